@@ -1,0 +1,62 @@
+// CPU-side mesh data and the generators of the built-in primitives. A device uploads a
+// Mesh once and draws it many times; nothing here touches the GPU.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// The shapes content can build objects from without any asset.
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+inline constexpr int PrimitiveTypeCount = 6;
+
+// Triangle list. Winding rule of the whole engine: for every triangle (a, b, c),
+// cross(b - a, c - a) points out of the front face. In our left-handed world this is
+// clockwise as seen from the front, so the GL device culls with glFrontFace(GL_CW).
+struct Mesh {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;  // one per position, unit length
+    std::vector<glm::vec2> uvs;      // one per position; (0, 0) is the bottom-left of a face
+    std::vector<uint32_t> indices;   // three per triangle
+
+    [[nodiscard]] size_t VertexCount() const { return positions.size(); }
+    [[nodiscard]] size_t TriangleCount() const { return indices.size() / 3; }
+};
+
+struct MeshBounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    [[nodiscard]] glm::vec3 Size() const { return max - min; }
+    [[nodiscard]] glm::vec3 Center() const { return (min + max) * 0.5f; }
+};
+
+// Axis-aligned bounds of the positions; all zero for an empty mesh.
+[[nodiscard]] MeshBounds ComputeBounds(const Mesh& mesh);
+
+// True when the attribute arrays agree in length and every index is in range; a device
+// refuses to upload anything else.
+[[nodiscard]] bool IsValid(const Mesh& mesh);
+
+// Unit cube centred at the origin, 4 vertices per face so edges stay hard.
+[[nodiscard]] Mesh MakeCubeMesh();
+// Radius 0.5, centred at the origin; segments around y, rings from pole to pole.
+[[nodiscard]] Mesh MakeSphereMesh(int segments = 24, int rings = 16);
+// Height 2 along y (tips at y = +-1), radius 0.5; hemisphereRings per cap.
+[[nodiscard]] Mesh MakeCapsuleMesh(int segments = 24, int hemisphereRings = 8);
+// Height 2 along y, radius 0.5, with flat caps.
+[[nodiscard]] Mesh MakeCylinderMesh(int segments = 24);
+// 10 x 10 on the xz plane facing +y, subdivided into a grid of cells.
+[[nodiscard]] Mesh MakePlaneMesh(int subdivisions = 10);
+// 1 x 1 on the xy plane facing -z, i.e. toward a camera that looks along +z.
+[[nodiscard]] Mesh MakeQuadMesh();
+
+[[nodiscard]] Mesh MakePrimitiveMesh(PrimitiveType type);
+// One shared, immutable instance per primitive, built on first use.
+[[nodiscard]] const Mesh& PrimitiveMesh(PrimitiveType type);
+
+} // namespace Engine

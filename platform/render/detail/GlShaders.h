@@ -1,0 +1,91 @@
+// Shader sources of the GL device. The version line is prepended at run time ("330 core"
+// on desktop, "300 es" on phones), so the bodies stay in the common subset.
+#pragma once
+
+namespace Engine::detail {
+
+inline constexpr const char* LitVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uWorld;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvScaleOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out float vViewDepth;
+void main() {
+    vec4 viewPosition = uView * (uWorld * vec4(aPosition, 1.0));
+    gl_Position = uProjection * viewPosition;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vViewDepth = viewPosition.z;
+}
+)";
+
+// Lambert with one directional light plus ambient; fog after lighting, unlit included.
+inline constexpr const char* LitFragmentShader = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in float vViewDepth;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor;
+    vec3 rgb = albedo.rgb;
+    if (uUnlit == 0) {
+        float lambert = max(dot(normalize(vNormal), uToLight), 0.0);
+        rgb *= uAmbient + uLightColor * lambert;
+    }
+    if (uFogMode != 0) {
+        float depth = max(vViewDepth, 0.0);
+        float keep;
+        if (uFogMode == 1) {
+            keep = (uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 1e-5);
+        } else if (uFogMode == 2) {
+            keep = exp(-uFogParams.z * depth);
+        } else {
+            float d = uFogParams.z * depth;
+            keep = exp(-d * d);
+        }
+        rgb = mix(uFogColor, rgb, clamp(keep, 0.0, 1.0));
+    }
+    fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+inline constexpr const char* SpriteVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+inline constexpr const char* SpriteFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+} // namespace Engine::detail

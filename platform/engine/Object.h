@@ -1,0 +1,85 @@
+// Base of every engine object, and Ref<T>: the weak handle that reads as null once its
+// object is destroyed. Nothing keeps a raw pointer to another object across frames.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace Engine {
+
+// One per live object; the object is its only owner, handles observe it.
+struct ObjectLife {
+    bool destroying = false; // Destroy() was called; the object goes at the end of the frame
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] int GetInstanceID() const { return instanceId_; }
+    [[nodiscard]] const std::string& name() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+
+    // Expires when the object is destroyed. Tweens and delayed callbacks hold this, so
+    // they can tell a dead target without touching it.
+    [[nodiscard]] std::weak_ptr<const void> LifeToken() const { return life_; }
+    [[nodiscard]] const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    // True between Destroy() and the end of the frame.
+    [[nodiscard]] bool IsDestroying() const { return life_->destroying; }
+
+    // A readable name of the dynamic type, e.g. "UIManager" (no namespaces).
+    [[nodiscard]] std::string TypeName() const;
+
+protected:
+    std::string name_;
+
+private:
+    int instanceId_;
+    std::shared_ptr<ObjectLife> life_;
+};
+
+// The simple name of a type, without namespaces or template arguments.
+std::string SimpleTypeName(const std::type_info& type);
+template <class T> std::string SimpleTypeName() { return SimpleTypeName(typeid(T)); }
+
+// Weak handle to an engine object. Reads as null once the object is destroyed.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object)
+        : ptr_(object)
+    {
+        if (object)
+            life_ = object->Life();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get()))
+    {
+    }
+
+    [[nodiscard]] T* Get() const { return life_.expired() ? nullptr : ptr_; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    [[nodiscard]] bool IsNull() const { return Get() == nullptr; }
+    void Reset() { *this = Ref(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<ObjectLife> life_;
+};
+
+// Safe dynamic cast that tolerates null.
+template <class T, class U> T* As(U* object) { return object ? dynamic_cast<T*>(object) : nullptr; }
+
+} // namespace Engine

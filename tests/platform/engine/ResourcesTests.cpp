@@ -1,0 +1,95 @@
+// The resource registry: later-frame delivery, providers, templates and confined paths.
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "tests/support/EngineTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+
+namespace {
+class ResourcesTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(root.path() + "/Data");
+        std::ofstream(root.path() + "/Data/Doc.json") << "[1,2,3]";
+        std::ofstream(root.path() + "/Secret.json") << "secret";
+        Boot(root.path());
+    }
+    TestSupport::TempDir root;
+};
+
+struct Marker : Behaviour {
+    int value = 0;
+    int awakeValue = -1;
+    void Awake() override { awakeValue = value; }
+};
+} // namespace
+
+TEST_F(ResourcesTest, FileLoadCompletesInALaterFrame)
+{
+    auto request = runtime->resources().LoadAsync("Data/Doc");
+    int calls = 0;
+    request->OnCompleted([&](ResourceRequest& r) {
+        ++calls;
+        ASSERT_TRUE(r.As<TextAsset>());
+        EXPECT_EQ(r.As<TextAsset>()->text, "[1,2,3]");
+        EXPECT_EQ(r.asset()->name, "Doc");
+    });
+    EXPECT_FALSE(request->isDone());
+    Step();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ResourcesTest, MissingAndEscapingPathsLoadAsMissing)
+{
+    LogCapture log;
+    for (const char* path : {"Data/Nope", "../Secret", "Data/../Secret", "/etc/passwd", "Data\\Doc", "", "Data//Doc"}) {
+        SCOPED_TRACE(path);
+        auto request = runtime->resources().LoadAsync(path);
+        Step();
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->asset(), nullptr);
+    }
+    EXPECT_TRUE(log.Contains("leaves the resource root"));
+}
+
+TEST_F(ResourcesTest, TemplatesInstantiateIndependentCopies)
+{
+    runtime->resources().RegisterPrefab("Role/Model/Test", [](GameObject& root) {
+        auto* head = GameObject::Create("mixamorig:Head", root.transform());
+        head->AddComponent<Marker>()->value = 5;
+    });
+    auto request = runtime->resources().LoadAsync("Role/Model/Test");
+    Step();
+    auto prefab = request->As<Prefab>();
+    ASSERT_TRUE(prefab);
+    GameObject* a = Instantiate(prefab);
+    GameObject* b = Instantiate(prefab);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(a->name(), "Test");
+    auto* ma = a->GetComponentInChildren<Marker>();
+    auto* mb = b->GetComponentInChildren<Marker>();
+    ASSERT_TRUE(ma && mb);
+    EXPECT_NE(ma, mb);
+    EXPECT_EQ(ma->awakeValue, 5); // Awake saw the builder's values
+    ma->value = 9;
+    EXPECT_EQ(mb->value, 5);
+}
+
+TEST_F(ResourcesTest, SafePathRules)
+{
+    struct Case {
+        const char* path;
+        bool safe;
+    } cases[] = {{"Data/Question", true}, {"UI/UIGameMain", true}, {"a/../b", false}, {"./a", false},
+                 {"/abs", false},        {"a\\b", false},         {"a/", false},      {"C:/x", false}};
+    for (auto& c : cases)
+        EXPECT_EQ(ResourceRegistry::IsSafePath(c.path), c.safe) << c.path;
+}

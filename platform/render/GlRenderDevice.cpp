@@ -521,14 +521,15 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // see the winding rule in Mesh.h
+    // Front faces are clockwise (the winding rule in Mesh.h), set per item below.
     glActiveTexture(GL_TEXTURE0);
 
     const auto drawAll = [&](const std::vector<Entry>& entries) {
         for (const Entry& entry : entries) {
             const DrawItem& item = *entry.item;
             // A zero scale has no normal matrix, and nothing to show either.
-            if (std::abs(glm::determinant(glm::mat3(item.world))) < 1e-12f) {
+            const float determinant = glm::determinant(glm::mat3(item.world));
+            if (std::abs(determinant) < 1e-12f) {
                 continue;
             }
             const GlMesh* mesh = MeshFor(item);
@@ -542,6 +543,8 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
             glUniform4fv(lit.uvScaleOffset, 1, glm::value_ptr(item.uvScaleOffset));
             glUniform1i(lit.unlit, item.unlit ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(item.texture));
+            // A mirroring transform reverses the winding; keep the outside visible.
+            glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
             glBindVertexArray(mesh->vao);
             glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawItems;

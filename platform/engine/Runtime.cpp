@@ -68,6 +68,9 @@ Runtime::~Runtime()
         r->Kill();
     routines_.clear();
     scenes_.reset();
+    // Services go in the reverse order of their creation, after every scene object.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(*it);
     resources_.reset();
     prefs_.reset();
     g_current = previous_;

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -71,6 +73,34 @@ public:
     RandomState& random() { return random_; }
     const RuntimeConfig& config() const { return config_; }
 
+    // Per-runtime services of the subsystems above the core (physics world, tween
+    // manager, render settings, audio). Made on first use; they outlive the scenes, so a
+    // component may still reach its service while it is being destroyed.
+    template <class T> T& Service()
+    {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto made = std::shared_ptr<T>(new T());
+            T& ref = *made;
+            services_.emplace(std::type_index(typeid(T)), std::move(made));
+            serviceOrder_.push_back(std::type_index(typeid(T)));
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T> T* FindService()
+    {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T> void SetService(std::shared_ptr<T> service)
+    {
+        auto key = std::type_index(typeid(T));
+        if (services_.find(key) == services_.end())
+            serviceOrder_.push_back(key);
+        services_[key] = std::move(service);
+    }
+
     // Routine scheduling (used by Behaviour).
     RoutineId StartRoutine(Behaviour* owner, Routine routine);
     void StopRoutine(RoutineId id);
@@ -105,6 +135,8 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<ResourceRegistry> resources_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;
     Runtime* previous_ = nullptr;
     bool inFrame_ = false;
 

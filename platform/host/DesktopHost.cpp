@@ -1,0 +1,207 @@
+// The desktop host: an SDL2 window with an OpenGL 3.3 core context. Mouse and touch
+// become pointers (the mouse is pointer 0), keys map onto KeyCode, focus changes pause
+// and resume the app, and the frame time is read from the real clock.
+#include "platform/host/Host.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Log.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/GlWindow.h"
+
+#include <SDL.h>
+#include <chrono>
+
+namespace Engine {
+namespace {
+
+KeyCode MapKey(SDL_Keycode key)
+{
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+        return static_cast<KeyCode>(key);
+    switch (key) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    return KeyCode::None;
+}
+
+class DesktopHost final : public Host {
+public:
+    DesktopHost(HostOptions options, std::unique_ptr<GlWindow> window, std::unique_ptr<GlRenderDevice> device)
+        : Host(std::move(options))
+        , window_(std::move(window))
+    {
+        render_ = std::move(device);
+        audio_ = CreateAudioDevice(options_.realAudio);
+        if (!audio_)
+            audio_ = std::make_unique<NullAudioDevice>();
+        UpdateSize();
+        last_ = std::chrono::steady_clock::now();
+    }
+
+    ~DesktopHost() override
+    {
+        runtime_.reset();
+        render_.reset(); // GL objects go while the context still exists
+        window_.reset();
+    }
+
+protected:
+    void PumpEvents() override
+    {
+        InputState& in = runtime_->input();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    ReportPause(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    ReportPause(false);
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    UpdateSize();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID)
+                    break; // touches arrive as finger events
+                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                Vector2 p = ToScreen(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    in.PointerDown(button, p);
+                else
+                    in.PointerUp(button, p);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    in.PointerMove(0, ToScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Finger positions are normalised; the first finger is pointer 0.
+                Vector2 p(e.tfinger.x * static_cast<float>(drawWidth_), (1.0f - e.tfinger.y) * static_cast<float>(drawHeight_));
+                int pointer = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (e.type == SDL_FINGERDOWN)
+                    in.PointerDown(pointer, p);
+                else if (e.type == SDL_FINGERUP) {
+                    in.PointerUp(pointer, p);
+                    ReleaseFinger(e.tfinger.fingerId);
+                } else
+                    in.PointerMove(pointer, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat)
+                    in.KeyDown(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP: in.KeyUp(MapKey(e.key.keysym.sym)); break;
+            case SDL_TEXTINPUT: in.TextInput(e.text.text); break;
+            default: break;
+            }
+        }
+    }
+
+    void Present() override { window_->Swap(); }
+
+    double FrameDelta() override
+    {
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        // The first frame and frames after a stall count as one ordinary frame.
+        if (framesRun_ == 0 || dt > 0.25)
+            dt = options_.frameTime;
+        return dt;
+    }
+
+private:
+    void UpdateSize()
+    {
+        window_->DrawableSize(drawWidth_, drawHeight_);
+        SDL_GetWindowSize(window_->Handle(), &windowWidth_, &windowHeight_);
+        runtime_->app().screenWidth = drawWidth_;
+        runtime_->app().screenHeight = drawHeight_;
+    }
+
+    Vector2 ToScreen(int x, int y) const
+    {
+        float sx = windowWidth_ > 0 ? static_cast<float>(drawWidth_) / static_cast<float>(windowWidth_) : 1.0f;
+        float sy = windowHeight_ > 0 ? static_cast<float>(drawHeight_) / static_cast<float>(windowHeight_) : 1.0f;
+        return {static_cast<float>(x) * sx, static_cast<float>(drawHeight_) - static_cast<float>(y) * sy};
+    }
+
+    int FingerPointer(SDL_FingerID id, bool create)
+    {
+        for (size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] == id)
+                return static_cast<int>(i);
+        if (!create)
+            return 0;
+        for (size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] == -1) {
+                fingers_[i] = id;
+                return static_cast<int>(i);
+            }
+        fingers_.push_back(id);
+        return static_cast<int>(fingers_.size() - 1);
+    }
+
+    void ReleaseFinger(SDL_FingerID id)
+    {
+        for (auto& f : fingers_)
+            if (f == id)
+                f = -1;
+    }
+
+    std::unique_ptr<GlWindow> window_;
+    std::chrono::steady_clock::time_point last_;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    std::vector<SDL_FingerID> fingers_;
+};
+
+} // namespace
+
+std::unique_ptr<Host> CreateHost(HostOptions options)
+{
+    if (options.headless)
+        return std::make_unique<HeadlessHost>(std::move(options));
+    GlWindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    std::string error;
+    auto window = GlWindow::Create(windowOptions, &error);
+    if (!window) {
+        Log::Error("Cannot open the game window: " + error);
+        return nullptr;
+    }
+    auto device = GlRenderDevice::Create(&error);
+    if (!device) {
+        Log::Error("Cannot start OpenGL rendering: " + error);
+        return nullptr;
+    }
+    return std::make_unique<DesktopHost>(std::move(options), std::move(window), std::move(device));
+}
+
+} // namespace Engine

@@ -1,0 +1,145 @@
+#include "platform/host/Host.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Log.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Screenshot.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Engine {
+namespace {
+SceneCollector& Collector()
+{
+    static SceneCollector collector;
+    return collector;
+}
+} // namespace
+
+void Host::SetSceneCollector(SceneCollector collector) { Collector() = std::move(collector); }
+
+std::string Host::DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/quiz-bridge";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/quiz-bridge";
+    return "quiz-bridge-data";
+}
+
+std::string Host::FindResourceRoot(const char* argv0)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0)
+        exe = fs::absolute(argv0, ec);
+    // Installed layouts and the build tree (build/app/quiz-bridge -> resources/).
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        candidates.push_back(dir / "resources");
+        candidates.push_back(dir / "share/quiz-bridge/resources");
+    }
+    candidates.push_back(fs::current_path(ec) / "resources");
+    for (auto& c : candidates)
+        if (fs::is_directory(c / "Data", ec))
+            return c.string();
+    return "resources";
+}
+
+Host::Host(HostOptions options)
+    : options_(std::move(options))
+{
+    RuntimeConfig config;
+    config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    config.resourceRoot = options_.resourceRoot.empty() ? FindResourceRoot(nullptr) : options_.resourceRoot;
+    config.seed = options_.seed;
+    runtime_ = std::make_unique<Runtime>(config);
+    runtime_->app().screenWidth = options_.width;
+    runtime_->app().screenHeight = options_.height;
+    drawWidth_ = options_.width;
+    drawHeight_ = options_.height;
+}
+
+Host::~Host()
+{
+    // Scenes go before the devices their components may still hold handles of.
+    runtime_.reset();
+}
+
+bool Host::StepFrame()
+{
+    runtime_->input().BeginFrame();
+    PumpEvents();
+    script_.Feed(runtime_->time().frameCount + 1, runtime_->input());
+    runtime_->Step(FrameDelta());
+    if (audio_)
+        audio_->Update(runtime_->time().unscaledDeltaTime);
+    Draw();
+    Present();
+    ++framesRun_;
+    if (options_.screenshotFrame >= 0 && framesRun_ == options_.screenshotFrame && !options_.screenshotPath.empty())
+        SaveScreenshot(options_.screenshotPath);
+    if (runtime_->app().quitRequested)
+        quit_ = true;
+    return !quit_;
+}
+
+void Host::Draw()
+{
+    if (!render_)
+        return;
+    RenderFrame frame;
+    if (Collector())
+        Collector()(*runtime_, frame, drawWidth_, drawHeight_);
+    render_->Render(frame, drawWidth_, drawHeight_);
+}
+
+int Host::Run()
+{
+    while (!quit_ && (options_.frames < 0 || framesRun_ < options_.frames))
+        StepFrame();
+    if (!options_.screenshotPath.empty() && options_.screenshotFrame < 0)
+        if (!SaveScreenshot(options_.screenshotPath))
+            return 1;
+    runtime_->Quit();
+    return 0;
+}
+
+bool Host::SaveScreenshot(const std::string& path)
+{
+    if (!render_ || !Engine::SaveScreenshot(*render_, path)) {
+        Log::Error("Screenshot '" + path + "' could not be written: this host has no pixels");
+        return false;
+    }
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+void Host::ReportPause(bool paused)
+{
+    if (runtime_->app().isPaused == paused)
+        return;
+    runtime_->SetPaused(paused);
+    // Sound goes quiet in the background; the sources themselves keep their state.
+    if (audio_) {
+        if (paused) {
+            gainBeforePause_ = audio_->GetMasterGain();
+            audio_->SetMasterGain(0);
+        } else {
+            audio_->SetMasterGain(gainBeforePause_);
+        }
+    }
+}
+
+HeadlessHost::HeadlessHost(HostOptions options)
+    : Host(std::move(options))
+{
+    render_ = std::make_unique<NullRenderDevice>();
+    audio_ = std::make_unique<NullAudioDevice>();
+}
+
+} // namespace Engine

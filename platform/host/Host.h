@@ -1,0 +1,92 @@
+// Hosts run the frame loop around an engine Runtime. The headless host has no window,
+// null devices and a fixed frame time; the desktop host opens an SDL2 window with an
+// OpenGL context, maps mouse, touch and keys into the input layer, pauses with window
+// focus and draws the scene. Both behave the same in every respect but pixels and sound.
+#pragma once
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Runtime.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class IRenderDevice;
+class IAudioDevice;
+struct RenderFrame;
+
+struct HostOptions {
+    bool headless = false;
+    int64_t frames = -1;          // stop after this many frames; -1 runs until quit
+    double frameTime = 1.0 / 60.0; // headless: the fixed real time of each frame
+    std::string dataDir;          // empty: $XDG_DATA_HOME/quiz-bridge (or ~/.local/share/quiz-bridge)
+    std::string resourceRoot;     // empty: found next to the executable or the working directory
+    std::string screenshotPath;   // written after the last frame (or at screenshotFrame)
+    int64_t screenshotFrame = -1;
+    int width = 540;
+    int height = 960;
+    uint32_t seed = 5489u;
+    bool realAudio = true;        // desktop: OpenAL when a device opens
+};
+
+// Fills a frame description from the loaded scenes; the render layer provides it.
+using SceneCollector = std::function<void(Runtime&, RenderFrame&, int width, int height)>;
+
+class Host {
+public:
+    explicit Host(HostOptions options);
+    virtual ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Runs frames until the app quits or the frame limit is reached. Returns the exit code.
+    int Run();
+    // One frame: events, scripted input, Runtime::Step, drawing. False once the host should stop.
+    bool StepFrame();
+
+    Runtime& runtime() { return *runtime_; }
+    InputScript& script() { return script_; }
+    [[nodiscard]] IRenderDevice* renderDevice() const { return render_.get(); }
+    [[nodiscard]] IAudioDevice* audioDevice() const { return audio_.get(); }
+    [[nodiscard]] const HostOptions& options() const { return options_; }
+    [[nodiscard]] int64_t framesRun() const { return framesRun_; }
+
+    static void SetSceneCollector(SceneCollector collector);
+    // Writes the last drawn frame to a PNG; false (and a log line) when there are no pixels.
+    bool SaveScreenshot(const std::string& path);
+
+    static std::string DefaultDataDir();
+    static std::string FindResourceRoot(const char* argv0);
+
+protected:
+    virtual void PumpEvents() {}
+    virtual void Present() {}
+    virtual double FrameDelta() { return options_.frameTime; }
+    virtual void Draw();
+    void Quit() { quit_ = true; }
+    void ReportPause(bool paused);
+
+    HostOptions options_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<IRenderDevice> render_;
+    std::unique_ptr<IAudioDevice> audio_;
+    InputScript script_;
+    int64_t framesRun_ = 0;
+    bool quit_ = false;
+    float gainBeforePause_ = 1.0f;
+    int drawWidth_ = 0;
+    int drawHeight_ = 0;
+};
+
+class HeadlessHost final : public Host {
+public:
+    explicit HeadlessHost(HostOptions options);
+};
+
+// Creates the desktop host, or a headless one when options.headless is set. Returns
+// null (with a log line) when no window can be opened.
+std::unique_ptr<Host> CreateHost(HostOptions options);
+
+} // namespace Engine

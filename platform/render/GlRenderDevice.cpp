@@ -469,7 +469,9 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
         glDisable(GL_SCISSOR_TEST);
     }
 
-    // Opaque items by sorting order; transparent ones after, by order, then far to near.
+    // Opaque items by sorting order, then near to far so the depth test rejects hidden
+    // pixels early (software rasterisers gain most); transparent ones after, by order,
+    // then far to near so they blend correctly.
     struct Entry {
         const DrawItem* item;
         float depth;
@@ -480,14 +482,15 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
         if (!CameraSeesLayer(camera.cullingMask, item.layer)) {
             continue;
         }
-        if (item.transparent) {
-            transparent.push_back({&item, (camera.view * item.world[3]).z});
-        } else {
-            opaque.push_back({&item, 0.0f});
-        }
+        const float depth = (camera.view * item.world[3]).z;
+        (item.transparent ? transparent : opaque).push_back({&item, depth});
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Entry& a, const Entry& b) { return a.item->sortingOrder < b.item->sortingOrder; });
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
+        if (a.item->sortingOrder != b.item->sortingOrder) {
+            return a.item->sortingOrder < b.item->sortingOrder;
+        }
+        return a.depth < b.depth;
+    });
     std::stable_sort(transparent.begin(), transparent.end(), [](const Entry& a, const Entry& b) {
         if (a.item->sortingOrder != b.item->sortingOrder) {
             return a.item->sortingOrder < b.item->sortingOrder;

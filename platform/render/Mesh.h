@@ -44,12 +44,14 @@ struct MeshBounds {
 
 // Unit cube centred at the origin, 4 vertices per face so edges stay hard.
 [[nodiscard]] Mesh MakeCubeMesh();
+// Detail defaults suit the low-poly look and keep software rasterisers (CI) fast; the
+// sphere and capsule share a 15-degree latitude step.
 // Radius 0.5, centred at the origin; segments around y, rings from pole to pole.
-[[nodiscard]] Mesh MakeSphereMesh(int segments = 24, int rings = 16);
+[[nodiscard]] Mesh MakeSphereMesh(int segments = 16, int rings = 12);
 // Height 2 along y (tips at y = +-1), radius 0.5; hemisphereRings per cap.
-[[nodiscard]] Mesh MakeCapsuleMesh(int segments = 24, int hemisphereRings = 8);
+[[nodiscard]] Mesh MakeCapsuleMesh(int segments = 16, int hemisphereRings = 6);
 // Height 2 along y, radius 0.5, with flat caps.
-[[nodiscard]] Mesh MakeCylinderMesh(int segments = 24);
+[[nodiscard]] Mesh MakeCylinderMesh(int segments = 16);
 // 10 x 10 on the xz plane facing +y, subdivided into a grid of cells.
 [[nodiscard]] Mesh MakePlaneMesh(int subdivisions = 10);
 // 1 x 1 on the xy plane facing -z, i.e. toward a camera that looks along +z.

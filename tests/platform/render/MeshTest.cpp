@@ -65,29 +65,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PrimitiveCase>& info) { return info.param.name; });
 
 TEST(MeshTest, ClosedPrimitivesEncloseTheirVolume) {
+    // Finely tessellated so the inscribed shape comes within a percent of the ideal one.
     const float pi = glm::pi<float>();
     const struct {
-        PrimitiveType type;
-        float volume; // of the ideal shape; tessellation loses a little
+        const char* name;
+        Mesh mesh;
+        float volume;
     } cases[] = {
-        {PrimitiveType::Cube, 1.0f},
-        {PrimitiveType::Sphere, 4.0f / 3.0f * pi * 0.125f},
-        {PrimitiveType::Capsule, pi * 0.25f * 1.0f + 4.0f / 3.0f * pi * 0.125f},
-        {PrimitiveType::Cylinder, pi * 0.25f * 2.0f},
+        {"cube", MakeCubeMesh(), 1.0f},
+        {"sphere", MakeSphereMesh(96, 64), 4.0f / 3.0f * pi * 0.125f},
+        {"capsule", MakeCapsuleMesh(96, 32), pi * 0.25f * 1.0f + 4.0f / 3.0f * pi * 0.125f},
+        {"cylinder", MakeCylinderMesh(96), pi * 0.25f * 2.0f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        const Mesh& mesh = PrimitiveMesh(c.type);
+        SCOPED_TRACE(c.name);
         // Divergence theorem: it comes out positive and whole only when every face
-        // points outward and the surface has no holes.
+        // points outward and the surface has no holes (a missing cap loses a sixth).
         double volume = 0.0;
-        for (size_t t = 0; t < mesh.TriangleCount(); ++t) {
-            const glm::vec3 a = mesh.positions[mesh.indices[t * 3]];
-            const glm::vec3 b = mesh.positions[mesh.indices[t * 3 + 1]];
-            const glm::vec3 d = mesh.positions[mesh.indices[t * 3 + 2]];
+        for (size_t t = 0; t < c.mesh.TriangleCount(); ++t) {
+            const glm::vec3 a = c.mesh.positions[c.mesh.indices[t * 3]];
+            const glm::vec3 b = c.mesh.positions[c.mesh.indices[t * 3 + 1]];
+            const glm::vec3 d = c.mesh.positions[c.mesh.indices[t * 3 + 2]];
             volume += glm::dot(a, glm::cross(b, d)) / 6.0;
         }
-        EXPECT_NEAR(volume, c.volume, c.volume * 0.03);
+        EXPECT_NEAR(volume, c.volume, c.volume * 0.01);
         EXPECT_LE(volume, c.volume * 1.0001); // an inscribed tessellation never exceeds the shape
     }
 }

@@ -29,19 +29,18 @@ void PellMaterialChange::Start()
     Engine::Ref<PellMaterialChange> self(this);
     Engine::Resources::LoadAsync(fmt::format("{0}/{1}", path, value))->OnCompleted([self](Engine::ResourceRequest& request) {
         if (PellMaterialChange* target = self.Get())
-            target->OnMaterialLoaded(request.asset());
+            target->OnMaterialLoaded(request);
     });
 }
 
-void PellMaterialChange::OnMaterialLoaded(const std::shared_ptr<Engine::Asset>& asset)
+void PellMaterialChange::OnMaterialLoaded(const Engine::ResourceRequest& request)
 {
-    if (!asset) {
-        Engine::Log::Warning(fmt::format("PellMaterialChange: '{0}/{1}' did not load", path,
-                                         DataManager::Find("Default") ? DataManager::Find("Default")->GetString(key) : ""));
+    if (!request.asset()) {
+        Engine::Log::Warning("PellMaterialChange: '" + request.path() + "' did not load");
         return;
     }
     if (auto* target = dynamic_cast<IMaterialTarget*>(renderer.Get()))
-        target->SetMaterial(asset);
+        target->SetMaterial(request.asset());
     else
         Engine::Log::Warning("PellMaterialChange on '" + gameObject()->name() + "': no renderer to take the material");
 }

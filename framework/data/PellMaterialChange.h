@@ -32,7 +32,7 @@ public:
     void Start() override;
 
 private:
-    void OnMaterialLoaded(const std::shared_ptr<Engine::Asset>& asset);
+    void OnMaterialLoaded(const Engine::ResourceRequest& request);
 };
 
 } // namespace TernFramework::Core

@@ -38,17 +38,17 @@ function(qb_library)
 endfunction()
 
 # qb_test(NAME <exe> SOURCES ... [DEPS ...])
-# One GoogleTest executable; every test case becomes a ctest test.
+# One GoogleTest executable; every test case becomes a ctest test. The shared main
+# (tests/support/TestMain.cpp) sets the headless environment.
 function(qb_test)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${QB_WARNINGS})
-  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} test_main GTest::gtest GTest::gmock Threads::Threads)
   target_compile_definitions(${A_NAME} PRIVATE
     QB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QB_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${A_NAME}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -79,10 +79,13 @@ bool Host::StepFrame()
     if (audio_)
         audio_->Update(runtime_->time().unscaledDeltaTime);
     Draw();
-    Present();
     ++framesRun_;
-    if (options_.screenshotFrame >= 0 && framesRun_ == options_.screenshotFrame && !options_.screenshotPath.empty())
-        SaveScreenshot(options_.screenshotPath);
+    // Read back before the swap: the back buffer is undefined after it.
+    const bool lastFrame = options_.frames >= 0 && framesRun_ >= options_.frames;
+    const int64_t shotFrame = options_.screenshotFrame >= 0 ? options_.screenshotFrame : (lastFrame ? framesRun_ : -1);
+    if (!options_.screenshotPath.empty() && framesRun_ == shotFrame && !screenshotTaken_)
+        screenshotTaken_ = SaveScreenshot(options_.screenshotPath);
+    Present();
     if (runtime_->app().quitRequested)
         quit_ = true;
     return !quit_;
@@ -94,7 +97,7 @@ void Host::Draw()
         return;
     RenderFrame frame;
     if (Collector())
-        Collector()(*runtime_, frame, drawWidth_, drawHeight_);
+        Collector()(*runtime_, *render_, frame, drawWidth_, drawHeight_);
     render_->Render(frame, drawWidth_, drawHeight_);
 }
 
@@ -102,10 +105,11 @@ int Host::Run()
 {
     while (!quit_ && (options_.frames < 0 || framesRun_ < options_.frames))
         StepFrame();
-    if (!options_.screenshotPath.empty() && options_.screenshotFrame < 0)
-        if (!SaveScreenshot(options_.screenshotPath))
-            return 1;
     runtime_->Quit();
+    if (!options_.screenshotPath.empty() && !screenshotTaken_) {
+        Log::Error("No screenshot was taken: the run ended before its frame");
+        return 1;
+    }
     return 0;
 }
 

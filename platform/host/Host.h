@@ -32,7 +32,7 @@ struct HostOptions {
 };
 
 // Fills a frame description from the loaded scenes; the render layer provides it.
-using SceneCollector = std::function<void(Runtime&, RenderFrame&, int width, int height)>;
+using SceneCollector = std::function<void(Runtime&, IRenderDevice&, RenderFrame&, int width, int height)>;
 
 class Host {
 public:
@@ -75,6 +75,7 @@ protected:
     InputScript script_;
     int64_t framesRun_ = 0;
     bool quit_ = false;
+    bool screenshotTaken_ = false;
     float gainBeforePause_ = 1.0f;
     int drawWidth_ = 0;
     int drawHeight_ = 0;

@@ -1,0 +1,36 @@
+// quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
+// writes the last frame as a PNG; `--frames N` stops after N frames.
+#include "content/scenes/TestScene.h"
+#include "platform/engine/Log.h"
+#include "platform/graphics/SceneDrawer.h"
+#include "platform/host/Host.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv)
+{
+    Engine::HostOptions options;
+    std::string scene = "TestScene";
+    CLI::App app{"Quiz Bridge"};
+    app.add_flag("--headless", options.headless, "Run without a window (null render and audio devices)");
+    app.add_option("--frames", options.frames, "Stop after this many frames");
+    app.add_option("--screenshot", options.screenshotPath, "Write the last frame to this PNG file");
+    app.add_option("--screenshot-frame", options.screenshotFrame, "Take the screenshot after this frame instead");
+    app.add_option("--data-dir", options.dataDir, "Folder of saved progress and settings");
+    app.add_option("--resources", options.resourceRoot, "Folder of the packaged resources");
+    app.add_option("--width", options.width, "Window width in pixels");
+    app.add_option("--height", options.height, "Window height in pixels");
+    app.add_option("--seed", options.seed, "Seed of the shared random generator");
+    app.add_option("--scene", scene, "Scene to open");
+    CLI11_PARSE(app, argc, argv);
+
+    if (options.resourceRoot.empty())
+        options.resourceRoot = Engine::Host::FindResourceRoot(argv[0]);
+    Engine::Host::SetSceneCollector(&Engine::SceneDrawer::Collect);
+    auto host = Engine::CreateHost(options);
+    if (!host)
+        return 1;
+    Content::RegisterTestScene();
+    host->runtime().scenes().LoadScene(scene);
+    return host->Run();
+}

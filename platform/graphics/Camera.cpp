@@ -1,0 +1,78 @@
+#include "platform/graphics/Camera.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+
+namespace Engine {
+
+Camera* Camera::main()
+{
+    Runtime* rt = Runtime::Current();
+    if (!rt)
+        return nullptr;
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    rt->scenes().ForEachObject([&](GameObject& o) {
+        if (tagged || !o.activeInHierarchy())
+            return;
+        for (auto* c : o.GetComponents<Camera>()) {
+            if (!c->enabled())
+                continue;
+            if (!first)
+                first = c;
+            if (o.CompareTag("MainCamera")) {
+                tagged = c;
+                return;
+            }
+        }
+    });
+    return tagged ? tagged : first;
+}
+
+float Camera::aspect() const
+{
+    float w = static_cast<float>(Screen::width()) * rect.z;
+    float h = static_cast<float>(Screen::height()) * rect.w;
+    return h > 0 ? w / h : 1.0f;
+}
+
+RenderCamera Camera::ToRenderCamera(int targetWidth, int targetHeight) const
+{
+    float w = static_cast<float>(targetWidth) * rect.z;
+    float h = static_cast<float>(targetHeight) * rect.w;
+    float a = h > 0 ? w / h : 1.0f;
+    RenderCamera out;
+    Transform* t = transform();
+    out.view = MakeViewMatrix(t->position(), t->rotation());
+    out.projection = orthographic ? MakeOrthographicProjection(orthographicSize, a, nearClipPlane, farClipPlane)
+                                  : MakePerspectiveProjection(fieldOfView, a, nearClipPlane, farClipPlane);
+    out.clearColor = backgroundColor.ToVector4();
+    out.clearColorBuffer = clearFlags == CameraClearFlags::SolidColor;
+    out.clearDepth = clearFlags != CameraClearFlags::Nothing;
+    out.viewport = rect;
+    out.cullingMask = cullingMask;
+    return out;
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
+{
+    return Engine::WorldToScreenPoint(ToRenderCamera(Screen::width(), Screen::height()), world, Screen::width(),
+                                      Screen::height());
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const
+{
+    return Engine::ScreenPointToRay(ToRenderCamera(Screen::width(), Screen::height()), screenPoint, Screen::width(),
+                                    Screen::height());
+}
+
+RenderSettings& RenderSettings::Current()
+{
+    static RenderSettings fallback;
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->Service<RenderSettings>() : fallback;
+}
+
+} // namespace Engine

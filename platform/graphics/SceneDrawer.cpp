@@ -1,0 +1,171 @@
+#include "platform/graphics/SceneDrawer.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderer.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+SceneDrawer::~SceneDrawer()
+{
+    if (!device_)
+        return;
+    for (auto& [key, e] : textures_)
+        device_->DestroyTexture(e.id);
+    for (auto& [key, e] : meshes_)
+        device_->DestroyMesh(e.id);
+}
+
+SceneDrawer& SceneDrawer::Current() { return Runtime::Current()->Service<SceneDrawer>(); }
+
+int SceneDrawer::AddPass(Pass pass)
+{
+    passes_.emplace_back(nextPass_, std::move(pass));
+    return nextPass_++;
+}
+
+void SceneDrawer::RemovePass(int id)
+{
+    passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [&](auto& p) { return p.first == id; }), passes_.end());
+}
+
+TextureId SceneDrawer::TextureFor(const std::shared_ptr<Texture2D>& texture)
+{
+    if (!texture || !device_)
+        return 0;
+    auto& e = textures_[texture.get()];
+    if (e.id != 0 && e.asset.lock() != texture) { // the address was reused by a new texture
+        device_->DestroyTexture(e.id);
+        e = {};
+    }
+    if (e.id == 0) {
+        TextureOptions options;
+        options.smooth = texture->smooth;
+        e.id = device_->CreateTexture(texture->width(), texture->height(), texture->pixels().data(), options);
+        e.asset = texture;
+        e.version = texture->version();
+    } else if (e.version != texture->version()) {
+        device_->UpdateTexture(e.id, texture->width(), texture->height(), texture->pixels().data());
+        e.version = texture->version();
+    }
+    return e.id;
+}
+
+MeshId SceneDrawer::MeshFor(const std::shared_ptr<Mesh>& mesh, uint64_t version)
+{
+    if (!mesh || !device_)
+        return 0;
+    auto& e = meshes_[mesh.get()];
+    if (e.id != 0 && e.asset.lock() != mesh) {
+        device_->DestroyMesh(e.id);
+        e = {};
+    }
+    if (e.id == 0) {
+        e.id = device_->CreateMesh(*mesh);
+        e.asset = mesh;
+        e.version = version;
+    } else if (e.version != version) {
+        device_->UpdateMesh(e.id, *mesh);
+        e.version = version;
+    }
+    return e.id;
+}
+
+void SceneDrawer::Prune()
+{
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.asset.expired()) {
+            device_->DestroyTexture(it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.asset.expired()) {
+            device_->DestroyMesh(it->second.id);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& frame, int width, int height)
+{
+    SceneDrawer& self = runtime.Service<SceneDrawer>();
+    self.device_ = &device;
+    if (++self.frames_ % 120 == 0)
+        self.Prune();
+
+    std::vector<const Camera*> cameras;
+    bool haveLight = false;
+    runtime.scenes().ForEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy())
+            return;
+        for (auto& c : o.components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !b->enabled())
+                continue;
+            if (auto* cam = dynamic_cast<Camera*>(b)) {
+                cameras.push_back(cam);
+            } else if (auto* light = dynamic_cast<Light*>(b)) {
+                if (!haveLight) {
+                    haveLight = true;
+                    frame.light.enabled = true;
+                    frame.light.direction = light->transform()->forward();
+                    frame.light.color = light->color.ToVector4();
+                    frame.light.intensity = light->intensity;
+                }
+            } else if (auto* r = dynamic_cast<MeshRenderer*>(b)) {
+                DrawItem item;
+                item.primitive = r->primitive;
+                if (r->mesh)
+                    item.mesh = self.MeshFor(r->mesh, r->meshVersion);
+                item.world = o.transform()->localToWorldMatrix();
+                item.layer = o.layer();
+                item.sortingOrder = r->sortingOrder;
+                if (const auto& m = r->sharedMaterial()) {
+                    Color color = m->color();
+                    // Greyed-out boards and characters keep their brightness, lose their hue.
+                    if (m->GetFloat("_IsGrey") > 0.5f) {
+                        float g = color.grayscale();
+                        color = Color{g, g, g, color.a};
+                    }
+                    item.color = color.ToVector4();
+                    item.texture = self.TextureFor(m->mainTexture);
+                    item.uvScaleOffset = Vector4(m->mainTextureScale, m->mainTextureOffset);
+                    item.unlit = m->unlit;
+                    item.transparent = m->transparent || color.a < 0.999f;
+                }
+                frame.items.push_back(item);
+            }
+        }
+    });
+    if (!haveLight)
+        frame.light.enabled = false;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* cam : cameras)
+        frame.cameras.push_back(cam->ToRenderCamera(width, height));
+
+    const RenderSettings& settings = runtime.Service<RenderSettings>();
+    frame.light.ambient = settings.ambientLight.ToVector4();
+    frame.fog.enabled = settings.fog;
+    frame.fog.color = settings.fogColor.ToVector4();
+    frame.fog.mode = settings.fogMode == FogMode3D::Linear        ? FogMode::Linear
+                     : settings.fogMode == FogMode3D::Exponential ? FogMode::Exponential
+                                                                  : FogMode::ExponentialSquared;
+    frame.fog.start = settings.fogStartDistance;
+    frame.fog.end = settings.fogEndDistance;
+    frame.fog.density = settings.fogDensity;
+
+    auto passes = self.passes_;
+    for (auto& [id, pass] : passes)
+        pass(runtime, self, frame, width, height);
+}
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+// Turns the loaded scenes into a render frame: cameras by depth, the first light, fog,
+// one draw item per active mesh renderer, then whatever overlay passes (the UI) add.
+// Textures and custom meshes are uploaded to the device on first use and again when
+// their version changes; uploads are released when the asset goes or the runtime ends.
+#pragma once
+
+#include "platform/render/RenderDevice.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+class Texture2D;
+struct Mesh;
+
+class SceneDrawer {
+public:
+    using Pass = std::function<void(Runtime&, SceneDrawer&, RenderFrame&, int width, int height)>;
+
+    SceneDrawer() = default;
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    static SceneDrawer& Current();
+
+    // The collector for Host::SetSceneCollector.
+    static void Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& frame, int width, int height);
+
+    // Overlay passes run after the 3D scene, in the order added.
+    int AddPass(Pass pass);
+    void RemovePass(int id);
+
+    // Device handles for assets, uploading when needed. 0 when there is no device yet.
+    TextureId TextureFor(const std::shared_ptr<Texture2D>& texture);
+    MeshId MeshFor(const std::shared_ptr<Mesh>& mesh, uint64_t version);
+    [[nodiscard]] IRenderDevice* device() const { return device_; }
+
+private:
+    void Prune();
+    struct TextureEntry {
+        std::weak_ptr<Texture2D> asset;
+        uint64_t version = 0;
+        TextureId id = 0;
+    };
+    struct MeshEntry {
+        std::weak_ptr<Mesh> asset;
+        uint64_t version = 0;
+        MeshId id = 0;
+    };
+    IRenderDevice* device_ = nullptr;
+    std::unordered_map<const void*, TextureEntry> textures_;
+    std::unordered_map<const void*, MeshEntry> meshes_;
+    std::vector<std::pair<int, Pass>> passes_;
+    int nextPass_ = 1;
+    uint64_t frames_ = 0;
+};
+
+} // namespace Engine

@@ -52,7 +52,7 @@ void PhysicsWorld::Impl::ApplyMassProperties(BodyRecord& body)
     if (body.desc.type == BodyType::Dynamic) {
         btVector3 inertia(0, 0, 0);
         if (!body.children.empty())
-            body.compound->calculateLocalInertia(body.desc.mass, inertia);
+            rigid.getCollisionShape()->calculateLocalInertia(body.desc.mass, inertia);
         rigid.setMassProps(body.desc.mass, inertia);
         rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {

@@ -159,8 +159,15 @@ void PhysicsWorld::Impl::SyncBody(uint32_t bodySlot)
         body.solidLayers |= 1u << collider.desc.layer;
         collider.inWorld = true;
     }
-    rigid.setCollisionShape(body.children.empty() ? static_cast<btCollisionShape*>(emptyShape.get())
-                                                  : compound.get());
+    // A lone collider sits on the centre of mass, so unless it is turned it needs no compound.
+    // Bullet finds compound contacts only once the shapes overlap, a step later than plain
+    // shapes, so the plain shape is used wherever it can be.
+    btCollisionShape* shape = emptyShape.get();
+    if (body.children.size() == 1 && compound->getChildTransform(0).getBasis() == btMatrix3x3::getIdentity())
+        shape = colliders.At(body.children.front()).shape.get();
+    else if (!body.children.empty())
+        shape = compound.get();
+    rigid.setCollisionShape(shape);
     body.compound = std::move(compound); // the old one goes only once the body no longer uses it
     ApplyMassProperties(body);
     rigid.setWorldTransform(MassFrameOf(pose, body.centerOfMass));

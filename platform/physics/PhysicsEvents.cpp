@@ -17,12 +17,12 @@ uint64_t PairKey(uint32_t first, uint32_t second) { return (static_cast<uint64_t
 
 constexpr int TriggerKind = static_cast<int>(ObjectKind::Trigger);
 
-// Calls each callback registered before delivery began, skipping removed ones, and stops as
-// soon as the event's colliders are gone (a callback may destroy or disable them).
+// Calls the first `count` callbacks (those registered before delivery began), skipping
+// removed ones, and stops as soon as the event's colliders are gone (a callback may destroy
+// or disable them).
 template <typename Entry, typename Event, typename Alive>
-void Deliver(const std::vector<Entry>& callbacks, const Event& event, Alive alive)
+void Deliver(const std::vector<Entry>& callbacks, size_t count, const Event& event, Alive alive)
 {
-    const size_t count = callbacks.size();
     for (size_t i = 0; i < count; ++i) {
         if (callbacks[i].removed || !callbacks[i].callback)
             continue;
@@ -151,16 +151,17 @@ void PhysicsWorld::Impl::GatherContacts()
             if (was)
                 continue;
             // A new pair: report its deepest point.
-            const btVector3& onOther = selfIs0 ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
+            // Midway between the two surfaces, so both sides of the record share it.
+            const btVector3 midway = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             auto [it, inserted] = candidateIndex.try_emplace(key, candidates.size());
             if (inserted)
                 candidates.push_back({key, selfIs0 ? collider0 : collider1, selfIs0 ? collider1 : collider0, selfIs0,
-                                      point.getDistance(), onOther, point.m_normalWorldOnB});
+                                      point.getDistance(), midway, point.m_normalWorldOnB});
             else if (point.getDistance() < candidates[it->second].distance) {
                 BeginCandidate& best = candidates[it->second];
                 best.selfIsBody0 = selfIs0;
                 best.distance = point.getDistance();
-                best.point = onOther;
+                best.point = midway;
                 best.normalOnB = point.m_normalWorldOnB;
             }
         }
@@ -223,17 +224,21 @@ void PhysicsWorld::Impl::Dispatch(size_t firstEnter, size_t firstExit, size_t fi
         }
     } scope(*this);
 
+    const size_t enterCount = enterCallbacks.size();
+    const size_t exitCount = exitCallbacks.size();
+    const size_t collisionCount = collisionCallbacks.size();
+
     for (size_t i = firstEnter; i < triggerEnters.size(); ++i) {
         const TriggerEvent event = triggerEnters[i];
-        Deliver(enterCallbacks, event, [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
+        Deliver(enterCallbacks, enterCount, event, [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
     }
     for (size_t i = firstExit; i < triggerExits.size(); ++i) {
         const TriggerEvent event = triggerExits[i];
-        Deliver(exitCallbacks, event, [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
+        Deliver(exitCallbacks, exitCount, event, [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
     }
     for (size_t i = firstCollision; i < collisionsBegun.size(); ++i) {
         const Collision event = collisionsBegun[i];
-        Deliver(collisionCallbacks, event,
+        Deliver(collisionCallbacks, collisionCount, event,
                 [&] { return IsColliderActive(event.collider) && IsColliderActive(event.otherCollider); });
     }
 }
@@ -299,8 +304,11 @@ int PhysicsWorld::Advance(float dt)
         impl_->StepOnce();
         ++steps;
     }
-    if (accumulator + slack >= step)
+    if (accumulator + slack >= step) {
         accumulator = std::fmod(accumulator, step);
+        if (accumulator + slack >= step)
+            accumulator = 0.0;
+    }
     return steps;
 }
 

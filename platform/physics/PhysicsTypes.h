@@ -126,7 +126,7 @@ struct Collision {
     BodyHandle otherBody;
     void* otherUserData = nullptr;
     uint64_t otherUserId = 0;
-    glm::vec3 point{0.0f};            // world contact point
+    glm::vec3 point{0.0f};            // world, midway between the touching surfaces
     glm::vec3 normal{0.0f};           // unit, from the other collider towards this one
     glm::vec3 relativeVelocity{0.0f}; // the other body's velocity minus this one's, before the step
 

@@ -10,14 +10,19 @@
 
 namespace Engine {
 
-SceneDrawer::~SceneDrawer()
+SceneDrawer::~SceneDrawer() { DetachDevice(); }
+
+void SceneDrawer::DetachDevice()
 {
-    if (!device_)
-        return;
-    for (auto& [key, e] : textures_)
-        device_->DestroyTexture(e.id);
-    for (auto& [key, e] : meshes_)
-        device_->DestroyMesh(e.id);
+    if (device_) {
+        for (auto& [key, e] : textures_)
+            device_->DestroyTexture(e.id);
+        for (auto& [key, e] : meshes_)
+            device_->DestroyMesh(e.id);
+    }
+    textures_.clear();
+    meshes_.clear();
+    device_ = nullptr;
 }
 
 SceneDrawer& SceneDrawer::Current() { return Runtime::Current()->Service<SceneDrawer>(); }
@@ -98,6 +103,8 @@ void SceneDrawer::Prune()
 void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& frame, int width, int height)
 {
     SceneDrawer& self = runtime.Service<SceneDrawer>();
+    if (self.device_ != &device)
+        self.DetachDevice();
     self.device_ = &device;
     if (++self.frames_ % 120 == 0)
         self.Prune();

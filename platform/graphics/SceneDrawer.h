@@ -39,6 +39,9 @@ public:
     TextureId TextureFor(const std::shared_ptr<Texture2D>& texture);
     MeshId MeshFor(const std::shared_ptr<Mesh>& mesh, uint64_t version);
     [[nodiscard]] IRenderDevice* device() const { return device_; }
+    // Releases every upload and forgets the device. The device must outlive the drawer
+    // (hosts destroy the runtime first) or be detached before it goes.
+    void DetachDevice();
 
 private:
     void Prune();

@@ -179,3 +179,35 @@ TEST_F(LifecycleTest, NamesTagsLayersAndChildLookup)
     EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
     EXPECT_EQ(b->GetComponentInParent<Transform>(), b->transform());
 }
+
+#include "platform/engine/PlayableDirector.h"
+
+TEST_F(LifecycleTest, TimelinePlaysToItsEndAndReportsEachChange)
+{
+    auto* go = GameObject::Create("Timeline");
+    std::vector<std::string> seen;
+    auto* director = go->AddComponent<PlayableDirector>();
+    director->duration = 0.5;
+    director->AddStopped([&](PlayableDirector& d) { seen.push_back("stopped@" + std::to_string(d.time())); });
+    // play on awake already ran inside AddComponent
+    EXPECT_EQ(director->state(), PlayState::Playing);
+    director->AddPlayed([&](PlayableDirector&) { seen.push_back("played"); });
+    director->AddPaused([&](PlayableDirector&) { seen.push_back("paused"); });
+    Step(0.1);
+    director->Pause();
+    Step(0.1);
+    EXPECT_NEAR(director->time(), 0.1, 1e-6);
+    director->Play();
+    StepFrames(10, 0.1);
+    EXPECT_EQ(director->state(), PlayState::Stopped);
+    EXPECT_EQ(seen, (std::vector<std::string>{"paused", "played", "stopped@0.500000"}));
+
+    // A listener whose owner is gone is skipped.
+    auto* owner = GameObject::Create("Owner");
+    int calls = 0;
+    director->AddPlayed([&](PlayableDirector&) { ++calls; }, owner);
+    Destroy(owner);
+    Step();
+    director->Play();
+    EXPECT_EQ(calls, 0);
+}

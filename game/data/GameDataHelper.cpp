@@ -1,0 +1,61 @@
+// Parsing of the global data document.
+#include "game/data/GameDataHelper.h"
+
+#include "game/data/DataDocument.h"
+#include "platform/engine/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+void GameDataHelper::Awake()
+{
+    I = this;
+    Engine::DontDestroyOnLoad(gameObject());
+}
+
+void GameDataHelper::OnDestroy()
+{
+    if (I == this)
+        I = nullptr;
+}
+
+bool GameDataHelper::Parse(std::string_view _data)
+{
+    Data.clear();
+    auto doc = DataDocument::ParseArray(_data, DocumentPath);
+    if (!doc)
+        return false;
+    Data.reserve(doc->size());
+    for (size_t i = 0; i < doc->size(); ++i) {
+        const nlohmann::json& element = (*doc)[i];
+        auto stop = [&](const std::string& problem) {
+            DataDocument::ReportElement(DocumentPath, i, problem + "; the document is read up to here");
+            return false;
+        };
+        if (!element.is_object())
+            return stop(std::string("is a JSON ") + element.type_name() + ", not an object");
+        auto data = element.find("Data");
+        auto type = element.find("Type");
+        if (data == element.end() || data->is_null())
+            return stop("\"Data\" is missing");
+        if (type == element.end())
+            return stop("\"Type\" is missing");
+        if (!type->is_string())
+            return stop("\"Type\" is not a string");
+        // A JSON string is taken as it stands; a number or boolean in its JSON text form.
+        const std::string text = data->is_string() ? data->get<std::string>() : data->dump();
+        GameDataNode node;
+        std::string error;
+        node.Parse(text, type->get<std::string>(), &error);
+        if (!error.empty())
+            return stop(error);
+        Data.push_back(std::move(node));
+    }
+    return true;
+}
+
+const GameDataNode* GameDataHelper::GetValue(int32_t _id) const
+{
+    if (_id < 0 || static_cast<size_t>(_id) >= Data.size())
+        return nullptr;
+    return &Data[static_cast<size_t>(_id)];
+}

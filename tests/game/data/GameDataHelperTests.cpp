@@ -1,0 +1,106 @@
+// The global data document: typed nodes, lookups by id and the faults that stop the parse.
+#include "GameDataFixture.h"
+#include "game/data/GameDataHelper.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+namespace {
+
+class GameDataHelperTest : public GameDataFixture {
+protected:
+    void SetUp() override
+    {
+        GameDataFixture::SetUp();
+        helper = Engine::GameObject::Create("GameDataHelper")->AddComponent<GameDataHelper>();
+    }
+    GameDataHelper* helper = nullptr;
+};
+
+} // namespace
+
+TEST_F(GameDataHelperTest, RegistersItselfAndSurvivesSceneLoads)
+{
+    EXPECT_EQ(GameDataHelper::I.Get(), helper);
+    EXPECT_EQ(helper->gameObject()->scene(), &runtime->scenes().keepAlive());
+}
+
+TEST_F(GameDataHelperTest, LookupByIdWithinBounds)
+{
+    ASSERT_TRUE(helper->Parse(R"([{"Data": "150", "Type": "int"}, {"Data": "100", "Type": "int"},
+                                  {"Data": "3", "Type": "int"}, {"Data": "x", "Type": "string"}])"));
+    ASSERT_EQ(helper->Data.size(), 4u);
+    EXPECT_EQ(GameDataHelper::I->GetValue(GameDataPkgId::Number_RemoveError_Consumption)->intValue, 150);
+    EXPECT_EQ(helper->GetValue(GameDataPkgId::Number_Level_Get)->intValue, 100);
+    EXPECT_EQ(helper->GetValue(GameDataPkgId::Number_LevelResult_AdReward)->intValue, 3);
+    EXPECT_EQ(helper->GetValue(3)->stringValue, "x");
+    EXPECT_EQ(helper->GetValue(-1), nullptr);
+    EXPECT_EQ(helper->GetValue(4), nullptr);
+    EXPECT_EQ(helper->GetValue(INT32_MIN), nullptr);
+
+    ASSERT_TRUE(helper->Parse("[]")); // replaces the earlier content
+    EXPECT_EQ(helper->GetValue(0), nullptr);
+}
+
+TEST_F(GameDataHelperTest, ValuesAreInterpretedByType)
+{
+    ASSERT_TRUE(helper->Parse(R"([
+        {"Data": 30, "Type": "int"}, {"Data": "30", "Type": "int"}, {"Data": " -7 ", "Type": "int"},
+        {"Data": "2.5", "Type": "float"}, {"Data": 0.25, "Type": "float"},
+        {"Data": "TRUE", "Type": "bool"}, {"Data": "false", "Type": "bool"}, {"Data": true, "Type": "bool"},
+        {"Data": "hello", "Type": "string"}, {"Data": "1,2,3", "Type": "array"}, {"Data": [1, 2], "Type": "array"},
+        {"Data": "x", "Type": "Int", "Note": "ignored"}])"));
+    const auto& d = helper->Data;
+    ASSERT_EQ(d.size(), 12u);
+    EXPECT_TRUE(d[0].isInt);
+    EXPECT_EQ(d[0].intValue, 30);
+    EXPECT_EQ(d[0].stringValue, "30");
+    EXPECT_EQ(d[1].intValue, 30);
+    EXPECT_EQ(d[2].intValue, -7);
+    EXPECT_TRUE(d[3].isFloat);
+    EXPECT_FLOAT_EQ(d[3].floatValue, 2.5f);
+    EXPECT_FLOAT_EQ(d[4].floatValue, 0.25f);
+    EXPECT_TRUE(d[5].isBool && d[5].boolValue);
+    EXPECT_TRUE(d[6].isBool && !d[6].boolValue);
+    EXPECT_TRUE(d[7].boolValue);
+    EXPECT_TRUE(d[8].isString);
+    EXPECT_EQ(d[8].stringValue, "hello");
+    EXPECT_TRUE(d[9].isArray);
+    EXPECT_TRUE(d[9].arrayValue.empty());
+    EXPECT_EQ(d[9].stringValue, "1,2,3");
+    EXPECT_EQ(d[10].stringValue, "[1,2]");
+    // The type text is exact: "Int" sets no flag.
+    EXPECT_FALSE(d[11].isInt || d[11].isBool || d[11].isFloat || d[11].isArray || d[11].isString);
+    EXPECT_EQ(d[11].stringValue, "x");
+    EXPECT_FALSE(d[0].isBool || d[0].isFloat || d[0].isArray || d[0].isString);
+}
+
+TEST_F(GameDataHelperTest, AuthoringErrorsStopTheParseAndKeepWhatCameBefore)
+{
+    struct Case {
+        const char* text;
+        size_t kept;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"Data": "1", "Type": "int"}, {"Type": "int"}, {"Data": "3", "Type": "int"}])", 1,
+         "Data/GlobalData: element 1: \"Data\" is missing"},
+        {R"([{"Data": "1"}])", 0, "Data/GlobalData: element 0: \"Type\" is missing"},
+        {R"([{"Data": "1", "Type": "int"}, {"Data": "1.5", "Type": "int"}])", 1,
+         "Data/GlobalData: element 1: \"1.5\" is not a 32-bit integer"},
+        {R"([{"Data": "9999999999", "Type": "int"}])", 0, "element 0: \"9999999999\" is not a 32-bit integer"},
+        {R"([{"Data": "abc", "Type": "float"}])", 0, "element 0: \"abc\" is not a number"},
+        {R"([{"Data": "yes", "Type": "bool"}])", 0, "element 0: \"yes\" is not True or False"},
+        {R"([{"Data": null, "Type": "int"}])", 0, "element 0: \"Data\" is missing"},
+        {R"([{"Data": "1", "Type": 3}])", 0, "element 0: \"Type\" is not a string"},
+        {R"([7])", 0, "element 0: is a JSON number, not an object"},
+        {R"({"Data": "1"})", 0, "Data/GlobalData: element -: the top level is a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Engine::LogCapture log;
+        EXPECT_FALSE(helper->Parse(c.text));
+        EXPECT_EQ(helper->Data.size(), c.kept);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+}

@@ -88,7 +88,9 @@ public:
         : object_(object)
     {
     }
-    NotifyObject(std::shared_ptr<Engine::Asset> asset)
+    template <class A>
+        requires std::is_base_of_v<Engine::Asset, A>
+    NotifyObject(std::shared_ptr<A> asset)
         : asset_(std::move(asset))
     {
     }

@@ -26,10 +26,28 @@ void PhysicsWorld::Impl::PlaceBody(BodyRecord& body, const Pose& pose)
         rigid.setInterpolationWorldTransform(transform);
     if (body.desc.type == BodyType::Dynamic)
         rigid.activate(true);
-    if (body.inWorld)
+    if (body.inWorld) {
         world->updateSingleAabb(&rigid);
+        // Bullet wakes what a kinematic body touches, but not what rests on a moved static one.
+        if (body.desc.type == BodyType::Static)
+            WakeTouching(rigid);
+    }
     PlaceTriggers(body);
     aabbsDirty = true;
+}
+
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& object)
+{
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0)
+            continue;
+        if (manifold.getBody0() == &object)
+            manifold.getBody1()->activate(true);
+        else if (manifold.getBody1() == &object)
+            manifold.getBody0()->activate(true);
+    }
 }
 
 void PhysicsWorld::Impl::PlaceTriggers(const BodyRecord& body)

@@ -136,6 +136,7 @@ struct PhysicsWorld::Impl {
     Pose BodyPose(const PhysicsDetail::BodyRecord& body) const;
     void PlaceBody(PhysicsDetail::BodyRecord& body, const Pose& pose);
     void PlaceTriggers(const PhysicsDetail::BodyRecord& body);
+    void WakeTouching(const btCollisionObject& object);
     void ApplyMassProperties(PhysicsDetail::BodyRecord& body);
     void ApplyGravityFlag(PhysicsDetail::BodyRecord& body);
     // Rebuilds the body's Bullet side (compound, mass, filters, world membership) from its

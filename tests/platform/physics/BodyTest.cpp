@@ -228,6 +228,17 @@ TEST(Pose, BodyFrameSurvivesOffsetCollidersAndRebuilds)
     expectPose(moved);
 }
 
+TEST(Pose, MovingAStaticBodyWakesWhatRestsOnIt)
+{
+    PhysicsWorld world;
+    const Placed board = AddFloor(world);
+    const Placed role = AddBody(world, BodyType::Dynamic, {0, 0.5f, 0}, ColliderShape::Sphere(0.5f));
+    StepSeconds(world, 4.0f); // resting long enough to fall asleep
+    world.SetPose(board.body, {{0, -2.5f, 0}, {}});
+    StepSeconds(world, 1.0f);
+    EXPECT_NEAR(world.GetPose(role.body).position.y, -1.5f, 0.05f);
+}
+
 TEST(Mass, HeavierBodyIsPushedLess)
 {
     PhysicsWorld world;

@@ -72,6 +72,8 @@ void QuestionData::Merge()
         list[i].Options = SplitOptions(Olist[i]);
     }
     for (size_t i = 0; i < count; ++i) {
+        if (list[i].Id.empty()) // a record already reported as bad
+            continue;
         auto [it, added] = dataMap.try_emplace(list[i].Id, list[i]);
         if (!added) {
             DataDocument::ReportElement("Data/Question", i,
@@ -106,23 +108,25 @@ std::vector<QuestionDataNode> QuestionData::ParseList(std::string_view text, std
     records.reserve(doc->size());
     for (size_t i = 0; i < doc->size(); ++i) {
         const nlohmann::json& element = (*doc)[i];
-        if (!element.is_object()) {
-            DataDocument::ReportElement(document, i, std::string("is a JSON ") + element.type_name() +
-                                                         ", not an object; the list ends here");
-            break;
-        }
-        std::string problem;
-        auto id = DataDocument::TextMember(element, "Id", problem);
-        auto video = id ? DataDocument::TextMember(element, "Video", problem) : std::nullopt;
-        auto answer = video ? DataDocument::IntMember(element, "AnswerId", problem) : std::nullopt;
-        if (!answer) {
-            DataDocument::ReportElement(document, i, problem + "; the list ends here");
-            break;
-        }
         QuestionDataNode node;
-        node.Id = std::move(*id);
-        node.Video = std::move(*video);
-        node.AnswerId = *answer;
+        std::string problem;
+        if (!element.is_object()) {
+            problem = std::string("is a JSON ") + element.type_name() + ", not an object";
+        } else {
+            auto id = DataDocument::TextMember(element, "Id", problem);
+            auto video = id ? DataDocument::TextMember(element, "Video", problem) : std::nullopt;
+            auto answer = video ? DataDocument::IntMember(element, "AnswerId", problem) : std::nullopt;
+            if (answer && id->empty())
+                problem = "\"Id\" is empty";
+            else if (answer) {
+                node.Id = std::move(*id);
+                node.Video = std::move(*video);
+                node.AnswerId = *answer;
+            }
+        }
+        if (!problem.empty())
+            DataDocument::ReportElement(document, i, problem + "; the question is left out");
+        // A bad record keeps its place (with no id) so the language documents stay aligned.
         records.push_back(std::move(node));
     }
     return records;

@@ -42,7 +42,8 @@ public:
     [[nodiscard]] static const QuestionDataNode* GetQuestion(std::string_view suitId);
 
     // The records of "Data/Question" ("Id", "Video", "AnswerId"; other members ignored).
-    // A bad element is reported and ends the list there.
+    // A bad element is reported and kept as a record with an empty Id, which the merge
+    // leaves out: the positions of the parallel language documents stay aligned.
     [[nodiscard]] static std::vector<QuestionDataNode> ParseList(std::string_view text,
                                                                  std::string_view document = "Data/Question");
     // Split at every ",", no trimming, empty pieces kept ("a,,b" gives three options).

@@ -121,7 +121,7 @@ TEST_F(QuestionDataTest, LaterDocumentsAfterTheMergeChangeNothing)
     EXPECT_EQ(table.GetData("q1")->Options, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(QuestionDataTest, BadRecordsEndTheListWithOneErrorLine)
+TEST_F(QuestionDataTest, BadRecordIsLeftOutWithOneErrorLineAndKeepsItsPlace)
 {
     struct Case {
         const char* text;
@@ -130,11 +130,12 @@ TEST_F(QuestionDataTest, BadRecordsEndTheListWithOneErrorLine)
     };
     const Case cases[] = {
         {R"([{"Id": "q1", "Video": "v", "AnswerId": 0}, {"Id": "q2", "AnswerId": 1}, {"Id": "q3", "Video": "v", "AnswerId": 0}])",
-         1, "Data/Question: element 1: \"Video\" is missing"},
-        {R"([{"Id": 7, "Video": "v", "AnswerId": 0}])", 0, "Data/Question: element 0: \"Id\" is 7, not a string"},
-        {R"([{"Id": "q1", "Video": "v", "AnswerId": "1"}])", 0, "element 0: \"AnswerId\" is \"1\", not a 32-bit integer"},
-        {R"([{"Id": "q1", "Video": "v", "AnswerId": 1.5}])", 0, "element 0: \"AnswerId\" is 1.5"},
-        {R"([{"Id": "q1", "Video": "v", "AnswerId": 0}, 5])", 1, "Data/Question: element 1: is a JSON number"},
+         3, "Data/Question: element 1: \"Video\" is missing; the question is left out"},
+        {R"([{"Id": 7, "Video": "v", "AnswerId": 0}])", 1, "Data/Question: element 0: \"Id\" is 7, not a string"},
+        {R"([{"Id": "", "Video": "v", "AnswerId": 0}])", 1, "Data/Question: element 0: \"Id\" is empty"},
+        {R"([{"Id": "q1", "Video": "v", "AnswerId": "1"}])", 1, "element 0: \"AnswerId\" is \"1\", not a 32-bit integer"},
+        {R"([{"Id": "q1", "Video": "v", "AnswerId": 1.5}])", 1, "element 0: \"AnswerId\" is 1.5"},
+        {R"([{"Id": "q1", "Video": "v", "AnswerId": 0}, 5])", 2, "Data/Question: element 1: is a JSON number"},
         {R"({"Id": "q1"})", 0, "Data/Question: element -: the top level is a JSON object"},
         {R"([{"Id": "q1", "Vid)", 0, "Data/Question: element -: not JSON"},
         {"", 0, "Data/Question: element -: not JSON"},
@@ -146,6 +147,15 @@ TEST_F(QuestionDataTest, BadRecordsEndTheListWithOneErrorLine)
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
+
+    // The questions after a bad record still get their own texts.
+    QuestionData table;
+    table.Init(QuestionData::ParseList(cases[0].text));
+    table.ParseQuestion({"one", "two", "three"});
+    table.ParseOptions({"a,b", "c,d", "e,f"});
+    EXPECT_EQ(table.dataMap.size(), 2u);
+    EXPECT_EQ(table.GetData("q3")->Question, "three");
+    EXPECT_EQ(table.GetData("q2"), nullptr);
 }
 
 TEST_F(QuestionDataTest, NoGroupMeansNoTable)

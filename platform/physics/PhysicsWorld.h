@@ -17,7 +17,8 @@ namespace Engine {
 //   objects turn stale at once; every call with a stale or null handle does nothing and
 //   returns a default value.
 // - Solid colliders of a body move with it. Several colliders on one body form one rigid
-//   shape whose centre of mass is the volume-weighted centre of the colliders.
+//   shape whose centre of mass is the volume-weighted centre of the colliders; Bullet finds
+//   the contacts of such a shape once it overlaps, a step later than a lone collider's.
 // - Events come out of Step(): for each step, trigger enters, then trigger exits, then
 //   collision begins, each pair once when its contact begins and never again while it
 //   lasts. Only pairs with a dynamic body raise collisions; triggers fire for any collider
@@ -56,9 +57,10 @@ public:
     void SetKinematic(BodyHandle body, bool kinematic);
     [[nodiscard]] bool IsKinematic(BodyHandle body) const;
 
-    // The pose of the body's frame (not of its centre of mass). Kinematic bodies that follow
-    // a transform get it here before each step and collide along the move; a dynamic body is
-    // placed there with its velocity kept.
+    // The pose of the body's frame (not of its centre of mass). A kinematic body that follows
+    // a transform gets it here before each step; its velocity is taken from the move, so it
+    // pushes dynamic bodies aside. A dynamic or static body is put there at once (a dynamic
+    // one keeps its velocity; what rests on a static one is woken).
     void SetPose(BodyHandle body, const Pose& pose);
     [[nodiscard]] Pose GetPose(BodyHandle body) const;
 

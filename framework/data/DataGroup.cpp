@@ -50,7 +50,10 @@ template <class V> bool WriteMap(const DataGroup& group, std::string_view mapNam
         else
             doc[key] = value;
     }
-    return FileHandle::instance().WriteText(group.FileOf(mapName), doc.dump(1));
+    // Text set by code may hold invalid UTF-8; it is written with replacement characters
+    // rather than failing the whole file.
+    return FileHandle::instance().WriteText(group.FileOf(mapName),
+                                            doc.dump(1, ' ', false, json::error_handler_t::replace));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -40,12 +39,13 @@ std::optional<int32_t> GameDataNode::ReadInt(std::string_view text)
 
 std::optional<float> GameDataNode::ReadFloat(std::string_view text)
 {
-    const std::string trimmed(Trim(text));
-    if (trimmed.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const float value = std::strtof(trimmed.c_str(), &end);
-    if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value))
+    // from_chars reads the same text whatever the process locale's decimal separator.
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

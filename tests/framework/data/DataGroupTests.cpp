@@ -133,6 +133,18 @@ TEST_F(DataGroupTest, PersistedGroupRoundTripsThroughItsFourFiles)
     EXPECT_TRUE(again->objData.empty());
 }
 
+TEST_F(DataGroupTest, InvalidTextIsWrittenWithReplacementCharacters)
+{
+    auto group = manager->CreateGroup("Odd", true);
+    group->SetString("bad", "a\xFF" "b");
+    group->SetInt("i", 1);
+    ASSERT_TRUE(group->Dump());
+    Restart();
+    group = manager->CreateGroup("Odd", true);
+    EXPECT_EQ(group->GetString("bad"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(group->GetInt("i"), 1);
+}
+
 TEST_F(DataGroupTest, EmptyGroupDumpsEmptyObjects)
 {
     auto group = manager->CreateGroup("Empty", true);

@@ -279,7 +279,9 @@ LanguageQuestions CheckQuestionLanguage(Report& report, const QuestionSet& set, 
                        fmt::format("question \"{0}\": {1} options; a question has 2 (two-board piece) or 3 "
                                    "(three-board piece)",
                                    q->Id, n));
-        } else if (english && english->complete && english->optionCounts[i] != 0 && n != english->optionCounts[i]) {
+        } else if (english && english->complete && (english->optionCounts[i] == 2 || english->optionCounts[i] == 3) &&
+                   n != english->optionCounts[i]) {
+            // Compared only with a valid English count: a broken English line is reported once.
             report.Add(optionsPath, i,
                        fmt::format("question \"{0}\": {1} options, English has {2} (the right answer's position is "
                                    "shared by all languages)",

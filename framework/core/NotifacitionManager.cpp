@@ -52,8 +52,8 @@ std::string NotifacitionManager::GetRefPool() { return instance ? instance->even
 
 size_t NotifacitionManager::ObserverCount(NotifyType type) const
 {
-    auto it = notifications.find(type);
-    return it == notifications.end() ? 0 : it->second->size();
+    const auto* list = notifications.find(type);
+    return list ? (*list)->size() : 0;
 }
 
 // ---- registration ----
@@ -67,7 +67,7 @@ void NotifacitionManager::AddObserver(NotifyType type, const EventListenerDelega
     NotifacitionManager* bus = Require("AddObserver");
     if (!bus)
         return;
-    auto& slot = bus->notifications[type];
+    auto& slot = bus->notifications.slot(type);
     auto next = std::make_shared<ObserverList>();
     if (slot) {
         next->reserve(slot->size() + 1);
@@ -85,16 +85,16 @@ void NotifacitionManager::RemoveObserver(NotifyType type, const EventListenerDel
     }
     if (!instance)
         return;
-    auto& map = instance->notifications;
-    auto it = map.find(type);
-    if (it == map.end())
+    auto& channels = instance->notifications;
+    const auto* list = channels.find(type);
+    if (!list)
         return;
-    const ObserverList& current = *it->second;
+    const ObserverList& current = **list;
     auto last = std::find(current.rbegin(), current.rend(), listener);
     if (last == current.rend())
         return;
     if (current.size() == 1) {
-        map.erase(it);
+        channels.erase(type);
         return;
     }
     const auto skip = static_cast<size_t>(std::distance(current.begin(), last.base()) - 1);
@@ -103,23 +103,22 @@ void NotifacitionManager::RemoveObserver(NotifyType type, const EventListenerDel
     for (size_t i = 0; i < current.size(); ++i)
         if (i != skip)
             next->push_back(current[i]);
-    it->second = std::move(next);
+    channels.slot(type) = std::move(next);
 }
 
 void NotifacitionManager::DropDeadObservers(NotifyType type)
 {
-    auto it = notifications.find(type);
-    if (it == notifications.end())
+    const auto* list = notifications.find(type);
+    if (!list)
         return;
-    const ObserverList& current = *it->second;
     auto next = std::make_shared<ObserverList>();
-    for (const auto& observer : current)
+    for (const auto& observer : **list)
         if (observer.IsAlive())
             next->push_back(observer);
     if (next->empty())
-        notifications.erase(it);
+        notifications.erase(type);
     else
-        it->second = std::move(next);
+        notifications.slot(type) = std::move(next);
 }
 
 // ---- dispatch ----
@@ -127,8 +126,8 @@ void NotifacitionManager::DropDeadObservers(NotifyType type)
 void NotifacitionManager::Dispatch(std::shared_ptr<NotifyEvent> evt)
 {
     NotifyEvent* raw = evt.get();
-    if (auto it = notifications.find(raw->Type); it != notifications.end()) {
-        const std::shared_ptr<const ObserverList> snapshot = it->second;
+    if (const auto* list = notifications.find(raw->Type)) {
+        const std::shared_ptr<const ObserverList> snapshot = *list;
         bool sawDead = false;
         const EventListenerDelegate* current = nullptr;
         try {
@@ -178,9 +177,9 @@ template <class Fill> void NotifacitionManager::PostFilled(NotifyType type, Fill
     bus->Dispatch(std::move(evt));
 }
 
-void NotifacitionManager::Post(NotifyType type, const NotifySender& sender)
+void NotifacitionManager::Post(NotifyType type, NotifySender sender)
 {
-    PostFilled(type, [&](NotifyEvent& e) { e.Sender = sender; });
+    PostFilled(type, [&](NotifyEvent& e) { e.Sender = std::move(sender); });
 }
 
 void NotifacitionManager::Post(NotifyType type, std::string_view _Cmd)
@@ -214,61 +213,61 @@ void NotifacitionManager::Post(NotifyType type, std::string_view _Cmd, std::shar
     });
 }
 
-void NotifacitionManager::Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd)
+void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
-        e.Sender = sender;
+        e.Sender = std::move(sender);
     });
 }
 
-void NotifacitionManager::Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_int)
+void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_int)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
-        e.Sender = sender;
+        e.Sender = std::move(sender);
         e.ParamsInt = _params_int;
     });
 }
 
-void NotifacitionManager::Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, float _params_f)
+void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, float _params_f)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
-        e.Sender = sender;
+        e.Sender = std::move(sender);
         e.ParamsFloat = _params_f;
     });
 }
 
-void NotifacitionManager::Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_i,
+void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
                                float _params_f)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
-        e.Sender = sender;
+        e.Sender = std::move(sender);
         e.ParamsInt = _params_i;
         e.ParamsFloat = _params_f;
     });
 }
 
-void NotifacitionManager::Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_i,
+void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
                                float _params_f, Engine::Object* obj)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
-        e.Sender = sender;
+        e.Sender = std::move(sender);
         e.ParamsInt = _params_i;
         e.ParamsFloat = _params_f;
         e.GameObj = obj;
     });
 }
 
-void NotifacitionManager::Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_i,
+void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
                                float _params_f, std::string_view _obj)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
-        e.Sender = sender;
+        e.Sender = std::move(sender);
         e.ParamsInt = _params_i;
         e.ParamsFloat = _params_f;
         e.ParamsString.assign(_obj);

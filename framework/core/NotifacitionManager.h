@@ -16,6 +16,7 @@
 #include "framework/core/NotifyEvent.h"
 #include "framework/core/NotifyType.h"
 #include "framework/core/RefPool.h"
+#include "framework/core/detail/ChannelTable.h"
 
 #include <cstdint>
 #include <exception>
@@ -23,7 +24,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -54,7 +54,8 @@ public:
     static inline std::unique_ptr<NotifacitionManager> instance;
 
     RefPool eventPool{EventPoolLimit};
-    std::unordered_map<NotifyType, std::shared_ptr<const ObserverList>> notifications;
+    // Channel -> its current observer list; a channel without observers has no entry.
+    detail::ChannelTable<ObserverList> notifications;
 
     // Creates the bus on first call (the event kit does, at framework start). All other
     // operations need it: before that they log an error and do nothing.
@@ -65,20 +66,20 @@ public:
     [[nodiscard]] static std::string GetRefPool();
 
     static void Post(std::shared_ptr<NotifyEvent> evt);
-    static void Post(NotifyType type, const NotifySender& sender);
+    static void Post(NotifyType type, NotifySender sender);
     static void Post(NotifyType type, std::string_view _Cmd);
     static void Post(NotifyType type, Engine::Object* _obj);
     static void Post(NotifyType type, std::shared_ptr<Engine::Asset> _obj);
     static void Post(NotifyType type, std::string_view _Cmd, Engine::Object* _obj);
     static void Post(NotifyType type, std::string_view _Cmd, std::shared_ptr<Engine::Asset> _obj);
-    static void Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd);
-    static void Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_int);
-    static void Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, float _params_f);
-    static void Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_i,
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd);
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_int);
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, float _params_f);
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
                      float _params_f);
-    static void Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_i,
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
                      float _params_f, Engine::Object* obj);
-    static void Post(NotifyType type, const NotifySender& sender, std::string_view _Cmd, int32_t _params_i,
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
                      float _params_f, std::string_view _obj);
 
     // No duplicate check: added twice, called twice.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace TernFramework::Core {
 
@@ -37,7 +38,8 @@ public:
     {
         if (!refQueue.empty()) {
             std::shared_ptr<IRef> ref = refQueue.pop();
-            if (dynamic_cast<T*>(ref.get())) {
+            // Exact type first: a pointer compare, where dynamic_cast walks the bases.
+            if (typeid(*ref) == typeid(T) || dynamic_cast<T*>(ref.get())) {
                 ++RefUseCount;
                 return std::static_pointer_cast<T>(std::move(ref));
             }

@@ -1,4 +1,4 @@
-// A FIFO on a growing ring buffer: once warm, push and pop allocate nothing (a deque
+// A FIFO on a growing ring buffer (capacity a power of two): once warm, push and pop allocate nothing (a deque
 // frees and allocates blocks as its ends move, which a steady-state pool must avoid).
 #pragma once
 
@@ -17,7 +17,7 @@ public:
     {
         if (count_ == slots_.size())
             Grow();
-        slots_[(head_ + count_) % slots_.size()] = std::move(value);
+        slots_[(head_ + count_) & (slots_.size() - 1)] = std::move(value);
         ++count_;
     }
     // Precondition: not empty.
@@ -25,7 +25,7 @@ public:
     {
         T value = std::move(slots_[head_]);
         slots_[head_] = T();
-        head_ = (head_ + 1) % slots_.size();
+        head_ = (head_ + 1) & (slots_.size() - 1);
         --count_;
         return value;
     }
@@ -40,7 +40,7 @@ private:
     {
         std::vector<T> bigger(slots_.empty() ? 8 : slots_.size() * 2);
         for (size_t i = 0; i < count_; ++i)
-            bigger[i] = std::move(slots_[(head_ + i) % slots_.size()]);
+            bigger[i] = std::move(slots_[(head_ + i) & (slots_.size() - 1)]);
         slots_ = std::move(bigger);
         head_ = 0;
     }

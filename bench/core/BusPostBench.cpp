@@ -1,0 +1,173 @@
+// Bus post cost: NotifacitionManager::Post to 1 and 8 observers, against a loop over
+// the same number of std::function and a boost::signals2 signal with the same slots.
+// Heap allocations are counted by replacing the global operator new in this binary;
+// "allocs/iter" must read 0 for the bus in the steady state.
+#include "framework/core/NotifacitionManager.h"
+#include "platform/engine/Object.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <boost/signals2/signal.hpp>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<size_t> g_allocations{0};
+
+void* Allocate(std::size_t size, std::size_t align = 0)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0)
+        size = 1;
+    void* p = nullptr;
+    if (align > alignof(std::max_align_t)) {
+        if (posix_memalign(&p, align, size) != 0)
+            p = nullptr;
+    } else {
+        p = std::malloc(size);
+    }
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return Allocate(size, static_cast<size_t>(align)); }
+void* operator new[](std::size_t size, std::align_val_t align) { return Allocate(size, static_cast<size_t>(align)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+using namespace TernFramework::Core;
+
+namespace {
+
+// A game-side observer: an engine object (so the bus checks its life token).
+class Observer : public Engine::Object {
+public:
+    int64_t sum = 0;
+    void OnMsg(NotifyEvent* evt) { sum += evt->ParamsInt + static_cast<int64_t>(evt->Cmd.size()); }
+};
+
+// Longer than the small-string buffer: the pooled event must keep its capacity.
+constexpr const char* kCmd = "MapMoveStepFinished";
+
+class AllocationWindow {
+public:
+    explicit AllocationWindow(benchmark::State& state)
+        : state_(state)
+        , start_(g_allocations.load())
+    {
+    }
+    ~AllocationWindow()
+    {
+        const double allocations = static_cast<double>(g_allocations.load() - start_);
+        state_.counters["allocs/iter"] =
+            benchmark::Counter(allocations / static_cast<double>(std::max<benchmark::IterationCount>(1, state_.iterations())));
+    }
+
+private:
+    benchmark::State& state_;
+    size_t start_;
+};
+
+void BM_BusPost(benchmark::State& state)
+{
+    NotifacitionManager::instance.reset();
+    (void)NotifacitionManager::getInstance();
+    std::vector<std::unique_ptr<Observer>> observers;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        observers.push_back(std::make_unique<Observer>());
+        NotifacitionManager::AddObserver(NotifyType::Msg_GameCmd,
+                                         EventListenerDelegate(observers.back().get(), &Observer::OnMsg));
+    }
+    Observer sender;
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, &sender, kCmd, 1); // warm the pool
+    {
+        AllocationWindow window(state);
+        for (auto _ : state)
+            NotifacitionManager::Post(NotifyType::Msg_GameCmd, &sender, kCmd, 1);
+    }
+    benchmark::DoNotOptimize(observers.front()->sum);
+    NotifacitionManager::instance.reset();
+}
+
+void BM_StdFunctionLoop(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<Observer>> observers;
+    std::vector<std::function<void(NotifyEvent*)>> slots;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        observers.push_back(std::make_unique<Observer>());
+        Observer* o = observers.back().get();
+        slots.emplace_back([o](NotifyEvent* e) { o->OnMsg(e); });
+    }
+    NotifyEvent evt;
+    evt.Type = NotifyType::Msg_GameCmd;
+    evt.Cmd = kCmd;
+    evt.ParamsInt = 1;
+    {
+        AllocationWindow window(state);
+        for (auto _ : state) {
+            for (auto& slot : slots)
+                slot(&evt);
+            benchmark::ClobberMemory();
+        }
+    }
+    benchmark::DoNotOptimize(observers.front()->sum);
+}
+
+void BM_Signals2(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<Observer>> observers;
+    boost::signals2::signal<void(NotifyEvent*)> signal;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        observers.push_back(std::make_unique<Observer>());
+        Observer* o = observers.back().get();
+        signal.connect([o](NotifyEvent* e) { o->OnMsg(e); });
+    }
+    NotifyEvent evt;
+    evt.Type = NotifyType::Msg_GameCmd;
+    evt.Cmd = kCmd;
+    evt.ParamsInt = 1;
+    signal(&evt);
+    {
+        AllocationWindow window(state);
+        for (auto _ : state)
+            signal(&evt);
+    }
+    benchmark::DoNotOptimize(observers.front()->sum);
+}
+
+BENCHMARK(BM_BusPost)->Arg(1)->Arg(8);
+BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(8);
+BENCHMARK(BM_Signals2)->Arg(1)->Arg(8);
+
+} // namespace
+
+BENCHMARK_MAIN();

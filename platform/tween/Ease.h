@@ -3,12 +3,13 @@
 // lands on its end value without rounding drift.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 namespace Engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,

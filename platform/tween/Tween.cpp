@@ -34,12 +34,17 @@ TweenHandle Tween::Self() { return weak_from_this().lock(); }
 
 TweenHandle Tween::SetEase(Ease ease) {
     ease_ = ease;
-    customEase_ = nullptr;
+    if (hasCustomEase_)
+        closures_->customEase = nullptr;
+    hasCustomEase_ = false;
     return Self();
 }
 
 TweenHandle Tween::SetEase(EaseFunction ease) {
-    customEase_ = std::move(ease);
+    if (active_) {
+        hasCustomEase_ = static_cast<bool>(ease);
+        EnsureClosures().customEase = std::move(ease);
+    }
     return Self();
 }
 
@@ -88,31 +93,63 @@ TweenHandle Tween::SetLifetime(std::weak_ptr<const void> token) {
 
 TweenHandle Tween::OnStart(TweenCallback callback) {
     if (active_)
-        onStart_ = std::move(callback);
+        EnsureClosures().onStart = std::move(callback);
     return Self();
 }
 
 TweenHandle Tween::OnUpdate(TweenCallback callback) {
-    if (active_)
-        onUpdate_ = std::move(callback);
+    if (!active_)
+        return Self();
+    Closures& closures = EnsureClosures();
+    if (inUpdateCallback_) {
+        closures.nextUpdate = std::move(callback);
+        closures.replaceUpdate = true;
+    } else {
+        hasOnUpdate_ = static_cast<bool>(callback);
+        closures.onUpdate = std::move(callback);
+    }
     return Self();
+}
+
+Tween::Closures& Tween::EnsureClosures() {
+    if (!closures_)
+        closures_ = std::make_unique<Closures>();
+    return *closures_;
+}
+
+void Tween::Fire(TweenCallback Closures::*which) const {
+    if (closures_)
+        Invoke((*closures_).*which);
+}
+
+void Tween::FireUpdate() {
+    inUpdateCallback_ = true;
+    closures_->onUpdate();
+    inUpdateCallback_ = false;
+    // Closures are only released between updates, never during a callback.
+    if (closures_->replaceUpdate) {
+        closures_->onUpdate = std::move(closures_->nextUpdate);
+        closures_->nextUpdate = nullptr;
+        closures_->replaceUpdate = false;
+        hasOnUpdate_ = static_cast<bool>(closures_->onUpdate);
+    }
 }
 
 TweenHandle Tween::OnStepComplete(TweenCallback callback) {
     if (active_)
-        onStepComplete_ = std::move(callback);
+        EnsureClosures().onStepComplete = std::move(callback);
     return Self();
 }
 
 TweenHandle Tween::OnComplete(TweenCallback callback) {
     if (active_)
-        onComplete_ = std::move(callback);
+        EnsureClosures().onComplete = std::move(callback);
     return Self();
 }
 
 TweenHandle Tween::OnKill(TweenCallback callback) {
     if (active_)
-        onKill_ = std::move(callback);
+        EnsureClosures().onKill = std::move(callback);
     return Self();
 }
 
@@ -124,8 +161,8 @@ void Tween::Invoke(const TweenCallback& callback) {
 }
 
 float Tween::EvaluateEase(float ratio) const {
-    if (customEase_)
-        return customEase_(ratio);
+    if (hasCustomEase_)
+        return closures_->customEase(ratio);
     return EaseEvaluate(ease_, ratio);
 }
 
@@ -166,7 +203,7 @@ bool Tween::MoveTo(double t, bool fire) {
         started_ = true;
         Startup();
         if (fire)
-            Invoke(onStart_);
+            Fire(&Closures::onStart);
         if (!active_)
             return false;
     }
@@ -175,8 +212,9 @@ bool Tween::MoveTo(double t, bool fire) {
     if (t >= full - kTimeEpsilon)
         t = full;
     int loop = 0;
-    double local = 0.0;
-    LoopAt(t, loop, local);
+    double local = t;
+    if (loops_ != 1)
+        LoopAt(t, loop, local);
 
     if (loop - currentLoop_ > kMaxLoopsPerStep)
         currentLoop_ = loop - 1;
@@ -185,7 +223,7 @@ bool Tween::MoveTo(double t, bool fire) {
             RenderLoop(currentLoop_, duration_, true);
             if (!active_)
                 return false;
-            Invoke(onStepComplete_);
+            Fire(&Closures::onStepComplete);
             if (!active_)
                 return false;
         }
@@ -197,8 +235,8 @@ bool Tween::MoveTo(double t, bool fire) {
     RenderLoop(loop, local, fire);
     if (!active_)
         return false;
-    if (fire)
-        Invoke(onUpdate_);
+    if (fire && hasOnUpdate_)
+        FireUpdate();
     if (!active_)
         return false;
 
@@ -210,10 +248,10 @@ bool Tween::MoveTo(double t, bool fire) {
         return false;
     completed_ = true;
     if (fire) {
-        Invoke(onStepComplete_);
+        Fire(&Closures::onStepComplete);
         if (!active_)
             return true;
-        Invoke(onComplete_);
+        Fire(&Closures::onComplete);
     }
     return true;
 }
@@ -235,7 +273,16 @@ void Tween::Advance(float delta) {
         step = std::max(0.0, delayElapsed_ - delay_);
         delayElapsed_ = delay_;
     }
-    if (MoveTo(position_ + step, true) && active_)
+    const double t = position_ + step;
+    // The common frame: a running single-loop tween that does not reach its end.
+    if (started_ && loops_ == 1 && t < duration_ - kTimeEpsilon) {
+        position_ = t;
+        RenderLoop(0, t, true);
+        if (active_ && hasOnUpdate_)
+            FireUpdate();
+        return;
+    }
+    if (MoveTo(t, true) && active_)
         Die(false);
 }
 
@@ -269,7 +316,7 @@ void Tween::Complete() {
         return;
     completed_ = true;
     if (!wasComplete)
-        Invoke(onComplete_);
+        Fire(&Closures::onComplete);
     if (active_)
         Die(false);
 }
@@ -309,21 +356,19 @@ void Tween::Die(bool silent) {
     playing_ = false;
     OnDeath(silent);
     if (!silent)
-        Invoke(onKill_);
+        Fire(&Closures::onKill);
 }
 
 void Tween::ReleaseClosures() {
-    customEase_ = nullptr;
-    onStart_ = nullptr;
-    onUpdate_ = nullptr;
-    onStepComplete_ = nullptr;
-    onComplete_ = nullptr;
-    onKill_ = nullptr;
+    hasOnUpdate_ = false;
+    hasCustomEase_ = false;
+    closures_.reset();
 }
 
 void Tweener::RenderLoop(int loopIndex, double loopTime, bool fire) {
+    // Single precision is plenty for the ratio; its division is the cheaper one.
     const float d = duration();
-    float ratio = d > 0.0f ? static_cast<float>(loopTime / d) : 1.0f;
+    float ratio = d > 0.0f ? static_cast<float>(loopTime) / d : 1.0f;
     ratio = std::clamp(ratio, 0.0f, 1.0f);
     if (loopType() == LoopType::Yoyo && loopIndex % 2 == 1)
         ratio = 1.0f - ratio;

@@ -16,6 +16,7 @@
 
 #include "platform/tween/Ease.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -29,13 +30,13 @@ class TweenManager;
 using TweenHandle = std::shared_ptr<Tween>;
 using TweenCallback = std::function<void()>;
 
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,     // every loop starts again from the start value
     Yoyo,        // odd loops play backwards
     Incremental, // every loop continues from where the previous one ended (value tweens)
 };
 
-enum class UpdateType {
+enum class UpdateType : uint8_t {
     Scaled,   // game time: follows the time scale, stops when it is 0
     Unscaled, // real time: ignores the time scale (screens, camera moves)
 };
@@ -121,7 +122,7 @@ protected:
     virtual void VisitChildren(const std::function<void(Tween&)>& visit) {}
 
     [[nodiscard]] float EvaluateEase(float ratio) const;
-    [[nodiscard]] bool IsLinear() const { return !customEase_ && ease_ == Ease::Linear; }
+    [[nodiscard]] bool IsLinear() const { return !hasCustomEase_ && ease_ == Ease::Linear; }
     [[nodiscard]] bool LifetimeExpired() const { return hasLifetime_ && lifetime_.expired(); }
     [[nodiscard]] double FullDuration() const;
     void SetDuration(float duration) { duration_ = duration; }
@@ -150,33 +151,50 @@ private:
     void Die(bool silent);
     void LoopAt(double t, int& loop, double& local) const;
 
+    // Callbacks and a custom ease live apart, allocated on first use: most tweens have one
+    // callback or none, and the per-step state below then stays within two cache lines.
+    struct Closures {
+        EaseFunction customEase;
+        TweenCallback onStart;
+        TweenCallback onUpdate;
+        TweenCallback onStepComplete;
+        TweenCallback onComplete;
+        TweenCallback onKill;
+        // An OnUpdate set from inside OnUpdate waits here until that call has returned.
+        TweenCallback nextUpdate;
+        bool replaceUpdate = false;
+    };
+    Closures& EnsureClosures();
+    // Rare callbacks run through a copy, so they may replace themselves.
+    void Fire(TweenCallback Closures::*which) const;
+    // OnUpdate runs every step and is called in place: copying it could allocate every frame.
+    void FireUpdate();
+
+    // Read on every step.
+    double position_ = 0.0;
+    double delayElapsed_ = 0.0;
     float duration_ = 0.0f;
     float delay_ = 0.0f;
     int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
+    int currentLoop_ = 0;
     Ease ease_ = DefaultEase;
-    EaseFunction customEase_;
+    LoopType loopType_ = LoopType::Restart;
     UpdateType updateType_ = UpdateType::Scaled;
-    bool relative_ = false;
-    const void* target_ = nullptr;
-    std::weak_ptr<const void> lifetime_;
-    bool hasLifetime_ = false;
-
-    TweenCallback onStart_;
-    TweenCallback onUpdate_;
-    TweenCallback onStepComplete_;
-    TweenCallback onComplete_;
-    TweenCallback onKill_;
-
     bool active_ = true;
     bool playing_ = true;
     bool started_ = false;
     bool completed_ = false;
     bool nested_ = false;
+    bool relative_ = false;
+    bool hasLifetime_ = false;
+    bool hasOnUpdate_ = false;
+    bool hasCustomEase_ = false;
+    bool inUpdateCallback_ = false;
     bool registered_ = false;
-    double delayElapsed_ = 0.0;
-    double position_ = 0.0;
-    int currentLoop_ = 0;
+
+    const void* target_ = nullptr;
+    std::weak_ptr<const void> lifetime_;
+    std::unique_ptr<Closures> closures_;
 };
 
 // Re-declares the chainable settings of Tween so that they return the concrete handle type

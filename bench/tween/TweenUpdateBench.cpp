@@ -1,0 +1,111 @@
+// One frame of 10,000 running float tweens: TweenManager::Update against tweeny's step over as
+// many tweens of the same length and ease. "allocs/frame" counts heap allocations during the
+// timed frames and must read 0 for the manager in the steady state.
+#include "platform/tween/Tweens.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+#include <tweeny.h>
+#include <vector>
+
+namespace {
+
+std::atomic<size_t> g_allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrameMs = 16;
+// Long enough that no tween finishes during a run (60,000 frames), so every frame moves every
+// tween along the common single-loop path.
+constexpr float kLength = 1000.0f;
+
+void ReportAllocations(benchmark::State& state, size_t before) {
+    const size_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <Engine::Ease ease> void BM_TweenManagerFloat(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine::TweenManager manager;
+    manager.MakeCurrent();
+    std::vector<float> values(static_cast<size_t>(count), 0.0f);
+    for (int i = 0; i < count; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, kLength)
+            ->SetEase(ease);
+    }
+    manager.Update(kFrame, kFrame); // every tween started
+    const size_t before = g_allocations.load();
+    for (auto _ : state) {
+        manager.Update(kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    if (manager.ActiveCount() != count)
+        state.SkipWithError("a tween finished during the run");
+}
+
+template <class Easing> void BM_TweenyFloat(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<size_t>(count), 0.0f);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<int>(kLength * 1000.0f)).via(Easing{}));
+    const size_t before = g_allocations.load();
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            tweeny::tween<float>& t = tweens[static_cast<size_t>(i)];
+            values[static_cast<size_t>(i)] = t.step(kFrameMs);
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+}
+
+// Creating, starting and finishing tweens: what a burst of short UI tweens costs.
+void BM_TweenManagerCreateRunFinish(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine::TweenManager manager;
+    manager.MakeCurrent();
+    std::vector<float> values(static_cast<size_t>(count), 0.0f);
+    const size_t before = g_allocations.load();
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            float* v = &values[static_cast<size_t>(i)];
+            Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, kFrame);
+        }
+        manager.Update(kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+    }
+    const double allocations = static_cast<double>(g_allocations.load(std::memory_order_relaxed) - before);
+    state.counters["allocs/tween"] = benchmark::Counter(allocations / (static_cast<double>(state.iterations()) * count));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+BENCHMARK(BM_TweenManagerFloat<Engine::Ease::Linear>)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenyFloat<tweeny::easing::linearEasing>)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenManagerFloat<Engine::Ease::OutQuad>)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenyFloat<tweeny::easing::quadraticOutEasing>)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenManagerCreateRunFinish)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

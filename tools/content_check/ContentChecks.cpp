@@ -22,7 +22,6 @@
 #include <fmt/ranges.h>
 #include <map>
 #include <optional>
-#include <regex>
 
 namespace ContentCheck {
 
@@ -95,10 +94,14 @@ std::vector<std::string> TextArray(Report& report, std::string_view path, const 
 // The {n} placeholders of a text.
 std::set<int> Placeholders(const std::string& text)
 {
-    static const std::regex pattern(R"(\{(\d+)\})");
     std::set<int> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
-        found.insert(std::stoi((*it)[1].str()));
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        size_t end = open + 1;
+        while (end < text.size() && end - open <= 6 && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            found.insert(std::stoi(text.substr(open + 1, end - open - 1)));
+    }
     return found;
 }
 

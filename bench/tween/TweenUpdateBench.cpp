@@ -1,29 +1,12 @@
 // One frame of 10,000 running float tweens: TweenManager::Update against tweeny's step over as
 // many tweens of the same length and ease. "allocs/frame" counts heap allocations during the
 // timed frames and must read 0 for the manager in the steady state.
+#include "CountingAllocator.h"
 #include "platform/tween/Tweens.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <tweeny.h>
 #include <vector>
-
-namespace {
-
-std::atomic<size_t> g_allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -34,7 +17,7 @@ constexpr int kFrameMs = 16;
 constexpr float kLength = 1000.0f;
 
 void ReportAllocations(benchmark::State& state, size_t before) {
-    const size_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const size_t allocations = AllocationCount() - before;
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -50,7 +33,7 @@ template <Engine::Ease ease> void BM_TweenManagerFloat(benchmark::State& state) 
             ->SetEase(ease);
     }
     manager.Update(kFrame, kFrame); // every tween started
-    const size_t before = g_allocations.load();
+    const size_t before = AllocationCount();
     for (auto _ : state) {
         manager.Update(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
@@ -68,7 +51,7 @@ template <class Easing> void BM_TweenyFloat(benchmark::State& state) {
     tweens.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<int>(kLength * 1000.0f)).via(Easing{}));
-    const size_t before = g_allocations.load();
+    const size_t before = AllocationCount();
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
             tweeny::tween<float>& t = tweens[static_cast<size_t>(i)];
@@ -86,7 +69,7 @@ void BM_TweenManagerCreateRunFinish(benchmark::State& state) {
     Engine::TweenManager manager;
     manager.MakeCurrent();
     std::vector<float> values(static_cast<size_t>(count), 0.0f);
-    const size_t before = g_allocations.load();
+    const size_t before = AllocationCount();
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
             float* v = &values[static_cast<size_t>(i)];
@@ -95,7 +78,7 @@ void BM_TweenManagerCreateRunFinish(benchmark::State& state) {
         manager.Update(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
     }
-    const double allocations = static_cast<double>(g_allocations.load(std::memory_order_relaxed) - before);
+    const double allocations = static_cast<double>(AllocationCount() - before);
     state.counters["allocs/tween"] = benchmark::Counter(allocations / (static_cast<double>(state.iterations()) * count));
     state.SetItemsProcessed(state.iterations() * count);
 }

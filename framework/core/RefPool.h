@@ -38,8 +38,9 @@ public:
     {
         if (!refQueue.empty()) {
             std::shared_ptr<IRef> ref = refQueue.pop();
+            const IRef& queued = *ref;
             // Exact type first: a pointer compare, where dynamic_cast walks the bases.
-            if (typeid(*ref) == typeid(T) || dynamic_cast<T*>(ref.get())) {
+            if (typeid(queued) == typeid(T) || dynamic_cast<T*>(ref.get())) {
                 ++RefUseCount;
                 return std::static_pointer_cast<T>(std::move(ref));
             }

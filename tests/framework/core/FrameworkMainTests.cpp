@@ -97,8 +97,10 @@ TEST_F(RootTest, BuildsSevenKitsInOrderEachBeforeTheNextExists)
                                                       &typeid(PoolKit),  &typeid(EventKit), &typeid(TaskKit),
                                                       &typeid(ResourceKit)};
     ASSERT_EQ(root->kitArr.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(typeid(*root->kitArr[i]), *expected[i]) << "kit " << i;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const FrameworKit& kit = *root->kitArr[i];
+        EXPECT_EQ(typeid(kit), *expected[i]) << "kit " << i;
+    }
     EXPECT_EQ(root->kitArr[5], root->taskKit.get());
     EXPECT_EQ(TaskLogic::Instance, root->taskKit->timerTask);
     EXPECT_FLOAT_EQ(TaskLogic::Instance->checkDelay, 0.15f);

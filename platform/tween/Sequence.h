@@ -10,8 +10,10 @@
 // playhead reaches its time (once per loop); tweens start when the playhead reaches them, reading
 // their start values then, so chained moves continue from each other. A tween inside that is
 // killed or completed on its own (handle, TweenManager::Kill by target) drops out of the
-// timeline, and the rest plays on. Sequences run their timeline linearly unless SetEase is
-// called. LoopType::Incremental plays as Restart.
+// timeline, and the rest plays on. Killing or completing the sequence kills everything in it
+// (their OnKill runs; Complete lands them on their end values without their OnComplete).
+// Sequences run their timeline linearly unless SetEase is called. LoopType::Incremental plays
+// as Restart.
 #pragma once
 
 #include "platform/tween/Tween.h"

@@ -69,7 +69,7 @@ public:
     TweenHandle SetLifetime(std::weak_ptr<const void> token);
 
     // Callbacks. OnStart: once, when the tween first moves after its delay. OnUpdate: after every
-    // step that moved it. OnStepComplete: at the end of each loop. OnComplete: when it finishes
+    // step that moved it (it may replace itself; the new one runs from the next step). OnStepComplete: at the end of each loop. OnComplete: when it finishes
     // (also through Complete()). OnKill: when it dies, except by an expired lifetime token.
     TweenHandle OnStart(TweenCallback callback);
     TweenHandle OnUpdate(TweenCallback callback);
@@ -125,7 +125,6 @@ protected:
     [[nodiscard]] bool IsLinear() const { return !hasCustomEase_ && ease_ == Ease::Linear; }
     [[nodiscard]] bool LifetimeExpired() const { return hasLifetime_ && lifetime_.expired(); }
     [[nodiscard]] double FullDuration() const;
-    void SetDuration(float duration) { duration_ = duration; }
     void SetDefaultEase(Ease ease) { ease_ = ease; }
     // For constructors, where the chainable setters cannot hand out a handle yet.
     void SetRelativeFlag(bool relative) { relative_ = relative; }

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -224,4 +225,40 @@ TEST_F(TweenLifetime, WithoutAManagerFactoriesHandBackADeadTween) {
     auto missing = Tweens::To(std::function<float()>{}, p.Set(), 1.0f, 1.0f);
     EXPECT_FALSE(missing->IsActive());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "getter and a setter"));
+}
+
+TEST_F(TweenLifetime, ATweenInsideASequenceWhoseTargetDiedIsSkippedSilently) {
+    auto owner = std::make_shared<int>(0);
+    Probe p;
+    Probe q;
+    Calls calls;
+    auto doomed = Watched(p, calls)->SetLifetime(std::weak_ptr<const void>(owner));
+    auto seq = Tweens::Sequence()->Append(Tweens::To(q.Get(), q.Set(), 1.0f, 0.5f))->Join(doomed);
+    Run(1, 0.25f);
+    EXPECT_EQ(p.writes, 1);
+    owner.reset();
+    Run(1, 0.25f);
+    seq->Complete();
+    EXPECT_EQ(p.writes, 1);
+    EXPECT_EQ(q.value, 1.0f);
+    EXPECT_EQ(calls.completed + calls.killed, 0);
+    EXPECT_FALSE(doomed->IsActive());
+}
+
+TEST_F(TweenLifetime, OnUpdateMayReplaceItselfFromInsideItsOwnCall) {
+    Probe p;
+    std::vector<int> calls;
+    auto tween = Tweens::To(p.Get(), p.Set(), 1.0f, 1.0f);
+    // Captures enough to live on the heap, so a replacement in place would free it mid-call.
+    const std::string label(64, 'x');
+    tween->OnUpdate([&, label] {
+        calls.push_back(static_cast<int>(label.size()));
+        tween->OnUpdate([&] { calls.push_back(2); });
+        calls.push_back(static_cast<int>(label.size()));
+    });
+    Run(2, 0.25f);
+    EXPECT_EQ(calls, (std::vector<int>{64, 64, 2}));
+    tween->OnUpdate(nullptr);
+    Run(1, 0.25f);
+    EXPECT_EQ(calls.size(), 3u);
 }

@@ -225,6 +225,21 @@ void GameObject::SetSceneRecursive(Scene* scene)
         child->SetSceneRecursive(scene);
 }
 
+void GameObject::SwapTransform(std::unique_ptr<Transform> replacement)
+{
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](const std::unique_ptr<Component>& c) { return c.get() == transform_; });
+    if (it == components_.end() || !replacement)
+        return;
+    replacement->SetLocalPosition(transform_->localPosition());
+    replacement->SetLocalRotation(transform_->localRotation());
+    replacement->SetLocalScale(transform_->localScale());
+    replacement->gameObject_ = this;
+    replacement->Object::SetName(name_);
+    transform_ = replacement.get();
+    *it = std::move(replacement); // the old Transform goes here
+}
+
 GameObject* GameObject::GetChild(size_t index) const
 {
     return index < children_.size() ? children_[index].get() : nullptr;

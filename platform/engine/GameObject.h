@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -106,6 +107,21 @@ public:
     }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Swaps this object's Transform for a subclass (UI objects use a RectTransform) and
+    // returns it; an object that already has one keeps it. The local pose, parent,
+    // children and sibling order stay; the old Transform is destroyed at once, so call this
+    // right after Create, before anything holds a pointer or Ref to it.
+    template <class T> T* ReplaceTransform()
+    {
+        static_assert(std::is_base_of_v<Transform, T>, "ReplaceTransform needs a Transform subclass");
+        if (auto* existing = dynamic_cast<T*>(transform_))
+            return existing;
+        auto replacement = std::make_unique<T>();
+        T* raw = replacement.get();
+        SwapTransform(std::move(replacement));
+        return raw;
+    }
+
     // Calls the handler named `method` on every behaviour of this object that has one.
     // With RequireReceiver, a message nobody handles is logged as an error.
     void SendMessage(std::string_view method, const std::any& value = {},
@@ -139,6 +155,7 @@ private:
     void RunDestruction();                   // OnDisable/OnDestroy for the subtree
     void RemoveComponent(Component* component);
     void SetSceneRecursive(Scene* scene);
+    void SwapTransform(std::unique_ptr<Transform> replacement);
 
     std::string tag_ = "Untagged";
     int layer_ = 0;

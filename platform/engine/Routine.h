@@ -24,9 +24,24 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct WaitForEndOfFrame {};
+// g++ 12 destroys non-trivial temporaries of a co_await expression twice, so the
+// predicate must be a named object and this awaited value stays trivially
+// destructible (the predicate is parked in a side table until the wait begins):
+//     auto done = [state] { return state->finished(); };
+//     co_await WaitUntil{done};
+// Passing a lambda written inside the co_await does not compile.
 struct WaitUntil {
-    std::function<bool()> predicate;
+    template <class F> explicit WaitUntil(F& predicate)
+        : ticket(Park(std::function<bool()>(predicate)))
+    {
+    }
+    template <class F> WaitUntil(F&& temporary) = delete;
+    uint64_t ticket;
+
+private:
+    static uint64_t Park(std::function<bool()> predicate);
 };
+std::function<bool()> TakeWaitPredicate(uint64_t ticket);
 
 enum class WaitKind { None, Scaled, Realtime, NextFrame, EndOfFrame, Until };
 

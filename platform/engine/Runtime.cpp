@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -368,9 +369,36 @@ std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame)
     return {};
 }
 
+namespace {
+std::unordered_map<uint64_t, std::function<bool()>>& ParkedPredicates()
+{
+    static std::unordered_map<uint64_t, std::function<bool()>> parked;
+    return parked;
+}
+} // namespace
+
+uint64_t WaitUntil::Park(std::function<bool()> predicate)
+{
+    static uint64_t next = 1;
+    uint64_t ticket = next++;
+    ParkedPredicates().emplace(ticket, std::move(predicate));
+    return ticket;
+}
+
+std::function<bool()> TakeWaitPredicate(uint64_t ticket)
+{
+    auto& parked = ParkedPredicates();
+    auto it = parked.find(ticket);
+    if (it == parked.end())
+        return nullptr;
+    auto fn = std::move(it->second);
+    parked.erase(it);
+    return fn;
+}
+
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w)
 {
-    wait = {WaitKind::Until, 0, Runtime::Current()->time().frameCount, std::move(w.predicate)};
+    wait = {WaitKind::Until, 0, Runtime::Current()->time().frameCount, TakeWaitPredicate(w.ticket)};
     return {};
 }
 

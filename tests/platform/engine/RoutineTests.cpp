@@ -99,7 +99,8 @@ TEST_F(RoutineTest, WaitUntilPolls)
     bool flag = false;
     int hits = 0;
     auto routine = [](bool* f, int* h) -> Routine {
-        co_await WaitUntil{[f] { return *f; }};
+        auto raised = [f] { return *f; };
+        co_await WaitUntil{raised};
         ++*h;
     };
     MakeHost()->StartRoutine(routine(&flag, &hits));

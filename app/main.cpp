@@ -1,6 +1,8 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames.
+#include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
+#include "framework/data/DataKitRegistration.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
@@ -21,7 +23,7 @@ int main(int argc, char** argv)
     app.add_option("--width", options.width, "Window width in pixels");
     app.add_option("--height", options.height, "Window height in pixels");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
-    app.add_option("--scene", scene, "Scene to open");
+    app.add_option("--scene", scene, "Scene the launcher opens");
     CLI11_PARSE(app, argc, argv);
 
     if (options.resourceRoot.empty())
@@ -30,7 +32,9 @@ int main(int argc, char** argv)
     auto host = Engine::CreateHost(options);
     if (!host)
         return 1;
+    TernFramework::Core::RegisterDataKit();
+    Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
-    host->runtime().scenes().LoadScene(scene);
+    host->runtime().scenes().LoadScene("Launcher");
     return host->Run();
 }

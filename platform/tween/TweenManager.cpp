@@ -2,6 +2,8 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/tween/TweenRuntime.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -32,7 +34,15 @@ TweenManager::~TweenManager() {
         tween->ReleaseClosures();
 }
 
-TweenManager* TweenManager::Current() { return g_current; }
+TweenManager* TweenManager::Current()
+{
+    // Inside a running engine, the runtime's own manager (ticked in the frame's tween step)
+    // serves whenever no other manager was made current.
+    if (!g_current)
+        if (Runtime* rt = Runtime::Current())
+            return &TweenRuntime::Of(*rt);
+    return g_current;
+}
 
 void TweenManager::MakeCurrent() { g_current = this; }
 

@@ -4,6 +4,7 @@
 #include "platform/host/Host.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderDevice.h"
@@ -11,6 +12,7 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -53,6 +55,7 @@ public:
         audio_ = CreateAudioDevice(options_.realAudio);
         if (!audio_)
             audio_ = std::make_unique<NullAudioDevice>();
+        AudioService::Of(*runtime_).SetDevice(audio_.get());
         UpdateSize();
         last_ = std::chrono::steady_clock::now();
     }
@@ -122,7 +125,18 @@ protected:
         }
     }
 
-    void Present() override { window_->Swap(); }
+    void Present() override
+    {
+        window_->Swap();
+        // Without vsync (Xvfb, some drivers) hold the frame to the target rate instead
+        // of spinning the CPU.
+        int fps = runtime_->app().targetFrameRate > 0 ? runtime_->app().targetFrameRate : 60;
+        auto frameEnd = frameStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(1.0 / fps));
+        if (std::chrono::steady_clock::now() < frameEnd)
+            std::this_thread::sleep_until(frameEnd);
+        frameStart_ = std::chrono::steady_clock::now();
+    }
 
     double FrameDelta() override
     {
@@ -176,6 +190,7 @@ private:
 
     std::unique_ptr<GlWindow> window_;
     std::chrono::steady_clock::time_point last_;
+    std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
     int windowWidth_ = 0;
     int windowHeight_ = 0;
     std::vector<SDL_FingerID> fingers_;

@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Log.h"
 #include "platform/render/NullRenderDevice.h"
@@ -144,6 +145,7 @@ HeadlessHost::HeadlessHost(HostOptions options)
 {
     render_ = std::make_unique<NullRenderDevice>();
     audio_ = std::make_unique<NullAudioDevice>();
+    AudioService::Of(*runtime_).SetDevice(audio_.get());
 }
 
 } // namespace Engine

@@ -7,18 +7,7 @@
 #include <algorithm>
 
 namespace TernFramework::Core {
-namespace {
-std::string DescribeCurrentException()
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-} // namespace
+using Engine::DescribeCurrentException;
 
 NotifacitionManager& NotifacitionManager::getInstance()
 {

@@ -18,6 +18,9 @@ public:
     static void Write(LogLevel level, std::string_view message);
 };
 
+// The message of the exception being handled; call only inside a catch block.
+std::string DescribeCurrentException();
+
 struct LogLine {
     LogLevel level;
     std::string text;

@@ -13,16 +13,6 @@ namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
 
-std::string DescribeCurrentException()
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 } // namespace
 
 struct Runtime::RoutineRecord {

@@ -41,6 +41,8 @@ public:
     void SetNativeSize();
 
     void Populate(UIDrawContext& context) override;
+    // The masked picture drawn for a radial fill below 1 (null until first drawn).
+    [[nodiscard]] const std::shared_ptr<Texture2D>& radialTexture() const { return radial_; }
 
     // The fraction (0..1) of the fill sweep at which the normalised point p (0..1 from the
     // bottom-left) is reached, for the radial methods; points with a value <= fillAmount

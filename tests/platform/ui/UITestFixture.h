@@ -47,6 +47,36 @@ protected:
         return frame;
     }
 
+    // Pointer 0, one frame per call, as the host feeds it.
+    void Press(Vector2 p)
+    {
+        runtime->input().BeginFrame();
+        runtime->input().PointerDown(0, p);
+        Step();
+    }
+    void MoveTo(Vector2 p)
+    {
+        runtime->input().BeginFrame();
+        runtime->input().PointerMove(0, p);
+        Step();
+    }
+    void Release(Vector2 p)
+    {
+        runtime->input().BeginFrame();
+        runtime->input().PointerUp(0, p);
+        Step();
+    }
+    void Tap(Vector2 p)
+    {
+        Press(p);
+        Release(p);
+    }
+    void Idle()
+    {
+        runtime->input().BeginFrame();
+        Step();
+    }
+
     NullRenderDevice device;
 };
 

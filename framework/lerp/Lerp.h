@@ -1,0 +1,28 @@
+// Everything of the lerp system in one include: the lerp core and its targets, the frame and
+// timeline event components, and the math and transform tools.
+#pragma once
+
+#include "framework/lerp/AnimationFrameController.h"
+#include "framework/lerp/AnimationFrameEventController.h"
+#include "framework/lerp/ClipLibrary.h"
+#include "framework/lerp/DirectorEventController.h"
+#include "framework/lerp/FastPoissonTools.h"
+#include "framework/lerp/FloatLerpConvert.h"
+#include "framework/lerp/FloatPropertyRegistry.h"
+#include "framework/lerp/FrameworkTools.h"
+#include "framework/lerp/MathTools.h"
+#include "framework/lerp/TernLerpAnimation.h"
+#include "framework/lerp/TernLerpAnimationClip.h"
+#include "framework/lerp/TernLerpBase.h"
+#include "framework/lerp/TernLerpBezier.h"
+#include "framework/lerp/TernLerpEvent.h"
+#include "framework/lerp/TernLerpFog.h"
+#include "framework/lerp/TernLerpGroup.h"
+#include "framework/lerp/TernLerpMaterial.h"
+#include "framework/lerp/TernLerpProperty_Float.h"
+#include "framework/lerp/TernLerpSkinmeshRenderBlendShape.h"
+#include "framework/lerp/TernLerpSpline.h"
+#include "framework/lerp/TernLerpTransform.h"
+#include "framework/lerp/TernLerpUITargets.h"
+#include "framework/lerp/TimeLineEvent.h"
+#include "framework/lerp/TransformTools.h"

@@ -1,0 +1,17 @@
+#include "framework/setup/FrameworkSetup.h"
+
+#include "framework/audio/AudioKitRegistration.h"
+#include "framework/data/DataKitRegistration.h"
+#include "framework/resources/ResourcesKitRegistration.h"
+
+namespace TernFramework::Core {
+
+void RegisterFrameworkKits()
+{
+    RegisterDataKit();
+    RegisterAudioKit();
+    RegisterPoolKit();
+    RegisterResourceKit();
+}
+
+} // namespace TernFramework::Core

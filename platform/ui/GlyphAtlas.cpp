@@ -76,7 +76,9 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y)
                 return false;
             Page p;
             p.texture = std::make_shared<Texture2D>(kPageSize, kPageSize);
-            p.texture->Fill(Color{1, 1, 1, 0});
+            auto& pixels = p.texture->pixels(); // white, no coverage yet
+            for (size_t k = 3; k < pixels.size(); k += 4)
+                pixels[k] = 0;
             p.texture->name = "GlyphAtlas" + std::to_string(i);
             pages_.push_back(std::move(p));
         }

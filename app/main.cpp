@@ -2,7 +2,7 @@
 // writes the last frame as a PNG; `--frames N` stops after N frames.
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
-#include "framework/data/DataKitRegistration.h"
+#include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     auto host = Engine::CreateHost(options);
     if (!host)
         return 1;
-    TernFramework::Core::RegisterDataKit();
+    TernFramework::Core::RegisterFrameworkKits();
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     host->runtime().scenes().LoadScene("Launcher");

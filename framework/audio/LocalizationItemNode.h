@@ -11,7 +11,7 @@ namespace Tern::Localization {
 struct LocalizationItemNode {
     Engine::Ref<Engine::Component> script;
     std::string Id;
-    // The kind of `script` by its simple type name ("Label", "TernTextNumber", ...);
+    // The kind of `script` by its simple type name ("Label", "WorldLabel", "TernTextNumber");
     // LocalizationItemTypes says what each kind does with the text.
     std::string type;
 };

@@ -2,24 +2,33 @@
 #include "framework/audio/LocalizationItemTypes.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/WorldLabel.h"
 
 #include <map>
 
 namespace Tern::Localization {
 namespace {
 
-std::map<std::string, LocalizationItemTypes::Setter, std::less<>>& Setters()
+using SetterMap = std::map<std::string, LocalizationItemTypes::Setter, std::less<>>;
+
+// Labels take the text as their displayed text, keyed by their simple type name.
+template <class T> void AddLabelKind(SetterMap& setters)
 {
-    static std::map<std::string, LocalizationItemTypes::Setter, std::less<>> setters = [] {
-        std::map<std::string, LocalizationItemTypes::Setter, std::less<>> builtIn;
-        // The screen-space rich-text label.
-        const std::string label = Engine::SimpleTypeName<Engine::Label>();
-        builtIn[label] = [label](Engine::Component& script, const std::string& text) {
-            if (auto* target = Engine::As<Engine::Label>(&script))
-                target->SetText(text);
-            else
-                Engine::Log::Warning("LocalizationItem: " + script.TypeName() + " is not a " + label);
-        };
+    const std::string type = Engine::SimpleTypeName<T>();
+    setters[type] = [type](Engine::Component& script, const std::string& text) {
+        if (T* target = Engine::As<T>(&script))
+            target->SetText(text);
+        else
+            Engine::Log::Warning("LocalizationItem: " + script.TypeName() + " is not a " + type);
+    };
+}
+
+SetterMap& Setters()
+{
+    static SetterMap setters = [] {
+        SetterMap builtIn;
+        AddLabelKind<Engine::Label>(builtIn);      // screen space
+        AddLabelKind<Engine::WorldLabel>(builtIn); // world space
         return builtIn;
     }();
     return setters;

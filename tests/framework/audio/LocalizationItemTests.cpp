@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WorldLabel.h"
 #include "tests/framework/core/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ protected:
 TEST_F(LocalizationItemTest, FillsEachNodeByItsKind)
 {
     Engine::Label* label = nullptr;
+    Engine::WorldLabel* worldLabel = nullptr;
     Engine::Label* untouched = nullptr;
     FormatText* number = nullptr;
     {
@@ -53,14 +55,18 @@ TEST_F(LocalizationItemTest, FillsEachNodeByItsKind)
         untouched = Engine::GameObject::Create("Plain", root->transform())->AddComponent<Engine::Label>();
         untouched->text = "as authored";
         number = Engine::GameObject::Create("Level", root->transform())->AddComponent<FormatText>();
+        worldLabel = Engine::GameObject::Create("Name", root->transform())->AddComponent<Engine::WorldLabel>();
         auto* item = root->AddComponent<LocalizationItem>();
         item->localizationItems = {
             {label, "title", Engine::SimpleTypeName<Engine::Label>()},
             {number, "level", kFormatType},
+            {worldLabel, "level", Engine::SimpleTypeName<Engine::WorldLabel>()},
             {untouched, "title", "SomethingElse"}, // a kind without a setter: left alone
         };
     }
     EXPECT_EQ(Engine::SimpleTypeName<Engine::Label>(), "Label");
+    EXPECT_EQ(Engine::SimpleTypeName<Engine::WorldLabel>(), "WorldLabel");
+    EXPECT_EQ(worldLabel->text, "Level {0}");
     EXPECT_EQ(label->text, "Quiz!");
     EXPECT_EQ(number->format, "Level {0}");
     EXPECT_EQ(untouched->text, "as authored");

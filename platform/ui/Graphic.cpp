@@ -2,6 +2,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Material.h"
 #include "platform/graphics/SceneDrawer.h"
@@ -63,6 +64,13 @@ void UIDrawContext::AddQuad(const Rect& local, const Vector4& uv, TextureId text
 TextureId UIDrawContext::Texture(const std::shared_ptr<Texture2D>& texture)
 {
     return drawer_ && texture ? drawer_->TextureFor(texture) : 0;
+}
+
+void Graphic::Awake()
+{
+    if (!rectTransform())
+        Log::Warning(TypeName() + " on '" + gameObject()->name() +
+                     "' has no RectTransform and draws nothing (create it with CreateUIObject)");
 }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

@@ -68,6 +68,8 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = true);
     [[nodiscard]] Color tint() const;
 
+    void Awake() override;
+
     // colour x material colour x tint: what populate code multiplies its vertices by.
     [[nodiscard]] Color DrawColor() const;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/MeshEffects.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteRenderer.h"
 
 namespace Engine::UITest {
 namespace {
@@ -242,6 +243,35 @@ TEST_F(GraphicsTest, MaterialColourAndTintMultiplyTheGraphicColour)
     const RenderFrame frame = Draw();
     ASSERT_EQ(frame.sprites.size(), 1u);
     ExpectVec(frame.sprites[0].color, {0.5f, 0.5f, 0.5f, 1}, "colour x material x tint");
+}
+
+TEST_F(GraphicsTest, SpriteRenderersDrawATexturedQuadInTheWorld)
+{
+    GameObject* step = GameObject::Create("Step");
+    step->SetLayer(3);
+    step->transform()->SetPosition({1, 2, 3});
+    auto* renderer = step->AddComponent<SpriteRenderer>();
+    // A 200 x 100 texel part of the texture, pivot at its bottom-left, 100 texels a unit.
+    auto big = std::make_shared<Texture2D>(400, 200);
+    renderer->sprite = Sprite::Create(big, Rect{200, 0, 200, 100}, {0, 0});
+    renderer->color = Color(1, 1, 1, 0.5f);
+    renderer->sortingOrder = 7;
+    EXPECT_EQ(renderer->size(), Vector2(2, 1));
+    RenderFrame frame = Draw();
+    ASSERT_EQ(frame.items.size(), 1u);
+    const DrawItem& item = frame.items[0];
+    EXPECT_EQ(item.primitive, PrimitiveType::Quad);
+    EXPECT_TRUE(item.transparent);
+    EXPECT_EQ(item.layer, 3);
+    EXPECT_EQ(item.sortingOrder, 7);
+    EXPECT_FLOAT_EQ(item.color.a, 0.5f);
+    const Vector3 centre(item.world * Vector4(0, 0, 0, 1));
+    EXPECT_NEAR(centre.x, 2.0f, 1e-5f) << "the pivot sits on the object";
+    EXPECT_NEAR(centre.y, 2.5f, 1e-5f);
+    // The quad's bottom-left uv (0, 0) lands on the part's lower-left texel (row 199).
+    ExpectVec(item.uvScaleOffset, {0.5f, -0.5f, 0.5f, 1.0f}, "uv scale and offset");
+    renderer->SetEnabled(false);
+    EXPECT_TRUE(Draw().items.empty());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ public:
     void OnPointerClick(PointerEventData&) override { log->push_back(gameObject()->name() + ":click"); }
 };
 
-class EventTest : public UIFixture {
+class UIEventTest : public UIFixture {
 protected:
     void SetUp() override
     {
@@ -83,7 +83,7 @@ protected:
 
 using Log = std::vector<std::string>;
 
-TEST_F(EventTest, RaycastsListTopMostFirstAndSkipWhatCannotBeHit)
+TEST_F(UIEventTest, RaycastsListTopMostFirstAndSkipWhatCannotBeHit)
 {
     Image* back = MakeImage("Back", canvas, {400, 400});
     Image* front = MakeImage("Front", canvas, {100, 100});
@@ -111,7 +111,7 @@ TEST_F(EventTest, RaycastsListTopMostFirstAndSkipWhatCannotBeHit)
     EXPECT_TRUE(EventSystem::current()->IsPointerOverUI());
 }
 
-TEST_F(EventTest, ClippedPartsOfChildrenAreNotHit)
+TEST_F(UIEventTest, ClippedPartsOfChildrenAreNotHit)
 {
     RectTransform* view = MakeRect("View", canvas, {200, 200});
     view->gameObject()->AddComponent<RectMask2D>();
@@ -124,7 +124,7 @@ TEST_F(EventTest, ClippedPartsOfChildrenAreNotHit)
     (void)wide;
 }
 
-TEST_F(EventTest, ClickIsDownAndUpOnTheSameTarget)
+TEST_F(UIEventTest, ClickIsDownAndUpOnTheSameTarget)
 {
     Image* a = MakeImage("A", canvas, {100, 100}, {-200, 0});
     Image* b = MakeImage("B", canvas, {100, 100}, {200, 0});
@@ -154,7 +154,7 @@ TEST_F(EventTest, ClickIsDownAndUpOnTheSameTarget)
     EXPECT_TRUE(log.empty()) << "nothing under the pointer";
 }
 
-TEST_F(EventTest, EventsBubbleToTheFirstHandlerAboveAndDragsCancelForeignClicks)
+TEST_F(UIEventTest, EventsBubbleToTheFirstHandlerAboveAndDragsCancelForeignClicks)
 {
     Image* row = MakeImage("Row", canvas, {600, 200});
     Image* icon = MakeImage("Icon", row->transform(), {100, 100});
@@ -192,7 +192,7 @@ TEST_F(EventTest, EventsBubbleToTheFirstHandlerAboveAndDragsCancelForeignClicks)
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(EventTest, ButtonsClickOnlyWhenUsableAndSkipDestroyedListeners)
+TEST_F(UIEventTest, ButtonsClickOnlyWhenUsableAndSkipDestroyedListeners)
 {
     Image* image = MakeImage("Button", canvas, {300, 120});
     auto* button = image->gameObject()->AddComponent<Button>();
@@ -224,7 +224,7 @@ TEST_F(EventTest, ButtonsClickOnlyWhenUsableAndSkipDestroyedListeners)
     EXPECT_EQ(button->onClick.GetListenerCount(), 1u);
 }
 
-TEST_F(EventTest, ButtonTintsItsGraphicWhilePressed)
+TEST_F(UIEventTest, ButtonTintsItsGraphicWhilePressed)
 {
     Image* image = MakeImage("Button", canvas, {300, 120});
     auto* button = image->gameObject()->AddComponent<Button>();
@@ -247,7 +247,7 @@ TEST_F(EventTest, ButtonTintsItsGraphicWhilePressed)
     EXPECT_NEAR(image->transform()->localScale().x, 1.0f, 1e-5f);
 }
 
-TEST_F(EventTest, TogglesFlipOnClick)
+TEST_F(UIEventTest, TogglesFlipOnClick)
 {
     Image* box = MakeImage("Toggle", canvas, {100, 100});
     Image* check = MakeImage("Check", box->transform(), {80, 80});
@@ -266,7 +266,7 @@ TEST_F(EventTest, TogglesFlipOnClick)
     EXPECT_EQ(values, (std::vector<bool>{false, true}));
 }
 
-TEST_F(EventTest, SlidersFollowThePointerAlongTheirTrack)
+TEST_F(UIEventTest, SlidersFollowThePointerAlongTheirTrack)
 {
     RectTransform* track = MakeRect("Slider", canvas, {400, 40});
     track->gameObject()->AddComponent<Image>();
@@ -305,7 +305,7 @@ TEST_F(EventTest, SlidersFollowThePointerAlongTheirTrack)
     EXPECT_NEAR(handle->position().x, 340.0f, 1e-3f) << "a reversed slider is full at its left end";
 }
 
-TEST_F(EventTest, InputFieldsTakeTypedTextWhileFocused)
+TEST_F(UIEventTest, InputFieldsTakeTypedTextWhileFocused)
 {
     Image* box = MakeImage("Input", canvas, {400, 80});
     RectTransform* textRect = MakeRect("Text", box->transform(), {380, 60});
@@ -341,7 +341,7 @@ TEST_F(EventTest, InputFieldsTakeTypedTextWhileFocused)
     EXPECT_EQ(label->text, "800");
 }
 
-TEST_F(EventTest, DropdownsOpenAListAndTakeTheChosenOption)
+TEST_F(UIEventTest, DropdownsOpenAListAndTakeTheChosenOption)
 {
     Image* box = MakeImage("Dropdown", canvas, {400, 100});
     RectTransform* captionRect = MakeRect("Label", box->transform(), {380, 80});
@@ -373,7 +373,7 @@ TEST_F(EventTest, DropdownsOpenAListAndTakeTheChosenOption)
     EXPECT_EQ(chosen.size(), 1u);
 }
 
-TEST_F(EventTest, ScrollRectsDragTheirContentWithinBounds)
+TEST_F(UIEventTest, ScrollRectsDragTheirContentWithinBounds)
 {
     RectTransform* view = MakeRect("View", canvas, {400, 200});
     view->gameObject()->AddComponent<Image>();

@@ -14,7 +14,7 @@
 namespace Engine::UITest {
 namespace {
 
-class GraphicsTest : public UIFixture {
+class UIGraphicsTest : public UIFixture {
 protected:
     void SetUp() override
     {
@@ -42,7 +42,7 @@ void ExpectVec(const Vector4& actual, const Vector4& expected, const std::string
         EXPECT_NEAR(actual[i], expected[i], 1e-3f) << what << " [" << i << "]";
 }
 
-TEST_F(GraphicsTest, LinearFillsCropTheQuadAndItsUvs)
+TEST_F(UIGraphicsTest, LinearFillsCropTheQuadAndItsUvs)
 {
     struct Case {
         Image::FillMethod method;
@@ -80,7 +80,7 @@ TEST_F(GraphicsTest, LinearFillsCropTheQuadAndItsUvs)
     EXPECT_EQ(image->fillAmount(), 1.0f) << "amounts are clamped";
 }
 
-TEST_F(GraphicsTest, RadialFillMasksThePictureBySweep)
+TEST_F(UIGraphicsTest, RadialFillMasksThePictureBySweep)
 {
     // Where a point is reached by the sweep: 360 from the top going clockwise.
     using M = Image::FillMethod;
@@ -118,7 +118,7 @@ TEST_F(GraphicsTest, RadialFillMasksThePictureBySweep)
     EXPECT_LT(mask->GetPixel(n / 4, n / 4).a, 0.01f);
 }
 
-TEST_F(GraphicsTest, SlicedImagesKeepTheirBordersAndPreserveAspectFitsTheSprite)
+TEST_F(UIGraphicsTest, SlicedImagesKeepTheirBordersAndPreserveAspectFitsTheSprite)
 {
     Image* image = MakeImage("Panel", canvas, {200, 100});
     image->sprite = sprite;
@@ -139,7 +139,7 @@ TEST_F(GraphicsTest, SlicedImagesKeepTheirBordersAndPreserveAspectFitsTheSprite)
     ExpectVec(frame.sprites[0].rect, {490, 910, 100, 100}, "a square sprite in a wide rect");
 }
 
-TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesDownTheHierarchy)
+TEST_F(UIGraphicsTest, CanvasGroupAlphaMultipliesDownTheHierarchy)
 {
     RectTransform* panel = MakeRect("Panel", canvas, {400, 400});
     auto* outer = panel->gameObject()->AddComponent<CanvasGroup>();
@@ -167,7 +167,7 @@ TEST_F(GraphicsTest, CanvasGroupAlphaMultipliesDownTheHierarchy)
     (void)icon;
 }
 
-TEST_F(GraphicsTest, MasksClipTheirChildrenToTheirRectangle)
+TEST_F(UIGraphicsTest, MasksClipTheirChildrenToTheirRectangle)
 {
     RectTransform* view = MakeRect("View", canvas, {200, 200});
     view->gameObject()->AddComponent<Image>();
@@ -190,7 +190,7 @@ TEST_F(GraphicsTest, MasksClipTheirChildrenToTheirRectangle)
     (void)deep;
 }
 
-TEST_F(GraphicsTest, CanvasesDrawBySortingOrderAndGraphicsInHierarchyOrder)
+TEST_F(UIGraphicsTest, CanvasesDrawBySortingOrderAndGraphicsInHierarchyOrder)
 {
     RectTransform* top = MakeCanvas(0.0f, 5, "Top");
     Image* onTop = MakeImage("OnTop", top, {10, 10});
@@ -215,7 +215,7 @@ TEST_F(GraphicsTest, CanvasesDrawBySortingOrderAndGraphicsInHierarchyOrder)
     EXPECT_EQ(Draw().sprites.size(), 2u) << "inactive subtrees are skipped";
 }
 
-TEST_F(GraphicsTest, ShadowAndOutlineAddTintedCopiesBeneath)
+TEST_F(UIGraphicsTest, ShadowAndOutlineAddTintedCopiesBeneath)
 {
     SetScreen(540, 960);
     Image* image = MakeImage("Badge", canvas, {100, 100});
@@ -234,7 +234,7 @@ TEST_F(GraphicsTest, ShadowAndOutlineAddTintedCopiesBeneath)
     EXPECT_EQ(frame.sprites[4].color, Color::white.ToVector4());
 }
 
-TEST_F(GraphicsTest, MaterialColourAndTintMultiplyTheGraphicColour)
+TEST_F(UIGraphicsTest, MaterialColourAndTintMultiplyTheGraphicColour)
 {
     Image* image = MakeImage("Tinted", canvas, {10, 10});
     image->color = Color(1, 0.5f, 1, 1);
@@ -245,7 +245,7 @@ TEST_F(GraphicsTest, MaterialColourAndTintMultiplyTheGraphicColour)
     ExpectVec(frame.sprites[0].color, {0.5f, 0.5f, 0.5f, 1}, "colour x material x tint");
 }
 
-TEST_F(GraphicsTest, SpriteRenderersDrawATexturedQuadInTheWorld)
+TEST_F(UIGraphicsTest, SpriteRenderersDrawATexturedQuadInTheWorld)
 {
     GameObject* step = GameObject::Create("Step");
     step->SetLayer(3);

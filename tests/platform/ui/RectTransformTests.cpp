@@ -9,7 +9,7 @@
 namespace Engine::UITest {
 namespace {
 
-class RectTransformTest : public UIFixture {};
+class UIRectTransformTest : public UIFixture {};
 
 void ExpectRect(const Rect& actual, const Rect& expected, const char* what)
 {
@@ -19,7 +19,7 @@ void ExpectRect(const Rect& actual, const Rect& expected, const char* what)
     EXPECT_NEAR(actual.height, expected.height, 0.01f) << what;
 }
 
-TEST_F(RectTransformTest, ReplaceTransformKeepsPoseHierarchyAndOrder)
+TEST_F(UIRectTransformTest, ReplaceTransformKeepsPoseHierarchyAndOrder)
 {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* first = GameObject::Create("First", parent->transform());
@@ -47,7 +47,7 @@ TEST_F(RectTransformTest, ReplaceTransformKeepsPoseHierarchyAndOrder)
     EXPECT_EQ(object->components().size(), 1u);
 }
 
-TEST_F(RectTransformTest, CanvasScalerMatchesWidthHeightOrBlend)
+TEST_F(UIRectTransformTest, CanvasScalerMatchesWidthHeightOrBlend)
 {
     struct Case {
         int width, height;
@@ -77,7 +77,7 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthHeightOrBlend)
     }
 }
 
-TEST_F(RectTransformTest, AnchorsPivotsAndOffsetsPlaceRectanglesOnScreen)
+TEST_F(UIRectTransformTest, AnchorsPivotsAndOffsetsPlaceRectanglesOnScreen)
 {
     struct Layout {
         const char* name;
@@ -120,7 +120,7 @@ TEST_F(RectTransformTest, AnchorsPivotsAndOffsetsPlaceRectanglesOnScreen)
     }
 }
 
-TEST_F(RectTransformTest, OffsetsOfAStretchedRectFollowTheParentSize)
+TEST_F(UIRectTransformTest, OffsetsOfAStretchedRectFollowTheParentSize)
 {
     SetScreen(540, 960);
     RectTransform* canvas = MakeCanvas();
@@ -144,7 +144,7 @@ TEST_F(RectTransformTest, OffsetsOfAStretchedRectFollowTheParentSize)
     EXPECT_NEAR(badge->position().x, 1080 - 230, 0.01f) << "and the screen size, after the frame's layout";
 }
 
-TEST_F(RectTransformTest, MovingThroughTheTransformCallsUpdatesTheAnchoredPosition)
+TEST_F(UIRectTransformTest, MovingThroughTheTransformCallsUpdatesTheAnchoredPosition)
 {
     SetScreen(1080, 1920);
     RectTransform* canvas = MakeCanvas();
@@ -162,7 +162,7 @@ TEST_F(RectTransformTest, MovingThroughTheTransformCallsUpdatesTheAnchoredPositi
     EXPECT_NEAR(toast->position().y, 966.0f, 1e-3f);
 }
 
-TEST_F(RectTransformTest, ReparentingKeepsTheLocalLayoutAgainstTheNewParent)
+TEST_F(UIRectTransformTest, ReparentingKeepsTheLocalLayoutAgainstTheNewParent)
 {
     SetScreen(1080, 1920);
     RectTransform* canvas = MakeCanvas();
@@ -176,7 +176,7 @@ TEST_F(RectTransformTest, ReparentingKeepsTheLocalLayoutAgainstTheNewParent)
     ExpectRect(button->WorldRect(), Rect{440, 960 + 300 - 50, 200, 100}, "its button keeps its anchored place");
 }
 
-TEST_F(RectTransformTest, InsetFromEdgesAndScreenPointsInLocalSpace)
+TEST_F(UIRectTransformTest, InsetFromEdgesAndScreenPointsInLocalSpace)
 {
     SetScreen(1080, 1920);
     RectTransform* canvas = MakeCanvas();

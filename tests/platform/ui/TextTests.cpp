@@ -15,7 +15,7 @@
 namespace Engine::UITest {
 namespace {
 
-class TextTest : public UIFixture {
+class UITextTest : public UIFixture {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
     std::shared_ptr<Font> font;
 };
 
-TEST_F(TextTest, RichTextTagsStyleCharactersAndUnknownTagsStayText)
+TEST_F(UITextTest, RichTextTagsStyleCharactersAndUnknownTagsStayText)
 {
     const StyledText t = ParseRichText("<color=#ff000080>Re</color><b>d</b> <size=72>x</size><size=50%>y</size> <u>z\r\nw",
                                        true, 36, false);
@@ -68,7 +68,7 @@ TEST_F(TextTest, RichTextTagsStyleCharactersAndUnknownTagsStayText)
     EXPECT_EQ(DecodeUtf8("a\xff\xe4\xbd\xa0"), U"a\uFFFD你");
 }
 
-TEST_F(TextTest, WordsWrapAtSpacesAndLongWordsBreakAnywhere)
+TEST_F(UITextTest, WordsWrapAtSpacesAndLongWordsBreakAnywhere)
 {
     const float wide = Lay("one two").width;
     const TextLayoutResult r = Lay("one two three", wide + 1.0f);
@@ -90,7 +90,7 @@ TEST_F(TextTest, WordsWrapAtSpacesAndLongWordsBreakAnywhere)
     EXPECT_EQ(Lines(cjk), (std::vector<std::u32string>{U"你", U"好。", U"世界"}));
 }
 
-TEST_F(TextTest, LinesAlignInTheBox)
+TEST_F(UITextTest, LinesAlignInTheBox)
 {
     const float box = 600;
     const TextLayoutResult left = Lay("Hello", box, HorizontalAlignment::Left);
@@ -123,7 +123,7 @@ TEST_F(TextTest, LinesAlignInTheBox)
     EXPECT_EQ(cut.lines.size(), 2u) << "two lines of a 32-pixel font fit in 80";
 }
 
-TEST_F(TextTest, ChineseFallsBackToTheCjkFaceAndShapesToRealGlyphs)
+TEST_F(UITextTest, ChineseFallsBackToTheCjkFaceAndShapesToRealGlyphs)
 {
     const TextLayoutResult r = Lay("Level 3 关卡");
     ASSERT_EQ(r.glyphs.size(), r.text.size());
@@ -137,7 +137,7 @@ TEST_F(TextTest, ChineseFallsBackToTheCjkFaceAndShapesToRealGlyphs)
         EXPECT_GT(r.glyphs[i].pen.x, r.glyphs[i - 1].pen.x) << "left to right";
 }
 
-TEST_F(TextTest, ArabicIsShapedAndRunsRightToLeft)
+TEST_F(UITextTest, ArabicIsShapedAndRunsRightToLeft)
 {
     const TextLayoutResult r = Lay("مرحبا بالعالم");
     ASSERT_FALSE(r.glyphs.empty());
@@ -170,7 +170,7 @@ TEST_F(TextTest, ArabicIsShapedAndRunsRightToLeft)
     EXPECT_GT(at(8), at(2));
 }
 
-TEST_F(TextTest, MissingFontsLogOnceAndDrawNothing)
+TEST_F(UITextTest, MissingFontsLogOnceAndDrawNothing)
 {
     LogCapture log;
     auto missing = FontLibrary::Current().LoadFont("Missing", {{"NoSuchFont-Regular.ttf", 0, ""}});
@@ -220,7 +220,7 @@ public:
     int creates = 0, fullUpdates = 0, regionUpdates = 0;
 };
 
-TEST_F(TextTest, LabelsDrawGlyphsFromTheAtlasWithOutlinesBeneath)
+TEST_F(UITextTest, LabelsDrawGlyphsFromTheAtlasWithOutlinesBeneath)
 {
     UploadCounter counter;
     struct Detach { // the drawer must let go of the counter before it goes
@@ -264,7 +264,7 @@ TEST_F(TextTest, LabelsDrawGlyphsFromTheAtlasWithOutlinesBeneath)
     EXPECT_FLOAT_EQ(label->fontMaterial()->GetFloat("_OutlineSoftness"), 0.05f);
 }
 
-TEST_F(TextTest, AutoSizingPicksTheLargestFittingSize)
+TEST_F(UITextTest, AutoSizingPicksTheLargestFittingSize)
 {
     SetScreen(1080, 1920);
     RectTransform* canvas = MakeCanvas();
@@ -283,7 +283,7 @@ TEST_F(TextTest, AutoSizingPicksTheLargestFittingSize)
     EXPECT_EQ(label->fontSizeUsed(), 80.0f);
 }
 
-TEST_F(TextTest, WorldLabelsPaintTheirTextIntoATextureQuad)
+TEST_F(UITextTest, WorldLabelsPaintTheirTextIntoATextureQuad)
 {
     GameObject* o = GameObject::Create("Name");
     auto* label = o->AddComponent<WorldLabel>();

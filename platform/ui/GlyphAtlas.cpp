@@ -134,12 +134,38 @@ const AtlasGlyph& GlyphAtlas::Get(detail::FontFace& face, uint32_t glyph, int pi
             entry.y = y;
             entry.width = w;
             entry.height = h;
-        } else if (!fullLogged_) {
-            fullLogged_ = true;
-            Log::Warning("Glyph atlas is full: further new glyphs are not drawn");
+        } else {
+            // Not remembered, so that it is rendered again once the atlas has room.
+            overflowed_ = true;
+            if (!fullLogged_) {
+                fullLogged_ = true;
+                Log::Warning("Glyph atlas is full: it starts over at the next frame");
+            }
+            return none_;
         }
     }
     return glyphs_.emplace(key, entry).first->second;
+}
+
+void GlyphAtlas::ReclaimIfFull()
+{
+    if (!overflowed_)
+        return;
+    overflowed_ = false;
+    glyphs_.clear();
+    for (Page& p : pages_) {
+        auto& pixels = p.texture->pixels();
+        for (size_t k = 3; k < pixels.size(); k += 4)
+            pixels[k] = 0;
+        p.shelfX = kPadding;
+        p.shelfY = kPadding;
+        p.shelfHeight = 0;
+        p.dirty = true;
+        p.dirtyX0 = 0;
+        p.dirtyY0 = 0;
+        p.dirtyX1 = kPageSize;
+        p.dirtyY1 = kPageSize;
+    }
 }
 
 TextureId GlyphAtlas::PageTexture(int index, SceneDrawer* drawer)

@@ -1,7 +1,7 @@
 // GlyphAtlas: glyph pictures rendered by FreeType into shared textures (white, coverage
 // in alpha), added on first use. New glyphs reach the device as region updates of the
 // page texture, not as whole re-uploads. Pages are 1024 x 1024; a full page opens the
-// next one.
+// next one; when all are full the atlas starts over empty at the next frame.
 #pragma once
 
 #include "platform/math/Rect.h"
@@ -46,6 +46,11 @@ public:
     [[nodiscard]] static Vector4 UvRect(const AtlasGlyph& glyph);
     [[nodiscard]] size_t glyphCount() const { return glyphs_.size(); }
 
+    // True once a glyph found no room; it is drawn from the next frame on, after
+    // ReclaimIfFull (called by the UI pass before drawing) has emptied every page.
+    [[nodiscard]] bool overflowed() const { return overflowed_; }
+    void ReclaimIfFull();
+
 private:
     struct Page {
         std::shared_ptr<Texture2D> texture;
@@ -60,6 +65,8 @@ private:
     std::map<Key, AtlasGlyph> glyphs_;
     std::vector<uint8_t> upload_;
     bool fullLogged_ = false;
+    bool overflowed_ = false;
+    AtlasGlyph none_;
 };
 
 } // namespace Engine

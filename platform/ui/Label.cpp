@@ -3,6 +3,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Material.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/detail/GlyphQuads.h"
@@ -30,14 +31,16 @@ const std::shared_ptr<Font>& Label::ResolvedFont()
     return resolvedFont_;
 }
 
-float Label::CurrentPixelScale() const
+float Label::RasterScale() const
 {
-    const Matrix4 m = transform()->localToWorldMatrix();
-    const float s = glm::length(Vector2(m[0]));
+    // The canvas scale only: a label scaled or animated by its transform keeps its glyph
+    // pictures and is magnified, so animations do not fill the atlas with sizes.
+    const Canvas* c = canvas();
+    const float s = c ? c->scaleFactor() : 1.0f;
     return s > 0.0f ? s : 1.0f;
 }
 
-const TextLayoutResult& Label::GetLayout() { return LayoutAt(CurrentPixelScale()); }
+const TextLayoutResult& Label::GetLayout() { return LayoutAt(RasterScale()); }
 
 const TextLayoutResult& Label::LayoutAt(float pixelScale)
 {
@@ -119,8 +122,7 @@ float Label::preferredWidth()
 
 float Label::preferredHeight()
 {
-    const float scale = CurrentPixelScale();
-    return GetLayout().height / scale;
+    return GetLayout().height / RasterScale();
 }
 
 void Label::Populate(UIDrawContext& context)
@@ -129,8 +131,10 @@ void Label::Populate(UIDrawContext& context)
     const Color c = DrawColor();
     if (!rt || c.a <= 0.0f || text.empty())
         return;
-    const float scale = context.pixelScale() > 0.0f ? context.pixelScale() : 1.0f;
+    const float scale = context.canvasScale() > 0.0f ? context.canvasScale() : 1.0f;
     const TextLayoutResult& layout = LayoutAt(scale);
+    // Whole-pixel placement only when the pictures are shown at their own size.
+    const bool snap = std::abs(context.pixelScale() - scale) < 1e-3f * scale;
     if (layout.glyphs.empty())
         return;
     const Rect r = rt->rect();
@@ -138,7 +142,7 @@ void Label::Populate(UIDrawContext& context)
     const auto quad = [&](const AtlasGlyph& a, float x, float y, const Color& color) {
         const Rect local{r.x + x / scale, r.y + y / scale, static_cast<float>(a.width) / scale,
                          static_cast<float>(a.height) / scale};
-        context.AddQuad(local, GlyphAtlas::UvRect(a), atlas.PageTexture(a.page, context.drawer()), color, true);
+        context.AddQuad(local, GlyphAtlas::UvRect(a), atlas.PageTexture(a.page, context.drawer()), color, snap);
     };
     const int outline = detail::OutlineRadius(outlineWidth, fontSizeUsed_ * scale);
     if (outline > 0 && outlineColor.a > 0) {

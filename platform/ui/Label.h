@@ -3,9 +3,9 @@
 // rectangle through TextLayout and draw glyph sprites from the shared glyph atlas, with an
 // optional outline drawn beneath the glyphs.
 //
-// Sizes are in reference units: the text is laid out at fontSize x the pixel scale of the
-// canvas, so it stays sharp at any window size. The layout is cached and redone only when
-// a field it depends on (or the scale) changes.
+// Sizes are in reference units: the text is laid out at fontSize x the canvas scale, so it
+// stays sharp at any window size; a transform scale magnifies the glyph pictures instead.
+// The layout is cached and redone only when a field it depends on (or the scale) changes.
 #pragma once
 
 #include "platform/ui/Color32.h"
@@ -55,7 +55,7 @@ public:
     // "_OutlineSoftness" live there.
     Material* fontMaterial();
 
-    // The layout at the label's current pixel scale (pixels, box origin bottom-left).
+    // The layout at the canvas scale (pixels, box origin bottom-left).
     const TextLayoutResult& GetLayout();
     // The size the whole text needs, in reference units (width without wrapping).
     [[nodiscard]] float preferredWidth();
@@ -78,7 +78,7 @@ private:
         friend bool operator==(const Key&, const Key&) = default;
     };
     const TextLayoutResult& LayoutAt(float pixelScale);
-    [[nodiscard]] float CurrentPixelScale() const;
+    [[nodiscard]] float RasterScale() const;
     [[nodiscard]] const std::shared_ptr<Font>& ResolvedFont();
 
     std::shared_ptr<Material> fontMaterial_;

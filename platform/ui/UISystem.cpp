@@ -8,6 +8,7 @@
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/MeshEffects.h"
@@ -57,6 +58,8 @@ UISystem::UISystem()
     });
     pass_ = SceneDrawer::Current().AddPass([](Runtime& runtime, SceneDrawer& drawer, RenderFrame& frame, int, int) {
         if (UISystem* ui = runtime.FindService<UISystem>()) {
+            if (FontLibrary* fonts = runtime.FindService<FontLibrary>())
+                fonts->atlas().ReclaimIfFull();
             ui->DrawWorld(drawer, frame);
             ui->DrawCanvases(&drawer, frame.sprites);
         }

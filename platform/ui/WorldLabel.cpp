@@ -102,7 +102,8 @@ const std::shared_ptr<Texture2D>& WorldLabel::texture()
     if (!built_ || key != key_) {
         key_ = key;
         Rebuild();
-        built_ = true;
+        // Glyphs that found no room in the atlas are painted at the next try.
+        built_ = !FontLibrary::Current().atlas().overflowed();
     }
     return texture_;
 }

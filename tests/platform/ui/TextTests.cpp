@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/graphics/Material.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WorldLabel.h"
 #include "platform/ui/detail/FontFace.h"
@@ -262,6 +263,39 @@ TEST_F(UITextTest, LabelsDrawGlyphsFromTheAtlasWithOutlinesBeneath)
     EXPECT_GE(counter.regionUpdates, 1) << "as a region update";
     label->fontMaterial()->SetFloat("_OutlineSoftness", 0.05f);
     EXPECT_FLOAT_EQ(label->fontMaterial()->GetFloat("_OutlineSoftness"), 0.05f);
+}
+
+TEST_F(UITextTest, ScaledLabelsMagnifyTheirGlyphsAndTheFullAtlasStartsOver)
+{
+    SetScreen(1080, 1920);
+    RectTransform* canvas = MakeCanvas();
+    RectTransform* holder = MakeRect("Holder", canvas, {400, 200});
+    auto* label = MakeRect("Label", holder, {400, 200})->gameObject()->AddComponent<Label>();
+    label->text = "W";
+    label->fontSize = 50;
+    const float plain = Draw().sprites.at(0).rect.z;
+    GlyphAtlas& atlas = FontLibrary::Current().atlas();
+    const size_t glyphs = atlas.glyphCount();
+    holder->SetLocalScale({2, 2, 1});
+    EXPECT_NEAR(Draw().sprites.at(0).rect.z, 2 * plain, 0.01f);
+    holder->SetLocalScale({1.37f, 1.37f, 1});
+    (void)Draw();
+    EXPECT_EQ(atlas.glyphCount(), glyphs) << "animating a scale renders no new glyph sizes";
+
+    // Glyphs more than half a page high take a page each.
+    LogCapture log;
+    detail::FontFace& face = *font->faces.back();
+    int placed = 0;
+    for (uint32_t glyph = 3000; glyph < 3020 && !atlas.overflowed(); ++glyph)
+        placed += atlas.Get(face, glyph, 720, false, 0).page >= 0 ? 1 : 0;
+    ASSERT_TRUE(atlas.overflowed());
+    EXPECT_EQ(atlas.pageCount(), static_cast<size_t>(GlyphAtlas::kMaxPages));
+    EXPECT_GE(placed, GlyphAtlas::kMaxPages - 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Glyph atlas is full"));
+    const RenderFrame frame = Draw();
+    EXPECT_FALSE(atlas.overflowed());
+    EXPECT_EQ(frame.sprites.size(), 1u) << "the label is drawn again from the emptied atlas";
+    EXPECT_LE(atlas.glyphCount(), 2u);
 }
 
 TEST_F(UITextTest, AutoSizingPicksTheLargestFittingSize)

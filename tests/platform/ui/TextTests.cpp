@@ -288,7 +288,7 @@ TEST_F(UITextTest, ScaledLabelsMagnifyTheirGlyphsAndTheFullAtlasStartsOver)
     int placed = 0;
     for (uint32_t glyph = 3000; glyph < 3020 && !atlas.overflowed(); ++glyph)
         placed += atlas.Get(face, glyph, 720, false, 0).page >= 0 ? 1 : 0;
-    ASSERT_TRUE(atlas.overflowed());
+    ASSERT_TRUE(atlas.overflowed()) << placed << " placed on " << atlas.pageCount() << " pages";
     EXPECT_EQ(atlas.pageCount(), static_cast<size_t>(GlyphAtlas::kMaxPages));
     EXPECT_GE(placed, GlyphAtlas::kMaxPages - 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Glyph atlas is full"));

@@ -145,7 +145,10 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
                     }
                     item.color = color.ToVector4();
                     item.texture = self.TextureFor(m->mainTexture);
-                    item.uvScaleOffset = Vector4(m->mainTextureScale, m->mainTextureOffset);
+                    // Texture2D keeps its first row at the top of the picture; the device puts the
+                    // first row at v = 0 (the bottom of a face), so v is mirrored here.
+                    item.uvScaleOffset = Vector4(m->mainTextureScale.x, -m->mainTextureScale.y,
+                                                 m->mainTextureOffset.x, 1.0f - m->mainTextureOffset.y);
                     item.unlit = m->unlit;
                     item.transparent = m->transparent || color.a < 0.999f;
                 }

@@ -97,6 +97,15 @@ HumanoidPose With(HumanoidPose p, std::initializer_list<std::pair<Joint, Vector3
     return p;
 }
 
+// Turns the hips about a point above them (the middle of the body) instead of about the
+// hip joint, so rolls and flips spin in place rather than swinging the head through the
+// floor: the hips move by pivot - R * pivot.
+void SpinAboutBody(HumanoidPose& p)
+{
+    const Vector3 pivot{0, 0.35f, 0};
+    p.hipsOffset += pivot - QuaternionFromEuler(p[J::Hips]) * pivot;
+}
+
 // ---- [locomotion] --------------------------------------------------------------------
 
 struct Gait {
@@ -129,7 +138,7 @@ HumanoidPose GaitPose(float t, const Gait& g)
     p[J::RightForeArm].x = g.elbow - 0.3f * g.arm * std::max(0.0f, s);
     p[J::Hips].y = g.twist * s;
     p[J::Spine].x = g.lean;
-    p[J::Chest].y = -1.6f * g.twist * s;
+    p[J::Chest].y = -1.2f * g.twist * s;
     p[J::Head] = {-0.6f * g.lean, 0.6f * g.twist * s, 0};
     p.hipsOffset.y = g.flight ? g.bob * (s * s - 0.5f) : 0.5f * g.bob * (std::cos(2.0f * ph) - 1.0f);
     return p;
@@ -208,6 +217,7 @@ HumanoidPose FlyRollPose(float t)
     HumanoidPose p = Lerp(Base(), spread, open);
     p[J::Hips] = {20.0f * open, 0, spin};
     p.hipsOffset = {0, 0.25f * open, 0};
+    SpinAboutBody(p);
     return p;
 }
 
@@ -355,10 +365,10 @@ std::vector<PoseKey> RollKeys()
                                {{J::Spine, {25, 0, 0}}}, {0, -0.1f, 0});
     return {{0, Base()},
             {0.22f, dive},
-            {0.4f, tucked(-115, 135, {0, -0.15f, 0.1f})},
-            {0.55f, tucked(-115, 135, {0, 0.02f, 0.12f})},
-            {0.72f, tucked(-110, 130, {0, -0.15f, 0.1f})},
-            {0.86f, tucked(-90, 120, {0, -0.25f, 0.05f})},
+            {0.4f, tucked(-115, 135, {0, -0.36f, 0.1f})},
+            {0.55f, tucked(-115, 135, {0, -0.34f, 0.12f})},
+            {0.72f, tucked(-110, 130, {0, -0.36f, 0.1f})},
+            {0.86f, tucked(-90, 120, {0, -0.3f, 0.05f})},
             {1.0f, rising},
             {1.167f, Base()}};
 }
@@ -539,6 +549,7 @@ HumanoidPose AuthoredPose(PlayerAniType type, float t)
     case PlayerAniType::Jump_Back: {
         HumanoidPose p = Keyed(JumpBackKeys(), t);
         p[J::Hips].x -= 360.0f * Smooth((t - 0.18f) / (0.66f - 0.18f));
+        SpinAboutBody(p);
         return p;
     }
     case PlayerAniType::Dance: return DancePose(t);
@@ -548,6 +559,7 @@ HumanoidPose AuthoredPose(PlayerAniType type, float t)
     case PlayerAniType::Roll: {
         HumanoidPose p = Keyed(RollKeys(), t);
         p[J::Hips].x += 360.0f * Smooth((t - 0.15f) / (0.86f - 0.15f));
+        SpinAboutBody(p);
         return p;
     }
     case PlayerAniType::AnswerRight: return Keyed(AnswerRightKeys(), t);

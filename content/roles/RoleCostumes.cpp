@@ -109,16 +109,19 @@ void Sporty(const Dresser& d)
 void Pirate(const Dresser& d)
 {
     auto sash = d.M("Sash", kRed);
-    d.Piece(Joint::Hips, "Sash", Type::Cylinder, sash, {0, 0.07f, 0}, {0.45f, 0.06f, 0.34f}, {0, 0, -6});
-    d.Piece(Joint::Hips, "SashKnot", Type::Sphere, sash, {0.17f, 0.06f, 0.11f}, {0.1f, 0.09f, 0.08f});
-    d.Piece(Joint::Hips, "SashTail", Type::Cube, sash, {0.2f, -0.06f, 0.1f}, {0.06f, 0.18f, 0.03f}, {0, 0, 12});
+    d.Piece(Joint::Spine, "Sash", Type::Cylinder, sash, {0, 0.07f, 0}, {0.5f, 0.065f, 0.4f});
+    d.Piece(Joint::Spine, "SashKnot", Type::Sphere, sash, {0.17f, 0.06f, 0.14f}, {0.1f, 0.09f, 0.08f});
+    d.Piece(Joint::Spine, "SashTail", Type::Cube, sash, {0.2f, -0.08f, 0.12f}, {0.06f, 0.18f, 0.03f}, {0, 0, 12});
     auto hat = d.M("Hat", kBlack);
     auto trim = d.M("HatTrim", kGold);
-    d.Shape(Joint::Head, "HatBrim", d.meshes.tricorn, hat, {0, 0.62f, -0.02f}, {1.0f, 0.95f, 0.07f}, {90, 0, 0});
-    d.Shape(Joint::Head, "HatTrim", d.meshes.tricorn, trim, {0, 0.615f, -0.02f}, {1.04f, 0.99f, 0.04f}, {90, 0, 0});
-    d.Piece(Joint::Head, "HatCrown", Type::Sphere, hat, {0, 0.66f, -0.03f}, {0.62f, 0.34f, 0.58f});
+    // A bicorne worn crosswise: a tall half-moon with wings out past the head, gold-rimmed.
+    d.Piece(Joint::Head, "HatTrim", Type::Cylinder, trim, {0, 0.74f, -0.035f}, {1.03f, 0.08f, 0.55f}, {90, 0, 0});
+    d.Piece(Joint::Head, "HatBrim", Type::Cylinder, hat, {0, 0.74f, -0.02f}, {0.98f, 0.09f, 0.5f}, {90, 0, 0});
+    d.Piece(Joint::Head, "HatCrown", Type::Sphere, hat, {0, 0.62f, -0.03f}, {0.7f, 0.36f, 0.62f});
     auto skull = d.M("HatBadge", kWhite);
-    d.Piece(Joint::Head, "HatBadge", Type::Sphere, skull, {0, 0.7f, 0.26f}, {0.1f, 0.1f, 0.05f});
+    d.Piece(Joint::Head, "HatBadge", Type::Sphere, skull, {0, 0.88f, 0.08f}, {0.12f, 0.11f, 0.05f});
+    d.Piece(Joint::Head, "HatBadgeBones", Type::Cube, skull, {0, 0.86f, 0.07f}, {0.22f, 0.035f, 0.03f}, {0, 0, 30});
+    d.Piece(Joint::Head, "HatBadgeBones2", Type::Cube, skull, {0, 0.86f, 0.07f}, {0.22f, 0.035f, 0.03f}, {0, 0, -30});
     auto patch = d.M("EyePatch", kBlack);
     d.Piece(Joint::Head, "EyePatch", Type::Sphere, patch, {-0.13f, 0.375f, 0.315f}, {0.15f, 0.15f, 0.05f});
     d.Piece(Joint::Head, "EyePatchStrap", Type::Cylinder, patch, {0, 0.44f, 0}, {0.77f, 0.015f, 0.71f}, {0, 0, 22});
@@ -154,8 +157,8 @@ void Ninja(const Dresser& d)
     d.Piece(Joint::Head, "HeadbandTailRight", Type::Cube, red, {0.07f, 0.45f, -0.49f}, {0.06f, 0.025f, 0.26f},
             {35, 20, 0});
     auto belt = d.M("Belt", {0.58f, 0.6f, 0.64f});
-    d.Piece(Joint::Hips, "Belt", Type::Cylinder, belt, {0, 0.07f, 0}, {0.45f, 0.05f, 0.34f});
-    d.Piece(Joint::Hips, "BeltKnot", Type::Sphere, belt, {0, 0.07f, 0.17f}, {0.09f, 0.08f, 0.06f});
+    d.Piece(Joint::Spine, "Belt", Type::Cylinder, belt, {0, 0.07f, 0}, {0.49f, 0.05f, 0.39f});
+    d.Piece(Joint::Spine, "BeltKnot", Type::Sphere, belt, {0, 0.07f, 0.2f}, {0.09f, 0.08f, 0.06f});
 }
 
 void Cowboy(const Dresser& d)
@@ -171,8 +174,8 @@ void Cowboy(const Dresser& d)
     d.Neckerchief(kYellow);
     auto buckle = d.M("Buckle", kGold);
     auto belt = d.M("Belt", {0.36f, 0.2f, 0.1f});
-    d.Piece(Joint::Hips, "Belt", Type::Cylinder, belt, {0, 0.08f, 0}, {0.44f, 0.04f, 0.33f});
-    d.Piece(Joint::Hips, "Buckle", Type::Cube, buckle, {0, 0.08f, 0.165f}, {0.11f, 0.08f, 0.03f});
+    d.Piece(Joint::Spine, "Belt", Type::Cylinder, belt, {0, 0.07f, 0}, {0.49f, 0.045f, 0.39f});
+    d.Piece(Joint::Spine, "Buckle", Type::Cube, buckle, {0, 0.07f, 0.2f}, {0.11f, 0.08f, 0.03f});
 }
 
 void Astronaut(const Dresser& d)
@@ -193,8 +196,8 @@ void Astronaut(const Dresser& d)
     auto shine = d.Glow("VisorShine", {0.75f, 0.88f, 1.0f});
     d.Piece(Joint::Head, "Helmet", Type::Sphere, helmet, {0, 0.37f, -0.01f}, {0.86f, 0.82f, 0.82f});
     d.Piece(Joint::Head, "HelmetRim", Type::Cylinder, orange, {0, 0.02f, 0}, {0.5f, 0.04f, 0.46f});
-    d.Piece(Joint::Head, "Visor", Type::Sphere, visor, {0, 0.38f, 0.17f}, {0.66f, 0.52f, 0.5f});
-    d.Piece(Joint::Head, "VisorShine", Type::Sphere, shine, {0.15f, 0.5f, 0.39f}, {0.12f, 0.07f, 0.04f}, {0, 0, -30});
+    d.Piece(Joint::Head, "Visor", Type::Sphere, visor, {0, 0.38f, 0.22f}, {0.64f, 0.5f, 0.48f});
+    d.Piece(Joint::Head, "VisorShine", Type::Sphere, shine, {0.15f, 0.48f, 0.43f}, {0.12f, 0.07f, 0.04f}, {0, 0, -30});
     auto pack = d.M("Backpack", {0.86f, 0.87f, 0.9f});
     d.Piece(Joint::Chest, "Backpack", Type::Cube, pack, {0, 0.06f, -0.23f}, {0.38f, 0.4f, 0.16f});
     d.Piece(Joint::Chest, "BackpackStripe", Type::Cube, orange, {0, 0.14f, -0.31f}, {0.3f, 0.05f, 0.02f});
@@ -279,7 +282,7 @@ void Superhero(const Dresser& d)
     auto yellow = d.M("Emblem", kYellow);
     d.Piece(Joint::Chest, "EmblemBack", Type::Cylinder, red, {0, 0.07f, 0.158f}, {0.22f, 0.01f, 0.2f}, {90, 0, 0});
     d.Shape(Joint::Chest, "Emblem", d.meshes.star, yellow, {0, 0.07f, 0.168f}, {0.17f, 0.17f, 0.02f});
-    d.Piece(Joint::Hips, "Belt", Type::Cylinder, yellow, {0, 0.08f, 0}, {0.44f, 0.045f, 0.33f});
+    d.Piece(Joint::Spine, "Belt", Type::Cylinder, yellow, {0, 0.07f, 0}, {0.49f, 0.05f, 0.39f});
     auto curl = d.M("Curl", {0.1f, 0.08f, 0.1f});
     d.Piece(Joint::Head, "Curl", Type::Sphere, curl, {0.05f, 0.62f, 0.3f}, {0.08f, 0.12f, 0.05f}, {0, 0, -30});
 }

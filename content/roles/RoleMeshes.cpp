@@ -91,18 +91,6 @@ std::vector<glm::vec2> StarOutline(int points, float innerRatio)
     return out;
 }
 
-std::vector<glm::vec2> LobedOutline(int lobes, float depth, int samples)
-{
-    std::vector<glm::vec2> out;
-    samples = std::max(samples, lobes * 4);
-    for (int i = 0; i < samples; ++i) {
-        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(samples);
-        const float r = 0.5f * (1.0f - depth + depth * std::cos(static_cast<float>(lobes) * a));
-        out.emplace_back(r * std::sin(a), r * std::cos(a));
-    }
-    return out;
-}
-
 std::vector<glm::vec2> TrapezoidOutline(float topWidth)
 {
     return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f * topWidth, 0.5f}, {-0.5f * topWidth, 0.5f}};

@@ -1,5 +1,5 @@
 // Custom low-poly meshes the costumes need beyond the built-in primitives: cones and
-// frustums (hats, robes, crown spikes) and extruded outlines (stars, capes, brims).
+// frustums (hats, robes, crown spikes) and extruded outlines (stars, capes, scarves).
 // Flat-shaded: every face has its own vertices, so facets stay visible.
 #pragma once
 
@@ -17,13 +17,12 @@ namespace Content {
 [[nodiscard]] Engine::Mesh MakeFrustumMesh(float bottomRadius, float topRadius, int segments);
 
 // An outline on the xy plane extruded along z from -0.5 to 0.5. The outline must be
-// star-shaped around the origin (every point visible from it), which stars, lobes and
+// star-shaped around the origin (every point visible from it), which stars and
 // convex shapes are.
 [[nodiscard]] Engine::Mesh MakeExtrudedMesh(const std::vector<glm::vec2>& outline);
 
 // Outlines for MakeExtrudedMesh, all fitting a unit square centred at the origin.
 [[nodiscard]] std::vector<glm::vec2> StarOutline(int points, float innerRatio);
-[[nodiscard]] std::vector<glm::vec2> LobedOutline(int lobes, float depth, int samples);
 // Width 1 at the bottom (y = -0.5), topWidth at the top.
 [[nodiscard]] std::vector<glm::vec2> TrapezoidOutline(float topWidth);
 // Pointing down: the tip at (0, -0.5), the top edge at y = 0.5.
@@ -35,7 +34,6 @@ struct CostumeMeshes {
     std::shared_ptr<Engine::Mesh> cone = std::make_shared<Engine::Mesh>(MakeFrustumMesh(0.5f, 0.0f, 10));
     std::shared_ptr<Engine::Mesh> frustum = std::make_shared<Engine::Mesh>(MakeFrustumMesh(0.5f, 0.22f, 12));
     std::shared_ptr<Engine::Mesh> star = std::make_shared<Engine::Mesh>(MakeExtrudedMesh(StarOutline(5, 0.45f)));
-    std::shared_ptr<Engine::Mesh> tricorn = std::make_shared<Engine::Mesh>(MakeExtrudedMesh(LobedOutline(3, 0.3f, 24)));
     std::shared_ptr<Engine::Mesh> cape = std::make_shared<Engine::Mesh>(MakeExtrudedMesh(TrapezoidOutline(0.7f)));
     std::shared_ptr<Engine::Mesh> triangle = std::make_shared<Engine::Mesh>(MakeExtrudedMesh(TriangleOutline()));
 };

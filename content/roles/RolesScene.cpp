@@ -63,7 +63,7 @@ void BuildRolesScene(Scene&)
                                               : 9.0f / 16.0f;
     const int columns = ColumnsFor(aspect, count);
     const int rows = std::max(1, (count + columns - 1) / columns);
-    const float spacingX = 1.5f, stepDepth = 1.8f, stepRise = 0.75f;
+    const float spacingX = 1.5f, stepDepth = 1.6f, stepRise = 1.0f;
 
     auto& settings = RenderSettings::Current();
     settings.ambientLight = Color{0.55f, 0.55f, 0.6f, 1};
@@ -90,7 +90,7 @@ void BuildRolesScene(Scene&)
             sr->SetSharedMaterial(MakeRoleMaterial("Step", stepColour));
             const float h = stepRise * static_cast<float>(r);
             step->transform()->SetPosition({0, h * 0.5f, stepDepth * static_cast<float>(r)});
-            step->transform()->SetLocalScale({width + 0.6f, h, stepDepth});
+            step->transform()->SetLocalScale({width + 1.4f, h, stepDepth});
         }
     }
 
@@ -106,7 +106,9 @@ void BuildRolesScene(Scene&)
         if (!model)
             continue;
         const int r = i / columns, c = i % columns;
-        const float x = (static_cast<float>(c) - static_cast<float>(columns - 1) * 0.5f) * spacingX;
+        // Odd rows stand in the gaps of the row in front.
+        const float stagger = (r % 2 == 1 && rows > 1) ? 0.5f : 0.0f;
+        const float x = (static_cast<float>(c) + stagger - static_cast<float>(columns - 1) * 0.5f) * spacingX;
         model->transform()->SetPosition({x, stepRise * static_cast<float>(r), stepDepth * static_cast<float>(r)});
         model->transform()->SetEulerAngles({0, 180, 0}); // facing the camera
         model->AddComponent<ClipShowcase>()->kind = showcase[static_cast<size_t>(i) % showcase.size()];

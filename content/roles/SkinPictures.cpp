@@ -103,7 +103,7 @@ void HairBack(Painter& p, const Color& col)
 void HairFront(Painter& p, const Color& col)
 {
     p.Rim(0);
-    p.ClipToEllipse(kHead, kHeadRadii + vec2(0.5f));
+    p.ClipToEllipse(kHead, kHeadRadii + vec2(3.5f)); // over the head's rim too
     p.Ellipse({128, 62}, {76, 34}, col);
     for (float x : {80.0f, 108.0f, 136.0f, 164.0f})
         p.Circle({x, 86}, 14, col);
@@ -140,22 +140,25 @@ void Sporty(Painter& p)
 void Pirate(Painter& p)
 {
     p.Rim(0);
+    p.ClipToEllipse({128, 266}, {100, 72});
     p.Box({128, 250}, {120, 12}, 6, kRed, -12);
+    p.NoClip();
     p.Rim(2.5f);
     p.Circle({154, 118}, 14, kInk);
     p.Rim(0);
     p.Line({96, 72}, {206, 128}, 5, kInk);
-    const std::vector<vec2> hat{{26, 86}, {70, 36}, {128, 16}, {186, 36}, {230, 86}, {172, 70}, {128, 94}, {84, 70}};
+    // A bicorne worn crosswise: a gold-rimmed half-moon over the hair.
     p.Rim(3);
-    p.Polygon(hat, kGold);
-    std::vector<vec2> inner;
-    for (const vec2& v : hat)
-        inner.push_back(vec2{128, 60} + (v - vec2{128, 60}) * 0.92f);
+    p.ClipAbove(84);
+    p.Ellipse({128, 84}, {110, 70}, kGold);
     p.Rim(0);
-    p.Polygon(inner, Color{0.15f, 0.13f, 0.16f});
-    p.Circle({128, 50}, 9, kWhite);
-    p.Circle({124, 49}, 2.2f, kInk);
-    p.Circle({132, 49}, 2.2f, kInk);
+    p.Ellipse({128, 84}, {103, 63}, Color{0.15f, 0.13f, 0.16f});
+    p.NoClip();
+    p.Line({112, 38}, {144, 58}, 5, kWhite);
+    p.Line({144, 38}, {112, 58}, 5, kWhite);
+    p.Circle({128, 46}, 10, kWhite);
+    p.Circle({124, 45}, 2.4f, kInk);
+    p.Circle({132, 45}, 2.4f, kInk);
 }
 
 void Chef(Painter& p)

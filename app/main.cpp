@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
+#include "platform/sdk/NativeBridge.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     Engine::HostOptions options;
     std::string scene = "TestScene";
+    std::string language, country;
     CLI::App app{"Quiz Bridge"};
     app.add_flag("--headless", options.headless, "Run without a window (null render and audio devices)");
     app.add_option("--frames", options.frames, "Stop after this many frames");
@@ -24,8 +26,11 @@ int main(int argc, char** argv)
     app.add_option("--height", options.height, "Window height in pixels");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--scene", scene, "Scene the launcher opens");
+    app.add_option("--lang", language, "Device language code to report instead of the locale's (e.g. ko, zh, pt)");
+    app.add_option("--country", country, "Device country code to report instead of the locale's (e.g. CN, TW)");
     CLI11_PARSE(app, argc, argv);
 
+    Engine::NativeBridge::SetOverride(language, country);
     if (options.resourceRoot.empty())
         options.resourceRoot = Engine::Host::FindResourceRoot(argv[0]);
     Engine::Host::SetSceneCollector(&Engine::SceneDrawer::Collect);

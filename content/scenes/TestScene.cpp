@@ -1,6 +1,11 @@
 #include "content/scenes/TestScene.h"
 
+#include "content/audio/SoundResources.h"
+#include "platform/audio/AudioClipAsset.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
@@ -29,6 +34,16 @@ void BuildTestScene(Scene&)
     cameraObject->transform()->SetPosition({0, 3, -10});
     cameraObject->transform()->SetEulerAngles({15, 0, 0});
 
+    cameraObject->AddComponent<AudioListener>();
+    // A chime on a loop, so a run exercises the sound device too.
+    if (auto chime = Resources::Load<AudioClipAsset>(SoundResourcePath("Ending_Role_Up"))) {
+        auto* source = GameObject::Create("Chime")->AddComponent<AudioSource>();
+        source->SetClip(chime->clip);
+        source->SetLoop(true);
+        source->SetVolume(0.3f);
+        source->SetPlayOnAwake(true);
+    }
+
     GameObject* lightObject = GameObject::Create("Directional Light");
     lightObject->AddComponent<Light>()->intensity = 1.0f;
     lightObject->transform()->SetEulerAngles({50, 30, 0});
@@ -43,6 +58,10 @@ void BuildTestScene(Scene&)
 }
 } // namespace
 
-void RegisterTestScene() { Runtime::Current()->scenes().Register("TestScene", BuildTestScene); }
+void RegisterTestScene()
+{
+    RegisterSoundResources(Runtime::Current()->resources());
+    Runtime::Current()->scenes().Register("TestScene", BuildTestScene);
+}
 
 } // namespace Content

@@ -87,7 +87,8 @@ struct HumanoidRig {
     std::shared_ptr<Engine::Material> eyes;
 
     [[nodiscard]] Engine::Transform* operator[](Joint j) const { return joints[static_cast<size_t>(j)]; }
-    // A material of this character named "<prefix>_<suffix>"; never a "mat_Skin" name.
+    // A material of this character named "<prefix>_<suffix>". Only the body's suffix holds
+    // "mat_Skin": costume pieces must pick other suffixes.
     [[nodiscard]] std::shared_ptr<Engine::Material> MakeMaterial(std::string_view suffix, const Engine::Color& color) const;
 };
 

@@ -211,16 +211,20 @@ void Knight(const Dresser& d)
     d.Piece(Joint::Chest, "TabardBack", Type::Cube, tabard, {0, -0.02f, -0.155f}, {0.32f, 0.44f, 0.03f});
     d.Piece(Joint::Chest, "CrossUp", Type::Cube, cross, {0, 0.02f, 0.172f}, {0.05f, 0.22f, 0.01f});
     d.Piece(Joint::Chest, "CrossAcross", Type::Cube, cross, {0, 0.05f, 0.172f}, {0.16f, 0.05f, 0.01f});
-    auto helmet = d.M("Helmet", {0.84f, 0.86f, 0.9f});
+    // A darker, bluish steel than the armour so the helmet reads apart from the face,
+    // with a gold ridge from brow to crest and a tall red plume.
+    auto helmet = d.M("Helmet", {0.62f, 0.66f, 0.76f});
+    auto trim = d.M("HelmetTrim", kGold);
     d.Piece(Joint::Head, "Helmet", Type::Sphere, helmet, {0, 0.47f, -0.03f}, {0.82f, 0.6f, 0.78f});
-    d.Piece(Joint::Head, "HelmetBrow", Type::Cube, helmet, {0, 0.5f, 0.3f}, {0.56f, 0.06f, 0.08f}, {-10, 0, 0});
-    d.Piece(Joint::Head, "NoseGuard", Type::Cube, helmet, {0, 0.42f, 0.345f}, {0.05f, 0.13f, 0.03f});
+    d.Piece(Joint::Head, "HelmetBrow", Type::Cylinder, trim, {0, 0.5f, -0.02f}, {0.8f, 0.03f, 0.76f}, {-8, 0, 0});
+    d.Piece(Joint::Head, "HelmetRidge", Type::Cube, trim, {0, 0.62f, 0.0f}, {0.05f, 0.2f, 0.74f});
+    d.Piece(Joint::Head, "NoseGuard", Type::Cube, helmet, {0, 0.42f, 0.345f}, {0.06f, 0.15f, 0.035f});
     for (float side : {-1.0f, 1.0f})
         d.Piece(Joint::Head, side < 0 ? "LeftCheekGuard" : "RightCheekGuard", Type::Sphere, helmet,
                 {0.31f * side, 0.3f, 0.04f}, {0.14f, 0.34f, 0.36f});
     auto plume = d.M("Plume", kRed);
-    d.Piece(Joint::Head, "Plume", Type::Sphere, plume, {0, 0.8f, -0.12f}, {0.1f, 0.3f, 0.5f}, {-25, 0, 0});
-    d.Piece(Joint::Head, "PlumeBase", Type::Cylinder, helmet, {0, 0.76f, 0}, {0.08f, 0.03f, 0.08f});
+    d.Piece(Joint::Head, "Plume", Type::Sphere, plume, {0, 0.9f, -0.16f}, {0.12f, 0.4f, 0.55f}, {-30, 0, 0});
+    d.Piece(Joint::Head, "PlumeBase", Type::Cylinder, trim, {0, 0.78f, -0.02f}, {0.1f, 0.04f, 0.1f});
     auto shield = d.M("Shield", kRed);
     auto rim = d.M("ShieldRim", kGold);
     d.Piece(Joint::LeftForeArm, "Shield", Type::Cylinder, shield, {-0.09f, -0.07f, 0.02f}, {0.36f, 0.02f, 0.36f},

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iterator>
+
 namespace Content {
 using namespace Engine;
 

@@ -79,7 +79,9 @@ void BuildRolesScene(Scene&)
     groundRenderer->SetSharedMaterial(MakeRoleMaterial("Ground", Color{0.56f, 0.84f, 0.45f}));
     ground->transform()->SetLocalScale({4, 1, 4});
 
-    const float width = static_cast<float>(columns) * spacingX;
+    // Staggered rows reach half a spacing further right.
+    const float shift = rows > 1 ? 0.25f * spacingX : 0.0f;
+    const float width = (static_cast<float>(columns) + (rows > 1 ? 0.5f : 0.0f)) * spacingX;
     for (int r = 0; r < rows; ++r) {
         // Back rows stand on raised steps so nobody hides behind the row in front.
         const Color stepColour = r % 2 == 0 ? Color{1.0f, 0.93f, 0.75f} : Color{0.98f, 0.8f, 0.62f};
@@ -89,12 +91,14 @@ void BuildRolesScene(Scene&)
             sr->primitive = PrimitiveType::Cube;
             sr->SetSharedMaterial(MakeRoleMaterial("Step", stepColour));
             const float h = stepRise * static_cast<float>(r);
-            step->transform()->SetPosition({0, h * 0.5f, stepDepth * static_cast<float>(r)});
+            step->transform()->SetPosition({shift, h * 0.5f, stepDepth * static_cast<float>(r)});
             step->transform()->SetLocalScale({width + 1.4f, h, stepDepth});
         }
     }
 
     const auto& showcase = RolesSceneShowcase();
+    auto shadow = MakeRoleMaterial("Shadow", Color{0.1f, 0.2f, 0.1f, 0.3f});
+    shadow->unlit = true;
     for (int i = 0; i < count; ++i) {
         const RoleTableEntry& role = roles[static_cast<size_t>(i)];
         auto prefab = Resources::Load<Prefab>(role.model);
@@ -112,6 +116,13 @@ void BuildRolesScene(Scene&)
         model->transform()->SetPosition({x, stepRise * static_cast<float>(r), stepDepth * static_cast<float>(r)});
         model->transform()->SetEulerAngles({0, 180, 0}); // facing the camera
         model->AddComponent<ClipShowcase>()->kind = showcase[static_cast<size_t>(i) % showcase.size()];
+        // There are no cast shadows: a soft dark disc under the feet grounds each one.
+        GameObject* blob = GameObject::Create("Shadow " + role.name);
+        auto* br = blob->AddComponent<MeshRenderer>();
+        br->primitive = PrimitiveType::Cylinder;
+        br->SetSharedMaterial(shadow);
+        blob->transform()->SetPosition(model->transform()->position() + Vector3{0, 0.005f, 0});
+        blob->transform()->SetLocalScale({0.9f, 0.002f, 0.7f});
     }
 
     // Far enough back for the whole cast, looking down a little at its middle.
@@ -123,8 +134,8 @@ void BuildRolesScene(Scene&)
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const float castHeight = stepRise * static_cast<float>(rows - 1) + 2.2f;
     const float castDepth = stepDepth * static_cast<float>(rows - 1);
-    const float distance = std::max(castHeight * 0.62f / tanHalf, (width + 0.4f) * 0.55f / (tanHalf * aspect));
-    const Vector3 centre{0, castHeight * 0.45f, castDepth * 0.5f};
+    const float distance = std::max(castHeight * 0.62f / tanHalf, (width + 0.2f) * 0.55f / (tanHalf * aspect));
+    const Vector3 centre{shift, castHeight * 0.45f, castDepth * 0.5f};
     const float pitch = 10.0f;
     const float rad = pitch * 3.14159265f / 180.0f;
     cameraObject->transform()->SetPosition(centre + Vector3{0, distance * std::sin(rad), -distance * std::cos(rad)});

@@ -3,6 +3,7 @@
 #include "content/roles/PortraitCanvas.h"
 
 #include <algorithm>
+#include <iterator>
 
 // Painted on a 256-unit square (scaled to the requested size); the head is centred at
 // (128, 112) with radii (70, 64), the eyes at y = 118, the shoulders fill the bottom.
@@ -239,7 +240,7 @@ void Astronaut(Painter& p)
 
 void Knight(Painter& p)
 {
-    const Color steel{0.84f, 0.86f, 0.9f};
+    const Color steel{0.66f, 0.7f, 0.8f};
     p.Rim(3);
     p.Box({128, 252}, {48, 40}, 6, Color{0.18f, 0.34f, 0.86f});
     p.Rim(0);
@@ -251,14 +252,17 @@ void Knight(Painter& p)
     p.ClipAbove(104);
     p.Ellipse({128, 100}, {80, 66}, steel);
     p.NoClip();
-    p.Box({128, 100}, {74, 7}, 4, steel);
-    p.Box({128, 114}, {5, 16}, 3, steel);
+    p.Rim(0);
+    p.Box({128, 66}, {5, 32}, 2, kGold);
+    p.Rim(2.5f);
+    p.Box({128, 100}, {76, 7}, 4, kGold);
+    p.Box({128, 116}, {5, 16}, 3, steel);
 }
 
 void KnightPlume(Painter& p)
 {
     p.Rim(3);
-    p.Ellipse({136, 32}, {20, 40}, kRed, 20);
+    p.Ellipse({140, 26}, {22, 44}, kRed, 25);
 }
 
 void Wizard(Painter& p)

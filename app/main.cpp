@@ -1,6 +1,7 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames.
 #include "content/scenes/LauncherScene.h"
+#include "content/roles/RolesScene.h"
 #include "content/scenes/TestScene.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     TernFramework::Core::RegisterFrameworkKits();
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
+    Content::RegisterRolesScene();
     host->runtime().scenes().LoadScene("Launcher");
     return host->Run();
 }

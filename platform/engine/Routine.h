@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -31,11 +32,15 @@ struct WaitForEndOfFrame {};
 //     co_await WaitUntil{done};
 // Passing a lambda written inside the co_await does not compile.
 struct WaitUntil {
-    template <class F> explicit WaitUntil(F& predicate)
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
+    explicit WaitUntil(F& predicate)
         : ticket(Park(std::function<bool()>(predicate)))
     {
     }
-    template <class F> WaitUntil(F&& temporary) = delete;
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
+    WaitUntil(F&& temporary) = delete;
     uint64_t ticket;
 
 private:

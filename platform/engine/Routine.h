@@ -40,7 +40,7 @@ struct WaitUntil {
     }
     template <class F>
         requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
-    WaitUntil(F&& temporary) = delete;
+    WaitUntil(F&& temporary) = delete; // NOLINT(bugprone-forwarding-reference-overload): constrained above
     uint64_t ticket;
 
 private:

@@ -3,8 +3,9 @@
 #include "content/audio/SoundSynth.h"
 
 #include "content/audio/SynthBuffer.h"
+#include "platform/engine/Log.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <array>
 #include <cmath>
@@ -136,6 +137,6 @@ std::span<const std::string_view> SoundSynth::Names() { return kNames; }
 std::shared_ptr<Engine::AudioClip> SoundSynth::Create(std::string_view name) {
     for (const Recipe& r : kRecipes)
         if (r.name == name) return r.make();
-    spdlog::warn("SoundSynth: no sound named '{}'", name);
+    Engine::Log::Warning(fmt::format("SoundSynth: no sound named '{}'", name));
     return nullptr;
 }

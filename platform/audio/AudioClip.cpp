@@ -1,7 +1,9 @@
 // AudioClip construction, generated clips and sample conversion.
 #include "platform/audio/AudioClip.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/engine/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +14,8 @@ namespace Engine {
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : name_(std::move(name)) {
     if (sampleRate <= 0 || (channels != 1 && channels != 2) || samples.size() % channels != 0) {
-        spdlog::warn("AudioClip '{}': rejected {} samples at {} Hz with {} channels", name_, samples.size(),
-                     sampleRate, channels);
+        Log::Warning(fmt::format("AudioClip '{}': rejected {} samples at {} Hz with {} channels", name_, samples.size(),
+            sampleRate, channels));
         return;
     }
     sampleRate_ = sampleRate;

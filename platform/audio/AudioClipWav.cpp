@@ -3,7 +3,9 @@
 // frames it has (with a warning), since a cut-off recording is still worth playing.
 #include "platform/audio/AudioClip.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/engine/Log.h"
+
+#include <fmt/format.h>
 
 #include <cstring>
 #include <fstream>
@@ -52,7 +54,7 @@ struct WavFormat {
 
 std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const uint8_t> bytes, std::string name) {
     auto fail = [&](const char* why) -> std::shared_ptr<AudioClip> {
-        spdlog::warn("AudioClip '{}': not a playable WAV file ({})", name, why);
+        Log::Warning(fmt::format("AudioClip '{}': not a playable WAV file ({})", name, why));
         return nullptr;
     };
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
@@ -84,7 +86,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const uint8_t> bytes, 
 
             size_t dataBytes = size;
             if (dataBytes > available) {
-                spdlog::warn("AudioClip '{}': WAV data chunk is cut short ({} of {} bytes)", name, available, size);
+                Log::Warning(
+                    fmt::format("AudioClip '{}': WAV data chunk is cut short ({} of {} bytes)", name, available, size));
                 dataBytes = available;
             }
             const size_t frameBytes = 2u * fmt->channels;
@@ -105,7 +108,7 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const uint8_t> bytes, 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        spdlog::warn("AudioClip: cannot open '{}'", path.string());
+        Log::Warning(fmt::format("AudioClip: cannot open '{}'", path.string()));
         return nullptr;
     }
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -142,7 +145,7 @@ bool AudioClip::SaveWav(const std::filesystem::path& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-        spdlog::warn("AudioClip '{}': cannot write '{}'", name_, path.string());
+        Log::Warning(fmt::format("AudioClip '{}': cannot write '{}'", name_, path.string()));
         return false;
     }
     return true;

@@ -3,15 +3,14 @@
 
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
-
-#include <spdlog/spdlog.h>
+#include "platform/engine/Log.h"
 
 namespace Engine {
 
 std::unique_ptr<IAudioDevice> CreateAudioDevice(bool preferReal) {
     if (preferReal) {
         if (auto real = OpenAlAudioDevice::OpenDefault()) return real;
-        spdlog::warn("Audio: no sound output could be opened; continuing without sound");
+        Log::Warning("Audio: no sound output could be opened; continuing without sound");
     }
     return std::make_unique<NullAudioDevice>();
 }

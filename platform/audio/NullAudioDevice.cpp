@@ -2,8 +2,9 @@
 #include "platform/audio/NullAudioDevice.h"
 
 #include "platform/audio/detail/VoiceRules.h"
+#include "platform/engine/Log.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ void NullAudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip,
     if (!v) return;
     v->paused = false;
     if (!clip || clip->empty()) {
-        spdlog::warn("Audio: voice asked to play {}; stopped instead", clip ? "an empty clip" : "no clip");
+        Log::Warning(fmt::format("Audio: voice asked to play {}; stopped instead", clip ? "an empty clip" : "no clip"));
         v->playing = false;
         v->time = 0;
         v->clip = std::move(clip);

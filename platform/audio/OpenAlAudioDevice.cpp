@@ -5,12 +5,13 @@
 
 #include "platform/audio/detail/VoiceRules.h"
 #include "platform/audio/detail/VoiceSlots.h"
+#include "platform/engine/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +141,7 @@ public:
         alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                      static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate());
         if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
-            spdlog::warn("Audio: OpenAL refused clip '{}' (error 0x{:x})", clip->name(), error);
+            Log::Warning(fmt::format("Audio: OpenAL refused clip '{}' (error 0x{:x})", clip->name(), error));
             if (alIsBuffer(buffer)) alDeleteBuffers(1, &buffer);
             return 0;
         }
@@ -187,12 +188,12 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) {
-        spdlog::warn("Audio: the default OpenAL output could not be opened");
+        Log::Warning("Audio: the default OpenAL output could not be opened");
         return nullptr;
     }
     if (!impl->CreateContext(nullptr)) {
-        spdlog::warn("Audio: OpenAL could not create a context on '{}'",
-                     alcGetString(impl->device, ALC_DEVICE_SPECIFIER));
+        Log::Warning(fmt::format(
+            "Audio: OpenAL could not create a context on '{}'", alcGetString(impl->device, ALC_DEVICE_SPECIFIER)));
         alcCloseDevice(impl->device);
         impl->device = nullptr;
         return nullptr;
@@ -200,7 +201,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
     ALCint rate = 0;
     alcGetIntegerv(impl->device, ALC_FREQUENCY, 1, &rate);
     impl->sampleRate = rate;
-    spdlog::info("Audio: OpenAL output '{}' at {} Hz", alcGetString(impl->device, ALC_DEVICE_SPECIFIER), rate);
+    Log::Info(
+        fmt::format("Audio: OpenAL output '{}' at {} Hz", alcGetString(impl->device, ALC_DEVICE_SPECIFIER), rate));
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
 }
 
@@ -209,13 +211,13 @@ bool OpenAlAudioDevice::IsLoopbackAvailable() { return LoopbackApi::Load().Compl
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRate) {
     const LoopbackApi api = LoopbackApi::Load();
     if (!api.Complete()) {
-        spdlog::warn("Audio: this OpenAL library has no loopback rendering (ALC_SOFT_loopback)");
+        Log::Warning("Audio: this OpenAL library has no loopback rendering (ALC_SOFT_loopback)");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     impl->device = api.open(nullptr);
     if (!impl->device) {
-        spdlog::warn("Audio: the OpenAL loopback device could not be opened");
+        Log::Warning("Audio: the OpenAL loopback device could not be opened");
         return nullptr;
     }
     impl->loopback = true;
@@ -225,7 +227,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRat
                            ? ALC_FLOAT_SOFT
                            : ALC_SHORT_SOFT;
     if (!api.isFormatSupported(impl->device, sampleRate, ALC_STEREO_SOFT, impl->renderType)) {
-        spdlog::warn("Audio: OpenAL loopback cannot render stereo at {} Hz", sampleRate);
+        Log::Warning(fmt::format("Audio: OpenAL loopback cannot render stereo at {} Hz", sampleRate));
         alcCloseDevice(impl->device);
         impl->device = nullptr;
         return nullptr;
@@ -235,7 +237,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRat
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, impl->renderType,
                                  ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
     if (!impl->CreateContext(attributes)) {
-        spdlog::warn("Audio: OpenAL loopback context could not be created");
+        Log::Warning("Audio: OpenAL loopback context could not be created");
         alcCloseDevice(impl->device);
         impl->device = nullptr;
         return nullptr;
@@ -251,7 +253,8 @@ VoiceId OpenAlAudioDevice::CreateVoice() {
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-        spdlog::warn("Audio: OpenAL has no free source for another voice ({} in use)", impl_->voices.Count());
+        Log::Warning(
+            fmt::format("Audio: OpenAL has no free source for another voice ({} in use)", impl_->voices.Count()));
         return {};
     }
     alSourcef(source, AL_REFERENCE_DISTANCE, kReferenceDistance);
@@ -283,7 +286,8 @@ void OpenAlAudioDevice::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, 
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
     if (!buffer) {
         if (!clip || clip->empty())
-            spdlog::warn("Audio: voice asked to play {}; stopped instead", clip ? "an empty clip" : "no clip");
+            Log::Warning(
+                fmt::format("Audio: voice asked to play {}; stopped instead", clip ? "an empty clip" : "no clip"));
         v->clip.reset();
         return;
     }

@@ -2,17 +2,18 @@
 // meshes and textures, [frame] cameras and the lit pass, [overlay] the sprite pass.
 #include "platform/render/GlRenderDevice.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/detail/GlShaders.h"
 #include "platform/render/detail/RenderChecks.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string* error) {
     std::string reason;
     auto device = std::make_unique<GlRenderDevice>(CreateKey{});
     if (!device->Initialise(reason)) {
-        spdlog::error("GlRenderDevice: {}", reason);
+        Log::Error(fmt::format("GlRenderDevice: {}", reason));
         if (error != nullptr) {
             *error = reason;
         }
@@ -288,7 +289,7 @@ MeshId GlRenderDevice::CreateMesh(const Mesh& mesh) {
 bool GlRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh) {
     const auto it = meshes_.find(id);
     if (it == meshes_.end()) {
-        spdlog::warn("UpdateMesh: unknown mesh {}", id);
+        Log::Warning(fmt::format("UpdateMesh: unknown mesh {}", id));
         return false;
     }
     if (!detail::CheckMesh("UpdateMesh", mesh)) {
@@ -312,7 +313,7 @@ const GlRenderDevice::GlMesh* GlRenderDevice::MeshFor(const DrawItem& item) {
             return &it->second;
         }
         if (warnedIds_.insert(item.mesh).second) {
-            spdlog::warn("Render: draw item with unknown mesh {} skipped", item.mesh);
+            Log::Warning(fmt::format("Render: draw item with unknown mesh {} skipped", item.mesh));
         }
         return nullptr;
     }
@@ -349,7 +350,7 @@ TextureId GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rg
 bool GlRenderDevice::UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) {
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
-        spdlog::warn("UpdateTexture: unknown texture {}", id);
+        Log::Warning(fmt::format("UpdateTexture: unknown texture {}", id));
         return false;
     }
     if (!detail::CheckTextureSize("UpdateTexture", width, height, maxTextureSize_)) {
@@ -371,7 +372,7 @@ bool GlRenderDevice::UpdateTexture(TextureId id, int width, int height, const ui
 bool GlRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) {
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
-        spdlog::warn("UpdateTextureRegion: unknown texture {}", id);
+        Log::Warning(fmt::format("UpdateTextureRegion: unknown texture {}", id));
         return false;
     }
     if (!detail::CheckTextureRegion(x, y, width, height, it->second.width, it->second.height, rgba)) {
@@ -400,7 +401,7 @@ unsigned int GlRenderDevice::TextureFor(TextureId id) {
         return it->second.name;
     }
     if (warnedIds_.insert(id).second) {
-        spdlog::warn("Render: unknown texture {} drawn as plain colour", id);
+        Log::Warning(fmt::format("Render: unknown texture {} drawn as plain colour", id));
     }
     return whiteTexture_;
 }
@@ -687,7 +688,7 @@ void GlRenderDevice::CheckErrors() {
         // A broken state repeats every frame; a few lines are enough to find it.
         if (errorReports_ < 8) {
             ++errorReports_;
-            spdlog::error("GlRenderDevice: GL error 0x{:04x}", static_cast<unsigned>(code));
+            Log::Error(fmt::format("GlRenderDevice: GL error 0x{:04x}", static_cast<unsigned>(code)));
         }
     }
 }

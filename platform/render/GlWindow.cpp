@@ -2,8 +2,10 @@
 // window starts and stops its own share of it.
 #include "platform/render/GlWindow.h"
 
+#include "platform/engine/Log.h"
+
 #include <SDL.h>
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -13,7 +15,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     auto window = std::make_unique<GlWindow>(CreateKey{});
     const auto fail = [&](const std::string& what) -> std::unique_ptr<GlWindow> {
         const std::string reason = what + ": " + SDL_GetError();
-        spdlog::error("GlWindow: {}", reason);
+        Log::Error(fmt::format("GlWindow: {}", reason));
         if (error != nullptr) {
             *error = reason;
         }
@@ -53,7 +55,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     }
     // Offscreen surfaces may refuse a swap interval; frames then simply are not paced.
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        spdlog::info("GlWindow: vsync unavailable ({})", SDL_GetError());
+        Log::Info(fmt::format("GlWindow: vsync unavailable ({})", SDL_GetError()));
     }
     return window;
 }

@@ -2,9 +2,10 @@
 // fault a window would log is logged headless too.
 #include "platform/render/NullRenderDevice.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/detail/RenderChecks.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -46,7 +47,7 @@ TextureId NullRenderDevice::CreateTexture(int width, int height, const uint8_t* 
 bool NullRenderDevice::UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) {
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
-        spdlog::warn("UpdateTexture: unknown texture {}", id);
+        Log::Warning(fmt::format("UpdateTexture: unknown texture {}", id));
         return false;
     }
     if (!detail::CheckTextureSize("UpdateTexture", width, height, detail::NullMaxTextureSize)) {
@@ -60,7 +61,7 @@ bool NullRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width
                                            const uint8_t* rgba) {
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
-        spdlog::warn("UpdateTextureRegion: unknown texture {}", id);
+        Log::Warning(fmt::format("UpdateTextureRegion: unknown texture {}", id));
         return false;
     }
     return detail::CheckTextureRegion(x, y, width, height, it->second.width, it->second.height, rgba);
@@ -82,7 +83,7 @@ MeshId NullRenderDevice::CreateMesh(const Mesh& mesh) {
 bool NullRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh) {
     const auto it = meshes_.find(id);
     if (it == meshes_.end()) {
-        spdlog::warn("UpdateMesh: unknown mesh {}", id);
+        Log::Warning(fmt::format("UpdateMesh: unknown mesh {}", id));
         return false;
     }
     if (!detail::CheckMesh("UpdateMesh", mesh)) {

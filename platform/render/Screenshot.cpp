@@ -2,9 +2,10 @@
 // static linkage, so another library that also builds stb cannot clash with it.
 #include "platform/render/Screenshot.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/RenderDevice.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, bool opaque) {
     const size_t expected = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
     if (width <= 0 || height <= 0 || rgba.size() < expected) {
-        spdlog::warn("WritePng: {}x{} needs {} bytes, got {}", width, height, expected, rgba.size());
+        Log::Warning(fmt::format("WritePng: {}x{} needs {} bytes, got {}", width, height, expected, rgba.size()));
         return false;
     }
     std::vector<uint8_t> image(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(expected));
@@ -49,7 +50,7 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
         }
     }
     if (stbi_write_png(path.c_str(), width, height, 4, image.data(), width * 4) == 0) {
-        spdlog::warn("WritePng: could not write {}", path);
+        Log::Warning(fmt::format("WritePng: could not write {}", path));
         return false;
     }
     return true;
@@ -60,7 +61,7 @@ bool SaveScreenshot(IRenderDevice& device, const std::string& path) {
     int width = 0;
     int height = 0;
     if (!device.ReadPixels(rgba, width, height)) {
-        spdlog::warn("SaveScreenshot: the device has no pixels to read");
+        Log::Warning("SaveScreenshot: the device has no pixels to read");
         return false;
     }
     return WritePng(path, rgba, width, height);

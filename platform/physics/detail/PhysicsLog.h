@@ -1,8 +1,10 @@
-// Warnings of the physics layer go to the platform log (spdlog) with one common prefix.
+// Warnings of the physics layer go to the platform log with one common prefix, so tests
+// can read them through LogCapture like any other line.
 #pragma once
 
+#include "platform/engine/Log.h"
+
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 #include <utility>
 
 namespace Engine::PhysicsDetail {
@@ -10,7 +12,7 @@ namespace Engine::PhysicsDetail {
 template <typename... Args>
 void Warn(fmt::format_string<Args...> format, Args&&... args)
 {
-    spdlog::warn("[Physics] {}", fmt::format(format, std::forward<Args>(args)...));
+    Log::Warning("[Physics] " + fmt::format(format, std::forward<Args>(args)...));
 }
 
 } // namespace Engine::PhysicsDetail

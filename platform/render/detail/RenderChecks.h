@@ -2,9 +2,10 @@
 // input with the same log line.
 #pragma once
 
+#include "platform/engine/Log.h"
 #include "platform/render/Mesh.h"
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 namespace Engine::detail {
 
@@ -13,7 +14,7 @@ inline constexpr int NullMaxTextureSize = 16384;
 
 inline bool CheckTextureSize(const char* operation, int width, int height, int maxSize) {
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
-        spdlog::warn("{}: bad texture size {}x{} (1..{})", operation, width, height, maxSize);
+        Log::Warning(fmt::format("{}: bad texture size {}x{} (1..{})", operation, width, height, maxSize));
         return false;
     }
     return true;
@@ -23,8 +24,8 @@ inline bool CheckTextureRegion(int x, int y, int width, int height, int textureW
                                const void* data) {
     if (data == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > textureWidth ||
         y + height > textureHeight) {
-        spdlog::warn("UpdateTextureRegion: region {},{} {}x{} outside {}x{} or no data", x, y, width, height,
-                     textureWidth, textureHeight);
+        Log::Warning(fmt::format("UpdateTextureRegion: region {},{} {}x{} outside {}x{} or no data", x, y, width,
+            height, textureWidth, textureHeight));
         return false;
     }
     return true;
@@ -32,9 +33,8 @@ inline bool CheckTextureRegion(int x, int y, int width, int height, int textureW
 
 inline bool CheckMesh(const char* operation, const Mesh& mesh) {
     if (!IsValid(mesh) || mesh.indices.empty()) {
-        spdlog::warn("{}: mesh is empty or inconsistent ({} positions, {} normals, {} uvs, {} indices)",
-                     operation, mesh.positions.size(), mesh.normals.size(), mesh.uvs.size(),
-                     mesh.indices.size());
+        Log::Warning(fmt::format("{}: mesh is empty or inconsistent ({} positions, {} normals, {} uvs, {} indices)",
+            operation, mesh.positions.size(), mesh.normals.size(), mesh.uvs.size(), mesh.indices.size()));
         return false;
     }
     return true;

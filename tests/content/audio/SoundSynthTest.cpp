@@ -3,6 +3,8 @@
 // Writes every clip to <test binary dir>/sounds/ for listening.
 #include "content/audio/SoundSynth.h"
 
+#include "platform/engine/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,4 +88,10 @@ TEST(SoundSynth, SoundsHaveTheirIntendedCharacter) {
     // Noise-based sounds are busier than the tonal ones.
     const auto firework = SoundSynth::Create("Ending_Firework");
     EXPECT_GT(CrossingRate(*firework, 0.6, 1.2), CrossingRate(*error, 0.0, 0.5) * 4);
+}
+
+TEST(SoundSynth, UnknownNameIsAWarningInTheEngineLog) {
+    Engine::LogCapture log;
+    EXPECT_EQ(SoundSynth::Create("Boing"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SoundSynth: no sound named 'Boing'"));
 }

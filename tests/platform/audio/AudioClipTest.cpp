@@ -1,6 +1,8 @@
 // AudioClip: shape checks, 16-bit conversion and WAV reading and writing.
 #include "platform/audio/AudioClip.h"
 
+#include "platform/engine/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,4 +158,13 @@ TEST(AudioClip, DecodeRefusesWhatItCannotPlay) {
         {"huge chunk", WavBytes().Chunk("junk", {}, 0xFFFFFFFFu).Fmt(1, 1, 8000, 16).Data(pcm).Build()},
     };
     for (const Case& c : cases) EXPECT_EQ(AudioClip::DecodeWav(c.bytes, "bad"), nullptr) << c.why;
+}
+
+TEST(AudioClip, RefusedWavIsAWarningInTheEngineLog) {
+    Engine::LogCapture log;
+    const std::vector<uint8_t> bytes{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    EXPECT_EQ(AudioClip::DecodeWav(bytes, "broken"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, "AudioClip 'broken': not a playable WAV file (no RIFF/WAVE header)");
 }

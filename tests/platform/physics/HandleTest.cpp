@@ -1,6 +1,7 @@
 // Handles: stale and null handles are ignored everywhere, reused slots get new
 // generations, and unusable creation data is refused with a null handle.
 #include "PhysicsTestWorld.h"
+#include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCollider{"LayerTooHigh", With(ColliderShape::Sphere(1.0f), 32)},
                       BadCollider{"NegativeLayer", With(ColliderShape::Sphere(1.0f), -1)}),
     [](const auto& info) { return info.param.name; });
+
+TEST(Handles, RefusalIsAWarningInTheEngineLog)
+{
+    PhysicsWorld world;
+    const Placed placed = AddBody(world, BodyType::Static, {0, 0, 0}, ColliderShape::Sphere(1.0f));
+    LogCapture log;
+    EXPECT_TRUE(world.CreateCollider(placed.body, With(ColliderShape::Box({1, 0, 1}))).IsNull());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, "[Physics] collider shape has a size that is not positive; none created");
+}
 
 TEST(Handles, UnusablePosesAreRefused)
 {

@@ -2,6 +2,8 @@
 // match the GL device's.
 #include "platform/render/NullRenderDevice.h"
 
+#include "platform/engine/Log.h"
+
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -65,6 +67,18 @@ TEST(NullRenderDeviceTest, TexturesGetDistinctIdsAndBadInputIsRefused) {
     EXPECT_FALSE(device.HasTexture(a));
     EXPECT_FALSE(device.UpdateTexture(a, 1, 1, nullptr));
     EXPECT_EQ(device.Stats().textures, 1u);
+}
+
+// Refusals go through the engine log, both from the shared checks and from the device itself.
+TEST(NullRenderDeviceTest, RefusedInputIsLoggedAsAWarning) {
+    NullRenderDevice device;
+    LogCapture log;
+    EXPECT_EQ(device.CreateTexture(0, 0, nullptr), 0u);
+    EXPECT_FALSE(device.UpdateTexture(77, 1, 1, nullptr));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, "CreateTexture: bad texture size 0x0 (1..16384)");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "UpdateTexture: unknown texture 77"));
 }
 
 TEST(NullRenderDeviceTest, MeshesMustBeValidToBeCreatedOrUpdated) {

@@ -1,4 +1,4 @@
-// Vector and matrix types of the engine layer, on glm, and the Unity-style vector helpers
+// Vector and matrix types of the engine layer, on glm, and the vector helpers
 // (distances, angles, MoveTowards, projections) that game code expects to find next to them.
 #pragma once
 

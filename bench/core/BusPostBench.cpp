@@ -1,68 +1,16 @@
 // Bus post cost: NotifacitionManager::Post to 1 and 8 observers, against a loop over
 // the same number of std::function and a boost::signals2 signal with the same slots.
-// Heap allocations are counted by replacing the global operator new in this binary;
+// Heap allocations are counted by the shared counting operator new (bench/support);
 // "allocs/iter" must read 0 for the bus in the steady state.
+#include "bench/support/AllocationCounter.h"
 #include "framework/core/NotifacitionManager.h"
 #include "platform/engine/Object.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <boost/signals2/signal.hpp>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-
-void* Allocate(std::size_t size, std::size_t align = 0)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0)
-        size = 1;
-    void* p = nullptr;
-    if (align > alignof(std::max_align_t)) {
-        if (posix_memalign(&p, align, size) != 0)
-            p = nullptr;
-    } else {
-        p = std::malloc(size);
-    }
-    if (!p)
-        throw std::bad_alloc();
-    return p;
-}
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return Allocate(size, static_cast<size_t>(align)); }
-void* operator new[](std::size_t size, std::align_val_t align) { return Allocate(size, static_cast<size_t>(align)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 using namespace TernFramework::Core;
 
@@ -82,12 +30,12 @@ class AllocationWindow {
 public:
     explicit AllocationWindow(benchmark::State& state)
         : state_(state)
-        , start_(g_allocations.load())
+        , start_(AllocationCount())
     {
     }
     ~AllocationWindow()
     {
-        const double allocations = static_cast<double>(g_allocations.load() - start_);
+        const double allocations = static_cast<double>(AllocationCount() - start_);
         state_.counters["allocs/iter"] =
             benchmark::Counter(allocations / static_cast<double>(std::max<benchmark::IterationCount>(1, state_.iterations())));
     }

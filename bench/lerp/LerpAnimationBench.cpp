@@ -5,7 +5,7 @@
 //   HandLoop/N         lower bound: a plain loop writing the same N local positions
 //   RuntimeStep/N      one whole engine frame with the animation, and RuntimeStepEmpty/N without
 // "allocs/frame" counts heap allocations per frame.
-#include "LerpAllocationCount.h"
+#include "bench/support/AllocationCounter.h"
 
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
@@ -98,7 +98,7 @@ void ReportFrames(benchmark::State& state, std::size_t allocationsBefore, int n)
 {
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] =
-        frames > 0 ? static_cast<double>(LerpAllocationCount() - allocationsBefore) / frames : 0.0;
+        frames > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / frames : 0.0;
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -107,7 +107,7 @@ void RunLogic(benchmark::State& state, Members kind)
     const int n = static_cast<int>(state.range(0));
     Rig rig(n, kind);
     rig.Start();
-    const std::size_t before = LerpAllocationCount();
+    const std::size_t before = AllocationCount();
     for (auto _ : state) {
         rig.anim->Logic(kFrame);
         benchmark::ClobberMemory();
@@ -128,7 +128,7 @@ void HandLoop(benchmark::State& state)
         ends.emplace_back(0.0f, 1.0f + static_cast<float>(i), 0.0f);
     float tick = 0.0f;
     bool forward = true;
-    const std::size_t before = LerpAllocationCount();
+    const std::size_t before = AllocationCount();
     for (auto _ : state) {
         tick += kFrame;
         if (tick > 1.0f)
@@ -150,7 +150,7 @@ void RunSteps(benchmark::State& state, Members kind)
     const int n = static_cast<int>(state.range(0));
     Rig rig(n, kind);
     rig.Start();
-    const std::size_t before = LerpAllocationCount();
+    const std::size_t before = AllocationCount();
     for (auto _ : state)
         rig.runtime->Step(kFrame);
     ReportFrames(state, before, n);

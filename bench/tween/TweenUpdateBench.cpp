@@ -1,7 +1,7 @@
 // One frame of 10,000 running float tweens: TweenManager::Update against tweeny's step over as
 // many tweens of the same length and ease. "allocs/frame" counts heap allocations during the
 // timed frames and must read 0 for the manager in the steady state.
-#include "CountingAllocator.h"
+#include "bench/support/AllocationCounter.h"
 #include "platform/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>

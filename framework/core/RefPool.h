@@ -15,11 +15,14 @@ namespace TernFramework::Core {
 class IRef {
 public:
     virtual ~IRef() = default;
-    // Back to the fresh state.
     virtual void Reset() = 0;
-    // Final release when the pool will not keep the object (the memory itself goes
-    // with the last shared_ptr).
     virtual void Destroy() = 0;
+
+private:
+    friend class RefPool;
+    // Whether RefUseCount counts this object while it is handed out. Recycling must know:
+    // a counted object coming back frees its place, an uncounted one never had one.
+    bool refCounted_ = false;
 };
 
 class RefPool {
@@ -42,12 +45,15 @@ public:
             // Exact type first: a pointer compare, where dynamic_cast walks the bases.
             if (typeid(queued) == typeid(T) || dynamic_cast<T*>(ref.get())) {
                 ++RefUseCount;
+                ref->refCounted_ = true;
                 return std::static_pointer_cast<T>(std::move(ref));
             }
         }
         auto fresh = std::make_shared<T>();
-        if (RefUseCount < MaxCount)
+        if (RefUseCount < MaxCount) {
             ++RefUseCount;
+            static_cast<IRef&>(*fresh).refCounted_ = true;
+        }
         return fresh;
     }
 

@@ -41,6 +41,25 @@ TEST(RefPoolTest, CountsUpToTheLimitThenHandsOutUncounted)
     EXPECT_EQ(pool.RefUseCount, 2);
 }
 
+TEST(RefPoolTest, KeepsPoolingAfterABurstThatReachedTheLimit)
+{
+    RefPool pool(2);
+    auto a = pool.Get<Tracked>();
+    auto b = pool.Get<Tracked>();
+    auto extra = pool.Get<Tracked>(); // uncounted: over the limit
+    pool.Recycle(extra);              // no room: destroyed, the count untouched
+    EXPECT_EQ(extra->destroys, 1);
+    EXPECT_EQ(pool.RefUseCount, 2);
+    // The counted ones give their places back and are queued for reuse.
+    Tracked* first = a.get();
+    pool.Recycle(std::move(a));
+    pool.Recycle(std::move(b));
+    EXPECT_EQ(pool.RefUseCount, 0);
+    EXPECT_EQ(pool.GetRefCount(), 2);
+    EXPECT_EQ(pool.Get<Tracked>().get(), first);
+    EXPECT_EQ(pool.ToString(), "Ref Count:1  Queue Count:1");
+}
+
 TEST(RefPoolTest, RecycledObjectsAreResetAndReusedOldestFirst)
 {
     RefPool pool(4);

@@ -71,7 +71,7 @@ Runtime* Runtime::Current() { return g_current; }
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook)
 {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    hooks_.push_back({nextHookId_, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
     return nextHookId_++;
 }
 
@@ -82,13 +82,14 @@ void Runtime::RemoveHook(int id)
 
 void Runtime::RunHooks(FramePhase phase)
 {
-    // A copy: hooks may add or remove hooks.
-    std::vector<std::function<void()>> due;
+    // A snapshot: hooks may add or remove hooks. Phases never nest, so one buffer serves.
+    hookSnapshot_.clear();
     for (auto& h : hooks_)
         if (h.phase == phase)
-            due.push_back(h.fn);
-    for (auto& fn : due)
-        fn();
+            hookSnapshot_.push_back(h.fn);
+    for (size_t i = 0; i < hookSnapshot_.size(); ++i)
+        if (auto fn = hookSnapshot_[i]; fn && *fn)
+            (*fn)();
 }
 
 template <class F> void Runtime::ForEachBehaviour(F&& f)

@@ -150,9 +150,12 @@ private:
     struct Hook {
         int id;
         FramePhase phase;
-        std::function<void()> fn;
+        // Shared so that a phase's snapshot copies pointers, not the callables (whose
+        // captures would be heap-allocated again every frame).
+        std::shared_ptr<const std::function<void()>> fn;
     };
     std::vector<Hook> hooks_;
+    std::vector<std::shared_ptr<const std::function<void()>>> hookSnapshot_; // reused each phase
     int nextHookId_ = 1;
 
     std::vector<std::unique_ptr<RoutineRecord>> routines_;

@@ -3,23 +3,11 @@
 #include "platform/engine/Random.h"
 
 namespace Engine::Tweens {
-namespace {
-// A weak handle keeps the getter and setter from touching a destroyed transform even if a
-// tween outlives its lifetime token check.
-template <class Handle> Handle Bind(Handle h, Transform* t)
-{
-    if (h && t) {
-        h->SetTarget(t);
-        h->SetLifetime(t->LifeToken());
-    }
-    return h;
-}
-} // namespace
 
 ValueTweenHandle<Vector3> DOMove(Transform* t, const Vector3& end, float d)
 {
     Ref<Transform> r(t);
-    return Bind(To([r] { return r ? r->position() : Vector3(0); }, [r](const Vector3& v) { if (r) r->SetPosition(v); },
+    return BindToObject(To([r] { return r ? r->position() : Vector3(0); }, [r](const Vector3& v) { if (r) r->SetPosition(v); },
                    end, d),
                 t);
 }
@@ -27,7 +15,7 @@ ValueTweenHandle<Vector3> DOMove(Transform* t, const Vector3& end, float d)
 ValueTweenHandle<Vector3> DOLocalMove(Transform* t, const Vector3& end, float d)
 {
     Ref<Transform> r(t);
-    return Bind(To([r] { return r ? r->localPosition() : Vector3(0); },
+    return BindToObject(To([r] { return r ? r->localPosition() : Vector3(0); },
                    [r](const Vector3& v) { if (r) r->SetLocalPosition(v); }, end, d),
                 t);
 }
@@ -35,7 +23,7 @@ ValueTweenHandle<Vector3> DOLocalMove(Transform* t, const Vector3& end, float d)
 ValueTweenHandle<float> DOMoveY(Transform* t, float end, float d)
 {
     Ref<Transform> r(t);
-    return Bind(To([r] { return r ? r->position().y : 0.0f; },
+    return BindToObject(To([r] { return r ? r->position().y : 0.0f; },
                    [r](float y) {
                        if (!r)
                            return;
@@ -50,7 +38,7 @@ ValueTweenHandle<float> DOMoveY(Transform* t, float end, float d)
 ValueTweenHandle<float> DOLocalMoveY(Transform* t, float end, float d)
 {
     Ref<Transform> r(t);
-    return Bind(To([r] { return r ? r->localPosition().y : 0.0f; },
+    return BindToObject(To([r] { return r ? r->localPosition().y : 0.0f; },
                    [r](float y) {
                        if (!r)
                            return;
@@ -65,7 +53,7 @@ ValueTweenHandle<float> DOLocalMoveY(Transform* t, float end, float d)
 ValueTweenHandle<Vector3> DOBlendableMoveBy(Transform* t, const Vector3& by, float d)
 {
     Ref<Transform> r(t);
-    return Bind(BlendableBy([r] { return r ? r->position() : Vector3(0); },
+    return BindToObject(BlendableBy([r] { return r ? r->position() : Vector3(0); },
                             [r](const Vector3& v) { if (r) r->SetPosition(v); }, by, d),
                 t);
 }
@@ -73,7 +61,7 @@ ValueTweenHandle<Vector3> DOBlendableMoveBy(Transform* t, const Vector3& by, flo
 ValueTweenHandle<Quaternion> DORotateQuaternion(Transform* t, const Quaternion& end, float d)
 {
     Ref<Transform> r(t);
-    return Bind(To([r] { return r ? r->rotation() : QuaternionIdentity(); },
+    return BindToObject(To([r] { return r ? r->rotation() : QuaternionIdentity(); },
                    [r](const Quaternion& q) { if (r) r->SetRotation(q); }, end, d),
                 t);
 }
@@ -86,7 +74,7 @@ ValueTweenHandle<Quaternion> DORotate(Transform* t, const Vector3& e, float d)
 ValueTweenHandle<Quaternion> DOLocalRotateQuaternion(Transform* t, const Quaternion& end, float d)
 {
     Ref<Transform> r(t);
-    return Bind(To([r] { return r ? r->localRotation() : QuaternionIdentity(); },
+    return BindToObject(To([r] { return r ? r->localRotation() : QuaternionIdentity(); },
                    [r](const Quaternion& q) { if (r) r->SetLocalRotation(q); }, end, d),
                 t);
 }
@@ -99,7 +87,7 @@ ValueTweenHandle<Quaternion> DOLocalRotate(Transform* t, const Vector3& e, float
 ValueTweenHandle<Vector3> DOScale(Transform* t, const Vector3& end, float d)
 {
     Ref<Transform> r(t);
-    return Bind(To([r] { return r ? r->localScale() : Vector3(1); },
+    return BindToObject(To([r] { return r ? r->localScale() : Vector3(1); },
                    [r](const Vector3& v) { if (r) r->SetLocalScale(v); }, end, d),
                 t);
 }
@@ -109,7 +97,7 @@ ValueTweenHandle<Vector3> DOScale(Transform* t, float end, float d) { return DOS
 JumpTweenHandle DOJump(Transform* t, const Vector3& end, float power, int jumps, float d)
 {
     Ref<Transform> r(t);
-    return Bind(Jump([r] { return r ? r->position() : Vector3(0); }, [r](const Vector3& v) { if (r) r->SetPosition(v); },
+    return BindToObject(Jump([r] { return r ? r->position() : Vector3(0); }, [r](const Vector3& v) { if (r) r->SetPosition(v); },
                      end, power, jumps, d),
                 t);
 }
@@ -117,7 +105,7 @@ JumpTweenHandle DOJump(Transform* t, const Vector3& end, float power, int jumps,
 JumpTweenHandle DOLocalJump(Transform* t, const Vector3& end, float power, int jumps, float d)
 {
     Ref<Transform> r(t);
-    return Bind(Jump([r] { return r ? r->localPosition() : Vector3(0); },
+    return BindToObject(Jump([r] { return r ? r->localPosition() : Vector3(0); },
                      [r](const Vector3& v) { if (r) r->SetLocalPosition(v); }, end, power, jumps, d),
                 t);
 }
@@ -125,7 +113,7 @@ JumpTweenHandle DOLocalJump(Transform* t, const Vector3& end, float power, int j
 PathTweenHandle DOPath(Transform* t, std::vector<Vector3> points, float d, PathType type, PathMode mode, int resolution)
 {
     Ref<Transform> r(t);
-    return Bind(Path([r] { return r ? r->position() : Vector3(0); }, [r](const Vector3& v) { if (r) r->SetPosition(v); },
+    return BindToObject(Path([r] { return r ? r->position() : Vector3(0); }, [r](const Vector3& v) { if (r) r->SetPosition(v); },
                      std::move(points), d, type, mode, resolution),
                 t);
 }
@@ -134,7 +122,7 @@ PathTweenHandle DOLocalPath(Transform* t, std::vector<Vector3> points, float d, 
                             int resolution)
 {
     Ref<Transform> r(t);
-    return Bind(Path([r] { return r ? r->localPosition() : Vector3(0); },
+    return BindToObject(Path([r] { return r ? r->localPosition() : Vector3(0); },
                      [r](const Vector3& v) { if (r) r->SetLocalPosition(v); }, std::move(points), d, type, mode,
                      resolution),
                 t);
@@ -150,7 +138,7 @@ ShakeTweenHandle DOShakePosition(Transform* t, float d, Vector3 strength, int vi
                                  bool fadeOut)
 {
     Ref<Transform> r(t);
-    return Bind(Shake([r] { return r ? r->localPosition() : Vector3(0); },
+    return BindToObject(Shake([r] { return r ? r->localPosition() : Vector3(0); },
                       [r](const Vector3& v) { if (r) r->SetLocalPosition(v); }, d, strength, Random::Engine(), vibrato,
                       randomness, snapping, fadeOut),
                 t);

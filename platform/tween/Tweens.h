@@ -76,6 +76,17 @@ JumpTweenHandle Jump(JumpTween::Getter getter, JumpTween::Setter setter, Vector3
 // An empty sequence to fill before the next Update.
 SequenceHandle Sequence();
 
+// Ties a tween to an engine object: Kill(object) finds it, and it stops silently once
+// the object is destroyed. The shortcuts of every layer go through this.
+template <class Handle, class Object> Handle BindToObject(Handle tween, Object* object)
+{
+    if (tween && object) {
+        tween->SetTarget(object);
+        tween->SetLifetime(object->LifeToken());
+    }
+    return tween;
+}
+
 // The current manager's operations; 0 or false without one.
 int KillAll(bool complete = false);
 int CompleteAll();

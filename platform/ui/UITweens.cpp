@@ -6,42 +6,32 @@
 #include "platform/ui/RectTransform.h"
 
 namespace Engine::Tweens {
-namespace {
-template <class Handle, class T> Handle Bind(Handle h, T* target)
-{
-    if (h && target) {
-        h->SetTarget(target);
-        h->SetLifetime(target->LifeToken());
-    }
-    return h;
-}
-} // namespace
 
 ValueTweenHandle<float> DOFade(Graphic* graphic, float endAlpha, float duration)
 {
     Ref<Graphic> g(graphic);
-    return Bind(To([g] { return g ? g->color.a : 0.0f; }, [g](float a) { if (g) g->color.a = a; }, endAlpha, duration),
+    return BindToObject(To([g] { return g ? g->color.a : 0.0f; }, [g](float a) { if (g) g->color.a = a; }, endAlpha, duration),
                 graphic);
 }
 
 ValueTweenHandle<float> DOFade(CanvasGroup* group, float endAlpha, float duration)
 {
     Ref<CanvasGroup> c(group);
-    return Bind(To([c] { return c ? c->alpha : 0.0f; }, [c](float a) { if (c) c->alpha = a; }, endAlpha, duration),
+    return BindToObject(To([c] { return c ? c->alpha : 0.0f; }, [c](float a) { if (c) c->alpha = a; }, endAlpha, duration),
                 group);
 }
 
 ValueTweenHandle<Color> DOColor(Graphic* graphic, const Color& end, float duration)
 {
     Ref<Graphic> g(graphic);
-    return Bind(To([g] { return g ? g->color : Color{}; }, [g](const Color& c) { if (g) g->color = c; }, end, duration),
+    return BindToObject(To([g] { return g ? g->color : Color{}; }, [g](const Color& c) { if (g) g->color = c; }, end, duration),
                 graphic);
 }
 
 ValueTweenHandle<float> DOFillAmount(Image* image, float end, float duration)
 {
     Ref<Image> i(image);
-    return Bind(To([i] { return i ? i->fillAmount() : 0.0f; }, [i](float v) { if (i) i->SetFillAmount(v); }, end,
+    return BindToObject(To([i] { return i ? i->fillAmount() : 0.0f; }, [i](float v) { if (i) i->SetFillAmount(v); }, end,
                    duration),
                 image);
 }
@@ -49,7 +39,7 @@ ValueTweenHandle<float> DOFillAmount(Image* image, float end, float duration)
 ValueTweenHandle<Vector2> DOAnchorPos(RectTransform* rect, const Vector2& end, float duration)
 {
     Ref<RectTransform> r(rect);
-    return Bind(To([r] { return r ? r->anchoredPosition() : Vector2(0); },
+    return BindToObject(To([r] { return r ? r->anchoredPosition() : Vector2(0); },
                    [r](const Vector2& v) { if (r) r->SetAnchoredPosition(v); }, end, duration),
                 rect);
 }
@@ -57,7 +47,7 @@ ValueTweenHandle<Vector2> DOAnchorPos(RectTransform* rect, const Vector2& end, f
 ValueTweenHandle<Vector2> DOSizeDelta(RectTransform* rect, const Vector2& end, float duration)
 {
     Ref<RectTransform> r(rect);
-    return Bind(To([r] { return r ? r->sizeDelta() : Vector2(0); }, [r](const Vector2& v) { if (r) r->SetSizeDelta(v); },
+    return BindToObject(To([r] { return r ? r->sizeDelta() : Vector2(0); }, [r](const Vector2& v) { if (r) r->SetSizeDelta(v); },
                    end, duration),
                 rect);
 }

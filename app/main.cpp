@@ -1,7 +1,7 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames.
-#include "content/scenes/LauncherScene.h"
 #include "content/roles/RolesScene.h"
+#include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     Engine::HostOptions options;
     std::string scene = "TestScene";
     std::string language, country;
-    CLI::App app{"Quiz Bridge"};
+    CLI::App app { "Quiz Bridge" };
     app.add_flag("--headless", options.headless, "Run without a window (null render and audio devices)");
     app.add_option("--frames", options.frames, "Stop after this many frames");
     app.add_option("--screenshot", options.screenshotPath, "Write the last frame to this PNG file");

@@ -38,9 +38,9 @@ public:
     void Request()
     {
         for (const std::string& path :
-             {std::string(DataPaths::Question), std::string(DataPaths::GlobalData), std::string(DataPaths::Role),
-              std::string(DataPaths::Name), DataPaths::QuestionPath(language), DataPaths::OptionsPath(language),
-              DataPaths::LevelPath(language), std::string("Data/Language/Keys"), "Data/Language/" + language})
+            { std::string(DataPaths::Question), std::string(DataPaths::GlobalData), std::string(DataPaths::Role),
+                std::string(DataPaths::Name), DataPaths::QuestionPath(language), DataPaths::OptionsPath(language),
+                DataPaths::LevelPath(language), std::string("Data/Language/Keys"), "Data/Language/" + language })
             ResManager::instance->LoadRes(path, 1, this, false);
     }
 
@@ -105,15 +105,14 @@ int main(int argc, char** argv)
         ++frames;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     auto questions = QuestionData::GetInstance();
     std::printf("boot load (%s): %d of 9 documents in %d frames, %.1f ms wall, peak RSS %.1f MiB\n", language.c_str(),
-                loader->handled, frames, ms, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        loader->handled, frames, ms, static_cast<double>(usage.ru_maxrss) / 1024.0);
     const auto first = LevelData::GetLevel(0);
     std::printf("  %zu questions, %zu in the first level, %zu keys, %zu texts\n",
-                questions ? questions->dataMap.size() : 0, first ? first->Questions.size() : 0, loader->keys,
-                loader->texts);
+        questions ? questions->dataMap.size() : 0, first ? first->Questions.size() : 0, loader->keys, loader->texts);
     ResetFrameworkStatics();
     std::filesystem::remove_all(dataDir);
     return loader->handled == 9 ? 0 : 1;

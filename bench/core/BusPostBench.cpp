@@ -36,8 +36,8 @@ public:
     ~AllocationWindow()
     {
         const double allocations = static_cast<double>(AllocationCount() - start_);
-        state_.counters["allocs/iter"] =
-            benchmark::Counter(allocations / static_cast<double>(std::max<benchmark::IterationCount>(1, state_.iterations())));
+        state_.counters["allocs/iter"] = benchmark::Counter(
+            allocations / static_cast<double>(std::max<benchmark::IterationCount>(1, state_.iterations())));
     }
 
 private:
@@ -52,8 +52,8 @@ void BM_BusPost(benchmark::State& state)
     std::vector<std::unique_ptr<Observer>> observers;
     for (int64_t i = 0; i < state.range(0); ++i) {
         observers.push_back(std::make_unique<Observer>());
-        NotifacitionManager::AddObserver(NotifyType::Msg_GameCmd,
-                                         EventListenerDelegate(observers.back().get(), &Observer::OnMsg));
+        NotifacitionManager::AddObserver(
+            NotifyType::Msg_GameCmd, EventListenerDelegate(observers.back().get(), &Observer::OnMsg));
     }
     Observer sender;
     NotifacitionManager::Post(NotifyType::Msg_GameCmd, &sender, kCmd, 1); // warm the pool

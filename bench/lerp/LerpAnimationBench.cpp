@@ -29,7 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class NullLerp : public TernLerpBase {
 public:
-    void _Lerp(float) override {}
+    void _Lerp(float) override { }
 };
 
 enum class Members { Transforms, Staggered, Null, None };
@@ -67,7 +67,7 @@ struct Rig {
             } else {
                 auto* t = object->AddComponent<TernLerpTransform>();
                 t->type = TernLerpTransformType::PositionLocal;
-                t->moveData = {Engine::Vector3(0.0f), Engine::Vector3(0.0f, 1.0f + static_cast<float>(i), 0.0f)};
+                t->moveData = { Engine::Vector3(0.0f), Engine::Vector3(0.0f, 1.0f + static_cast<float>(i), 0.0f) };
                 member = t;
             }
             TernLerpGroupNode node;
@@ -97,8 +97,8 @@ struct Rig {
 void ReportFrames(benchmark::State& state, std::size_t allocationsBefore, int n)
 {
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] =
-        frames > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / frames : 0.0;
+    state.counters["allocs/frame"]
+        = frames > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) / frames : 0.0;
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -115,9 +115,18 @@ void RunLogic(benchmark::State& state, Members kind)
     ReportFrames(state, before, n);
 }
 
-void Logic(benchmark::State& state) { RunLogic(state, Members::Transforms); }
-void LogicStaggered(benchmark::State& state) { RunLogic(state, Members::Staggered); }
-void LogicNullTargets(benchmark::State& state) { RunLogic(state, Members::Null); }
+void Logic(benchmark::State& state)
+{
+    RunLogic(state, Members::Transforms);
+}
+void LogicStaggered(benchmark::State& state)
+{
+    RunLogic(state, Members::Staggered);
+}
+void LogicNullTargets(benchmark::State& state)
+{
+    RunLogic(state, Members::Null);
+}
 
 void HandLoop(benchmark::State& state)
 {
@@ -156,8 +165,14 @@ void RunSteps(benchmark::State& state, Members kind)
     ReportFrames(state, before, n);
 }
 
-void RuntimeStep(benchmark::State& state) { RunSteps(state, Members::Transforms); }
-void RuntimeStepEmpty(benchmark::State& state) { RunSteps(state, Members::None); }
+void RuntimeStep(benchmark::State& state)
+{
+    RunSteps(state, Members::Transforms);
+}
+void RuntimeStepEmpty(benchmark::State& state)
+{
+    RunSteps(state, Members::None);
+}
 
 } // namespace
 

@@ -16,21 +16,22 @@ constexpr int kFrameMs = 16;
 // tween along the common single-loop path.
 constexpr float kLength = 1000.0f;
 
-void ReportAllocations(benchmark::State& state, size_t before) {
+void ReportAllocations(benchmark::State& state, size_t before)
+{
     const size_t allocations = AllocationCount() - before;
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-template <Engine::Ease ease> void BM_TweenManagerFloat(benchmark::State& state) {
+template <Engine::Ease ease> void BM_TweenManagerFloat(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
     Engine::TweenManager manager;
     manager.MakeCurrent();
     std::vector<float> values(static_cast<size_t>(count), 0.0f);
     for (int i = 0; i < count; ++i) {
         float* v = &values[static_cast<size_t>(i)];
-        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, kLength)
-            ->SetEase(ease);
+        Engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, kLength)->SetEase(ease);
     }
     manager.Update(kFrame, kFrame); // every tween started
     const size_t before = AllocationCount();
@@ -44,13 +45,14 @@ template <Engine::Ease ease> void BM_TweenManagerFloat(benchmark::State& state) 
         state.SkipWithError("a tween finished during the run");
 }
 
-template <class Easing> void BM_TweenyFloat(benchmark::State& state) {
+template <class Easing> void BM_TweenyFloat(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
     std::vector<float> values(static_cast<size_t>(count), 0.0f);
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<int>(kLength * 1000.0f)).via(Easing{}));
+        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<int>(kLength * 1000.0f)).via(Easing {}));
     const size_t before = AllocationCount();
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
@@ -64,7 +66,8 @@ template <class Easing> void BM_TweenyFloat(benchmark::State& state) {
 }
 
 // Creating, starting and finishing tweens: what a burst of short UI tweens costs.
-void BM_TweenManagerCreateRunFinish(benchmark::State& state) {
+void BM_TweenManagerCreateRunFinish(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
     Engine::TweenManager manager;
     manager.MakeCurrent();
@@ -79,7 +82,8 @@ void BM_TweenManagerCreateRunFinish(benchmark::State& state) {
         benchmark::DoNotOptimize(values.data());
     }
     const double allocations = static_cast<double>(AllocationCount() - before);
-    state.counters["allocs/tween"] = benchmark::Counter(allocations / (static_cast<double>(state.iterations()) * count));
+    state.counters["allocs/tween"]
+        = benchmark::Counter(allocations / (static_cast<double>(state.iterations()) * count));
     state.SetItemsProcessed(state.iterations() * count);
 }
 

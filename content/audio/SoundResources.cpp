@@ -8,7 +8,10 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 
-std::string SoundResourcePath(std::string_view name) { return "Sound/" + std::string(name); }
+std::string SoundResourcePath(std::string_view name)
+{
+    return "Sound/" + std::string(name);
+}
 
 void RegisterSoundResources(Engine::ResourceRegistry& registry)
 {

@@ -16,10 +16,10 @@ namespace SoundSynthKit {
 // Relative strengths of harmonics 1, 2, 3, ...; harmonics above the sample rate's
 // comfortable range are left out, so sweeps never alias.
 using Harmonics = std::vector<float>;
-const Harmonics& PureWave();    // sine
-const Harmonics& SoftWave();    // sine with a little second and third harmonic
-const Harmonics& BrightWave();  // sawtooth-like, rolled off
-const Harmonics& BuzzyWave();   // full sawtooth, many harmonics
+const Harmonics& PureWave(); // sine
+const Harmonics& SoftWave(); // sine with a little second and third harmonic
+const Harmonics& BrightWave(); // sawtooth-like, rolled off
+const Harmonics& BuzzyWave(); // full sawtooth, many harmonics
 
 // Attack ramps up linearly; then the level falls as exp(-t / decay). The last 8 ms of a
 // note always fade to zero so nothing clicks.

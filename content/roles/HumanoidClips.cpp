@@ -28,21 +28,24 @@ float Smooth(float x)
     return x * x * (3.0f - 2.0f * x);
 }
 
-float Wave(float t, float hz, float phase = 0.0f) { return std::sin(2.0f * kPi * hz * t + phase); }
+float Wave(float t, float hz, float phase = 0.0f)
+{
+    return std::sin(2.0f * kPi * hz * t + phase);
+}
 
 // Arms slightly away from the body and the elbows soft: every clip starts from here.
 HumanoidPose Base()
 {
     HumanoidPose p;
-    p[J::LeftArm] = {0, 0, -7};
-    p[J::RightArm] = {0, 0, 7};
-    p[J::LeftForeArm] = {-10, 0, 0};
-    p[J::RightForeArm] = {-10, 0, 0};
+    p[J::LeftArm] = { 0, 0, -7 };
+    p[J::RightArm] = { 0, 0, 7 };
+    p[J::LeftForeArm] = { -10, 0, 0 };
+    p[J::RightForeArm] = { -10, 0, 0 };
     return p;
 }
 
 // Base with some joints replaced, and the hips moved.
-HumanoidPose P(std::initializer_list<std::pair<Joint, Vector3>> joints, Vector3 hips = {0, 0, 0})
+HumanoidPose P(std::initializer_list<std::pair<Joint, Vector3>> joints, Vector3 hips = { 0, 0, 0 })
 {
     HumanoidPose p = Base();
     for (const auto& [j, e] : joints)
@@ -83,11 +86,11 @@ HumanoidPose Keyed(const std::vector<PoseKey>& keys, float t)
 void Both(HumanoidPose& p, Joint left, Vector3 e)
 {
     p[left] = e;
-    p[MirrorJoint(left)] = {e.x, -e.y, -e.z};
+    p[MirrorJoint(left)] = { e.x, -e.y, -e.z };
 }
 
 HumanoidPose With(HumanoidPose p, std::initializer_list<std::pair<Joint, Vector3>> symmetric,
-                  std::initializer_list<std::pair<Joint, Vector3>> single = {}, Vector3 hips = {0, 0, 0})
+    std::initializer_list<std::pair<Joint, Vector3>> single = {}, Vector3 hips = { 0, 0, 0 })
 {
     for (const auto& [j, e] : symmetric)
         Both(p, j, e);
@@ -102,7 +105,7 @@ HumanoidPose With(HumanoidPose p, std::initializer_list<std::pair<Joint, Vector3
 // floor: the hips move by pivot - R * pivot.
 void SpinAboutBody(HumanoidPose& p)
 {
-    const Vector3 pivot{0, 0.35f, 0};
+    const Vector3 pivot { 0, 0.35f, 0 };
     p.hipsOffset += pivot - QuaternionFromEuler(p[J::Hips]) * pivot;
 }
 
@@ -110,8 +113,8 @@ void SpinAboutBody(HumanoidPose& p)
 
 struct Gait {
     float period;
-    float leg;      // thigh swing, degrees each way
-    float knee;     // knee bend throughout
+    float leg; // thigh swing, degrees each way
+    float knee; // knee bend throughout
     float kneeLift; // extra bend while the leg passes forward
     float arm;
     float elbow;
@@ -139,14 +142,14 @@ HumanoidPose GaitPose(float t, const Gait& g)
     p[J::Hips].y = g.twist * s;
     p[J::Spine].x = g.lean;
     p[J::Chest].y = -1.2f * g.twist * s;
-    p[J::Head] = {-0.6f * g.lean, 0.6f * g.twist * s, 0};
+    p[J::Head] = { -0.6f * g.lean, 0.6f * g.twist * s, 0 };
     p.hipsOffset.y = g.flight ? g.bob * (s * s - 0.5f) : 0.5f * g.bob * (std::cos(2.0f * ph) - 1.0f);
     return p;
 }
 
-const Gait kWalk{1.0f, 28, 6, 35, 24, -15, 4, 0.025f, 6, false};
-const Gait kRun{0.6f, 48, 14, 80, 50, -80, 12, 0.04f, 8, true};
-const Gait kRush{0.44f, 60, 18, 95, 65, -95, 22, 0.05f, 10, true};
+const Gait kWalk { 1.0f, 28, 6, 35, 24, -15, 4, 0.025f, 6, false };
+const Gait kRun { 0.6f, 48, 14, 80, 50, -80, 12, 0.04f, 8, true };
+const Gait kRush { 0.44f, 60, 18, 95, 65, -95, 22, 0.05f, 10, true };
 
 HumanoidPose StandPose(float t)
 {
@@ -154,7 +157,7 @@ HumanoidPose StandPose(float t)
     HumanoidPose p = Base();
     p[J::Spine].x = 1.0f * s;
     p[J::Chest].x = 2.0f * s;
-    p[J::Head] = {-2.0f * s, 0, 3.0f * std::sin(kPi * t + 1.0f)};
+    p[J::Head] = { -2.0f * s, 0, 3.0f * std::sin(kPi * t + 1.0f) };
     p[J::LeftArm].z = -7.0f - 2.0f * s;
     p[J::RightArm].z = 7.0f + 2.0f * s;
     p[J::LeftForeArm].x = p[J::RightForeArm].x = -10.0f - 3.0f * s;
@@ -164,40 +167,40 @@ HumanoidPose StandPose(float t)
 
 HumanoidPose DancePose(float t)
 {
-    const float sway = std::sin(kPi * t);     // once per loop
-    const float wave = Wave(t, 1.0f);         // twice per loop
+    const float sway = std::sin(kPi * t); // once per loop
+    const float wave = Wave(t, 1.0f); // twice per loop
     const float beat = std::cos(4.0f * kPi * t); // four bounces per loop
     const float down = 0.5f + 0.5f * beat;
     HumanoidPose p = Base();
-    p.hipsOffset = {0.05f * sway, -0.035f * down, 0};
-    p[J::Hips] = {0, 18.0f * sway, 4.0f * wave};
-    Both(p, J::LeftLeg, {-12.0f * down, 0, -4});
-    Both(p, J::LeftShin, {24.0f * down, 0, 0});
-    Both(p, J::LeftFoot, {-12.0f * down, 0, 0});
-    p[J::RightArm] = {-15, 0, 135.0f + 25.0f * wave};
-    p[J::LeftArm] = {-15, 0, -135.0f + 25.0f * wave};
-    p[J::RightForeArm] = {-20, 0, 25.0f * Wave(t, 2.0f)};
-    p[J::LeftForeArm] = {-20, 0, 25.0f * Wave(t, 2.0f)};
-    p[J::Spine] = {0, -8.0f * sway, 0};
-    p[J::Chest] = {0, 0, 8.0f * wave};
-    p[J::Head] = {-5, 0, -10.0f * wave};
+    p.hipsOffset = { 0.05f * sway, -0.035f * down, 0 };
+    p[J::Hips] = { 0, 18.0f * sway, 4.0f * wave };
+    Both(p, J::LeftLeg, { -12.0f * down, 0, -4 });
+    Both(p, J::LeftShin, { 24.0f * down, 0, 0 });
+    Both(p, J::LeftFoot, { -12.0f * down, 0, 0 });
+    p[J::RightArm] = { -15, 0, 135.0f + 25.0f * wave };
+    p[J::LeftArm] = { -15, 0, -135.0f + 25.0f * wave };
+    p[J::RightForeArm] = { -20, 0, 25.0f * Wave(t, 2.0f) };
+    p[J::LeftForeArm] = { -20, 0, 25.0f * Wave(t, 2.0f) };
+    p[J::Spine] = { 0, -8.0f * sway, 0 };
+    p[J::Chest] = { 0, 0, 8.0f * wave };
+    p[J::Head] = { -5, 0, -10.0f * wave };
     return p;
 }
 
 HumanoidPose FailPose(float t)
 {
     HumanoidPose flail = Base();
-    flail[J::RightArm] = {-30.0f + 40.0f * Wave(t, 2.6f), 0, 120.0f + 35.0f * Wave(t, 3.2f)};
-    flail[J::LeftArm] = {-30.0f + 40.0f * Wave(t, 2.6f, kPi), 0, -120.0f - 35.0f * Wave(t, 3.2f, 2.0f)};
-    flail[J::RightForeArm] = {-25.0f - 25.0f * Wave(t, 3.0f), 0, 0};
-    flail[J::LeftForeArm] = {-25.0f - 25.0f * Wave(t, 3.0f, 1.5f), 0, 0};
-    flail[J::LeftLeg] = {-20.0f - 30.0f * Wave(t, 2.2f), 0, -8};
-    flail[J::RightLeg] = {-20.0f + 30.0f * Wave(t, 2.2f), 0, 8};
-    flail[J::LeftShin] = {40.0f + 30.0f * Wave(t, 2.2f, 1.0f), 0, 0};
-    flail[J::RightShin] = {40.0f - 30.0f * Wave(t, 2.2f, 1.0f), 0, 0};
-    flail[J::Spine] = {-15, 0, 0};
-    flail[J::Chest] = {0, 10.0f * Wave(t, 1.3f), 0};
-    flail[J::Head] = {-25, 0, 12.0f * Wave(t, 1.7f)};
+    flail[J::RightArm] = { -30.0f + 40.0f * Wave(t, 2.6f), 0, 120.0f + 35.0f * Wave(t, 3.2f) };
+    flail[J::LeftArm] = { -30.0f + 40.0f * Wave(t, 2.6f, kPi), 0, -120.0f - 35.0f * Wave(t, 3.2f, 2.0f) };
+    flail[J::RightForeArm] = { -25.0f - 25.0f * Wave(t, 3.0f), 0, 0 };
+    flail[J::LeftForeArm] = { -25.0f - 25.0f * Wave(t, 3.0f, 1.5f), 0, 0 };
+    flail[J::LeftLeg] = { -20.0f - 30.0f * Wave(t, 2.2f), 0, -8 };
+    flail[J::RightLeg] = { -20.0f + 30.0f * Wave(t, 2.2f), 0, 8 };
+    flail[J::LeftShin] = { 40.0f + 30.0f * Wave(t, 2.2f, 1.0f), 0, 0 };
+    flail[J::RightShin] = { 40.0f - 30.0f * Wave(t, 2.2f, 1.0f), 0, 0 };
+    flail[J::Spine] = { -15, 0, 0 };
+    flail[J::Chest] = { 0, 10.0f * Wave(t, 1.3f), 0 };
+    flail[J::Head] = { -25, 0, 12.0f * Wave(t, 1.7f) };
     return Lerp(Base(), flail, Smooth(t / 0.2f));
 }
 
@@ -208,15 +211,15 @@ HumanoidPose FlyRollPose(float t)
     const float spin = 720.0f * (1.0f - (1.0f - u) * (1.0f - u)); // two turns, slowing down
     const float open = Smooth(t / 0.15f);
     HumanoidPose spread = Base();
-    Both(spread, J::LeftArm, {-10, 0, -100.0f - 15.0f * Wave(t, 4.0f)});
-    Both(spread, J::LeftForeArm, {-10, 0, 0});
-    Both(spread, J::LeftLeg, {0, 0, -25.0f - 8.0f * Wave(t, 3.0f)});
-    Both(spread, J::LeftShin, {15, 0, 0});
-    spread[J::Spine] = {-10, 0, 0};
-    spread[J::Head] = {-20, 0, 0};
+    Both(spread, J::LeftArm, { -10, 0, -100.0f - 15.0f * Wave(t, 4.0f) });
+    Both(spread, J::LeftForeArm, { -10, 0, 0 });
+    Both(spread, J::LeftLeg, { 0, 0, -25.0f - 8.0f * Wave(t, 3.0f) });
+    Both(spread, J::LeftShin, { 15, 0, 0 });
+    spread[J::Spine] = { -10, 0, 0 };
+    spread[J::Head] = { -20, 0, 0 };
     HumanoidPose p = Lerp(Base(), spread, open);
-    p[J::Hips] = {20.0f * open, 0, spin};
-    p.hipsOffset = {0, 0.25f * open, 0};
+    p[J::Hips] = { 20.0f * open, 0, spin };
+    p.hipsOffset = { 0, 0.25f * open, 0 };
     SpinAboutBody(p);
     return p;
 }
@@ -225,68 +228,50 @@ HumanoidPose FlyRollPose(float t)
 
 std::vector<PoseKey> AttackKeys()
 {
-    HumanoidPose windup = P({{J::Chest, {0, -30, 0}},
-                             {J::Spine, {-4, 0, 0}},
-                             {J::RightArm, {35, 0, 25}},
-                             {J::RightForeArm, {-100, 0, 0}},
-                             {J::LeftArm, {-40, 0, -10}},
-                             {J::LeftForeArm, {-90, 0, 0}},
-                             {J::LeftLeg, {-12, 0, 0}},
-                             {J::RightLeg, {10, 0, 0}},
-                             {J::LeftShin, {12, 0, 0}},
-                             {J::RightShin, {10, 0, 0}}},
-                            {0, -0.03f, 0});
-    HumanoidPose punch = P({{J::Hips, {0, 12, 0}},
-                            {J::Chest, {0, 35, 0}},
-                            {J::Spine, {12, 0, 0}},
-                            {J::RightArm, {-95, 0, 8}},
-                            {J::RightForeArm, {-5, 0, 0}},
-                            {J::LeftArm, {25, 0, -15}},
-                            {J::LeftForeArm, {-80, 0, 0}},
-                            {J::LeftLeg, {-22, 0, 0}},
-                            {J::LeftShin, {20, 0, 0}},
-                            {J::RightLeg, {18, 0, 0}},
-                            {J::RightShin, {8, 0, 0}}},
-                           {0, -0.05f, 0.04f});
+    HumanoidPose windup
+        = P({ { J::Chest, { 0, -30, 0 } }, { J::Spine, { -4, 0, 0 } }, { J::RightArm, { 35, 0, 25 } },
+                { J::RightForeArm, { -100, 0, 0 } }, { J::LeftArm, { -40, 0, -10 } }, { J::LeftForeArm, { -90, 0, 0 } },
+                { J::LeftLeg, { -12, 0, 0 } }, { J::RightLeg, { 10, 0, 0 } }, { J::LeftShin, { 12, 0, 0 } },
+                { J::RightShin, { 10, 0, 0 } } },
+            { 0, -0.03f, 0 });
+    HumanoidPose punch
+        = P({ { J::Hips, { 0, 12, 0 } }, { J::Chest, { 0, 35, 0 } }, { J::Spine, { 12, 0, 0 } },
+                { J::RightArm, { -95, 0, 8 } }, { J::RightForeArm, { -5, 0, 0 } }, { J::LeftArm, { 25, 0, -15 } },
+                { J::LeftForeArm, { -80, 0, 0 } }, { J::LeftLeg, { -22, 0, 0 } }, { J::LeftShin, { 20, 0, 0 } },
+                { J::RightLeg, { 18, 0, 0 } }, { J::RightShin, { 8, 0, 0 } } },
+            { 0, -0.05f, 0.04f });
     HumanoidPose hold = punch;
-    hold[J::RightArm] = {-88, 0, 10};
-    hold[J::RightForeArm] = {-15, 0, 0};
-    return {{0, Base()}, {0.25f, windup}, {0.4f, punch}, {0.62f, hold}, {0.9f, Base()}};
+    hold[J::RightArm] = { -88, 0, 10 };
+    hold[J::RightForeArm] = { -15, 0, 0 };
+    return { { 0, Base() }, { 0.25f, windup }, { 0.4f, punch }, { 0.62f, hold }, { 0.9f, Base() } };
 }
 
 std::vector<PoseKey> HitKeys()
 {
     HumanoidPose struck = With(Base(),
-                               {{J::LeftArm, {-35, 0, -45}},
-                                {J::LeftForeArm, {-30, 0, 0}},
-                                {J::LeftShin, {18, 0, 0}},
-                                {J::LeftLeg, {-8, 0, 0}}},
-                               {{J::Spine, {-22, 0, 0}}, {J::Chest, {-8, 0, 0}}, {J::Head, {-20, 0, 8}}},
-                               {0, -0.04f, -0.06f});
-    HumanoidPose recover = With(Base(), {{J::LeftArm, {-15, 0, -25}}},
-                                {{J::Spine, {-10, 0, 0}}, {J::Head, {-8, 0, 4}}}, {0, -0.02f, -0.03f});
-    return {{0, Base()}, {0.1f, struck}, {0.3f, recover}, {0.6f, Base()}};
+        { { J::LeftArm, { -35, 0, -45 } }, { J::LeftForeArm, { -30, 0, 0 } }, { J::LeftShin, { 18, 0, 0 } },
+            { J::LeftLeg, { -8, 0, 0 } } },
+        { { J::Spine, { -22, 0, 0 } }, { J::Chest, { -8, 0, 0 } }, { J::Head, { -20, 0, 8 } } }, { 0, -0.04f, -0.06f });
+    HumanoidPose recover = With(Base(), { { J::LeftArm, { -15, 0, -25 } } },
+        { { J::Spine, { -10, 0, 0 } }, { J::Head, { -8, 0, 4 } } }, { 0, -0.02f, -0.03f });
+    return { { 0, Base() }, { 0.1f, struck }, { 0.3f, recover }, { 0.6f, Base() } };
 }
 
 HumanoidPose Crouch(float depth = 1.0f)
 {
     return With(Base(),
-                {{J::LeftLeg, {-40 * depth, 0, 0}},
-                 {J::LeftShin, {75 * depth, 0, 0}},
-                 {J::LeftFoot, {-35 * depth, 0, 0}},
-                 {J::LeftArm, {45 * depth, 0, -12}},
-                 {J::LeftForeArm, {-20, 0, 0}}},
-                {{J::Spine, {25 * depth, 0, 0}}, {J::Head, {-15 * depth, 0, 0}}}, {0, -0.14f * depth, 0});
+        { { J::LeftLeg, { -40 * depth, 0, 0 } }, { J::LeftShin, { 75 * depth, 0, 0 } },
+            { J::LeftFoot, { -35 * depth, 0, 0 } }, { J::LeftArm, { 45 * depth, 0, -12 } },
+            { J::LeftForeArm, { -20, 0, 0 } } },
+        { { J::Spine, { 25 * depth, 0, 0 } }, { J::Head, { -15 * depth, 0, 0 } } }, { 0, -0.14f * depth, 0 });
 }
 
 HumanoidPose Landing()
 {
     return With(Base(),
-                {{J::LeftLeg, {-35, 0, 0}},
-                 {J::LeftShin, {65, 0, 0}},
-                 {J::LeftFoot, {-30, 0, 0}},
-                 {J::LeftArm, {20, 0, -30}}},
-                {{J::Spine, {22, 0, 0}}}, {0, -0.12f, 0});
+        { { J::LeftLeg, { -35, 0, 0 } }, { J::LeftShin, { 65, 0, 0 } }, { J::LeftFoot, { -30, 0, 0 } },
+            { J::LeftArm, { 20, 0, -30 } } },
+        { { J::Spine, { 22, 0, 0 } } }, { 0, -0.12f, 0 });
 }
 
 // Length 1.16 s: the game starts the jump itself at 24 % (0.28 s) and flies for 0.88 s,
@@ -294,51 +279,39 @@ HumanoidPose Landing()
 std::vector<PoseKey> JumpKeys()
 {
     HumanoidPose takeoff = With(Base(),
-                                {{J::LeftLeg, {5, 0, 0}},
-                                 {J::LeftShin, {5, 0, 0}},
-                                 {J::LeftFoot, {30, 0, 0}},
-                                 {J::LeftArm, {-165, 0, -15}},
-                                 {J::LeftForeArm, {-10, 0, 0}}},
-                                {{J::Spine, {-5, 0, 0}}, {J::Head, {-10, 0, 0}}}, {0, 0.03f, 0});
+        { { J::LeftLeg, { 5, 0, 0 } }, { J::LeftShin, { 5, 0, 0 } }, { J::LeftFoot, { 30, 0, 0 } },
+            { J::LeftArm, { -165, 0, -15 } }, { J::LeftForeArm, { -10, 0, 0 } } },
+        { { J::Spine, { -5, 0, 0 } }, { J::Head, { -10, 0, 0 } } }, { 0, 0.03f, 0 });
     HumanoidPose tuck = With(Base(),
-                             {{J::LeftLeg, {-60, 0, 0}},
-                              {J::LeftShin, {85, 0, 0}},
-                              {J::LeftFoot, {10, 0, 0}},
-                              {J::LeftArm, {-120, 0, -35}},
-                              {J::LeftForeArm, {-30, 0, 0}}},
-                             {{J::Spine, {12, 0, 0}}, {J::Head, {-5, 0, 0}}}, {0, 0.06f, 0});
+        { { J::LeftLeg, { -60, 0, 0 } }, { J::LeftShin, { 85, 0, 0 } }, { J::LeftFoot, { 10, 0, 0 } },
+            { J::LeftArm, { -120, 0, -35 } }, { J::LeftForeArm, { -30, 0, 0 } } },
+        { { J::Spine, { 12, 0, 0 } }, { J::Head, { -5, 0, 0 } } }, { 0, 0.06f, 0 });
     HumanoidPose reach = With(Base(),
-                              {{J::LeftLeg, {-25, 0, 0}},
-                               {J::LeftShin, {30, 0, 0}},
-                               {J::LeftFoot, {-5, 0, 0}},
-                               {J::LeftArm, {-60, 0, -40}}},
-                              {{J::Spine, {5, 0, 0}}});
-    return {{0, Base()},  {0.22f, Crouch()},   {0.32f, takeoff}, {0.55f, tuck},
-            {0.88f, reach}, {1.0f, Landing()}, {1.16f, Base()}};
+        { { J::LeftLeg, { -25, 0, 0 } }, { J::LeftShin, { 30, 0, 0 } }, { J::LeftFoot, { -5, 0, 0 } },
+            { J::LeftArm, { -60, 0, -40 } } },
+        { { J::Spine, { 5, 0, 0 } } });
+    return { { 0, Base() }, { 0.22f, Crouch() }, { 0.32f, takeoff }, { 0.55f, tuck }, { 0.88f, reach },
+        { 1.0f, Landing() }, { 1.16f, Base() } };
 }
 
 // Length 0.83 s with take-off at 20 %: a back flip over the 0.67 s jump.
 std::vector<PoseKey> JumpBackKeys()
 {
     HumanoidPose takeoff = With(Base(),
-                                {{J::LeftLeg, {0, 0, 0}},
-                                 {J::LeftShin, {5, 0, 0}},
-                                 {J::LeftFoot, {25, 0, 0}},
-                                 {J::LeftArm, {-160, 0, -15}}},
-                                {{J::Spine, {-10, 0, 0}}, {J::Head, {-20, 0, 0}}}, {0, 0.05f, 0});
+        { { J::LeftLeg, { 0, 0, 0 } }, { J::LeftShin, { 5, 0, 0 } }, { J::LeftFoot, { 25, 0, 0 } },
+            { J::LeftArm, { -160, 0, -15 } } },
+        { { J::Spine, { -10, 0, 0 } }, { J::Head, { -20, 0, 0 } } }, { 0, 0.05f, 0 });
     HumanoidPose tuck = With(Base(),
-                             {{J::LeftLeg, {-95, 0, 0}},
-                              {J::LeftShin, {120, 0, 0}},
-                              {J::LeftArm, {-70, 0, -20}},
-                              {J::LeftForeArm, {-60, 0, 0}}},
-                             {{J::Spine, {30, 0, 0}}, {J::Head, {20, 0, 0}}}, {0, 0.45f, 0});
+        { { J::LeftLeg, { -95, 0, 0 } }, { J::LeftShin, { 120, 0, 0 } }, { J::LeftArm, { -70, 0, -20 } },
+            { J::LeftForeArm, { -60, 0, 0 } } },
+        { { J::Spine, { 30, 0, 0 } }, { J::Head, { 20, 0, 0 } } }, { 0, 0.45f, 0 });
     HumanoidPose open = With(Base(),
-                             {{J::LeftLeg, {-30, 0, 0}}, {J::LeftShin, {30, 0, 0}}, {J::LeftArm, {-120, 0, -60}}},
-                             {{J::Spine, {5, 0, 0}}}, {0, 0.2f, 0});
+        { { J::LeftLeg, { -30, 0, 0 } }, { J::LeftShin, { 30, 0, 0 } }, { J::LeftArm, { -120, 0, -60 } } },
+        { { J::Spine, { 5, 0, 0 } } }, { 0, 0.2f, 0 });
     HumanoidPose land = Landing();
-    Both(land, J::LeftArm, {-30, 0, -45});
-    return {{0, Base()},     {0.15f, Crouch()}, {0.2f, takeoff}, {0.42f, tuck},
-            {0.62f, open},   {0.72f, land},     {0.83f, Base()}};
+    Both(land, J::LeftArm, { -30, 0, -45 });
+    return { { 0, Base() }, { 0.15f, Crouch() }, { 0.2f, takeoff }, { 0.42f, tuck }, { 0.62f, open }, { 0.72f, land },
+        { 0.83f, Base() } };
 }
 
 // Length 1.167 s: the game starts the roll 1.167 s before arrival and stands afterwards.
@@ -346,127 +319,88 @@ std::vector<PoseKey> RollKeys()
 {
     auto tucked = [](float legs, float shins, Vector3 hips) {
         return With(Base(),
-                    {{J::LeftLeg, {legs, 0, 0}},
-                     {J::LeftShin, {shins, 0, 0}},
-                     {J::LeftArm, {-60, 0, -15}},
-                     {J::LeftForeArm, {-80, 0, 0}}},
-                    {{J::Spine, {55, 0, 0}}, {J::Chest, {20, 0, 0}}, {J::Head, {35, 0, 0}}}, hips);
+            { { J::LeftLeg, { legs, 0, 0 } }, { J::LeftShin, { shins, 0, 0 } }, { J::LeftArm, { -60, 0, -15 } },
+                { J::LeftForeArm, { -80, 0, 0 } } },
+            { { J::Spine, { 55, 0, 0 } }, { J::Chest, { 20, 0, 0 } }, { J::Head, { 35, 0, 0 } } }, hips);
     };
     HumanoidPose dive = With(Base(),
-                             {{J::LeftLeg, {-70, 0, 0}},
-                              {J::LeftShin, {110, 0, 0}},
-                              {J::LeftFoot, {-30, 0, 0}},
-                              {J::LeftArm, {-80, 0, -20}},
-                              {J::LeftForeArm, {-40, 0, 0}}},
-                             {{J::Spine, {45, 0, 0}}, {J::Chest, {15, 0, 0}}, {J::Head, {25, 0, 0}}},
-                             {0, -0.25f, 0.05f});
+        { { J::LeftLeg, { -70, 0, 0 } }, { J::LeftShin, { 110, 0, 0 } }, { J::LeftFoot, { -30, 0, 0 } },
+            { J::LeftArm, { -80, 0, -20 } }, { J::LeftForeArm, { -40, 0, 0 } } },
+        { { J::Spine, { 45, 0, 0 } }, { J::Chest, { 15, 0, 0 } }, { J::Head, { 25, 0, 0 } } }, { 0, -0.25f, 0.05f });
     HumanoidPose rising = With(Base(),
-                               {{J::LeftLeg, {-35, 0, 0}}, {J::LeftShin, {55, 0, 0}}, {J::LeftArm, {-40, 0, -25}}},
-                               {{J::Spine, {25, 0, 0}}}, {0, -0.1f, 0});
-    return {{0, Base()},
-            {0.22f, dive},
-            {0.4f, tucked(-115, 135, {0, -0.36f, 0.1f})},
-            {0.55f, tucked(-115, 135, {0, -0.34f, 0.12f})},
-            {0.72f, tucked(-110, 130, {0, -0.36f, 0.1f})},
-            {0.86f, tucked(-90, 120, {0, -0.3f, 0.05f})},
-            {1.0f, rising},
-            {1.167f, Base()}};
+        { { J::LeftLeg, { -35, 0, 0 } }, { J::LeftShin, { 55, 0, 0 } }, { J::LeftArm, { -40, 0, -25 } } },
+        { { J::Spine, { 25, 0, 0 } } }, { 0, -0.1f, 0 });
+    return { { 0, Base() }, { 0.22f, dive }, { 0.4f, tucked(-115, 135, { 0, -0.36f, 0.1f }) },
+        { 0.55f, tucked(-115, 135, { 0, -0.34f, 0.12f }) }, { 0.72f, tucked(-110, 130, { 0, -0.36f, 0.1f }) },
+        { 0.86f, tucked(-90, 120, { 0, -0.3f, 0.05f }) }, { 1.0f, rising }, { 1.167f, Base() } };
 }
 
 std::vector<PoseKey> ShowPoseKeys()
 {
-    HumanoidPose pose = P({{J::RightArm, {-25, 0, 150}},
-                           {J::RightForeArm, {-25, 0, 0}},
-                           {J::LeftArm, {10, 0, -45}},
-                           {J::LeftForeArm, {0, 0, 95}},
-                           {J::LeftLeg, {-8, 0, -12}},
-                           {J::RightLeg, {4, 0, 8}},
-                           {J::LeftShin, {10, 0, 0}},
-                           {J::Spine, {0, 0, -6}},
-                           {J::Chest, {0, 10, 0}},
-                           {J::Head, {-6, 0, 12}}},
-                          {0.03f, -0.02f, 0});
+    HumanoidPose pose
+        = P({ { J::RightArm, { -25, 0, 150 } }, { J::RightForeArm, { -25, 0, 0 } }, { J::LeftArm, { 10, 0, -45 } },
+                { J::LeftForeArm, { 0, 0, 95 } }, { J::LeftLeg, { -8, 0, -12 } }, { J::RightLeg, { 4, 0, 8 } },
+                { J::LeftShin, { 10, 0, 0 } }, { J::Spine, { 0, 0, -6 } }, { J::Chest, { 0, 10, 0 } },
+                { J::Head, { -6, 0, 12 } } },
+            { 0.03f, -0.02f, 0 });
     HumanoidPose overshoot = pose;
-    overshoot[J::RightArm] = {-25, 0, 165};
-    overshoot[J::Head] = {-8, 0, 16};
+    overshoot[J::RightArm] = { -25, 0, 165 };
+    overshoot[J::Head] = { -8, 0, 16 };
     HumanoidPose settle = pose;
-    settle[J::Chest] = {2, 10, 0};
-    return {{0, Base()}, {0.35f, overshoot}, {0.5f, pose}, {1.6f, settle}};
+    settle[J::Chest] = { 2, 10, 0 };
+    return { { 0, Base() }, { 0.35f, overshoot }, { 0.5f, pose }, { 1.6f, settle } };
 }
 
 std::vector<PoseKey> FallSmallKeys()
 {
-    HumanoidPose trip = P({{J::Spine, {35, 0, 0}},
-                           {J::Head, {-25, 0, 0}},
-                           {J::LeftArm, {-75, 0, -35}},
-                           {J::RightArm, {-60, 0, 40}},
-                           {J::LeftForeArm, {-30, 0, 0}},
-                           {J::RightForeArm, {-30, 0, 0}},
-                           {J::LeftLeg, {-40, 0, 0}},
-                           {J::LeftShin, {45, 0, 0}},
-                           {J::RightLeg, {22, 0, 0}},
-                           {J::RightShin, {35, 0, 0}}},
-                          {0, -0.1f, 0.06f});
-    HumanoidPose catchIt = P({{J::Spine, {22, 0, 0}},
-                              {J::Head, {-12, 0, 0}},
-                              {J::LeftArm, {-40, 0, -45}},
-                              {J::RightArm, {-40, 0, 45}},
-                              {J::LeftLeg, {-30, 0, 0}},
-                              {J::LeftShin, {35, 0, 0}},
-                              {J::RightLeg, {15, 0, 0}},
-                              {J::RightShin, {25, 0, 0}}},
-                             {0, -0.07f, 0.04f});
-    return {{0, Base()}, {0.18f, trip}, {0.42f, catchIt}, {0.8f, Base()}};
+    HumanoidPose trip
+        = P({ { J::Spine, { 35, 0, 0 } }, { J::Head, { -25, 0, 0 } }, { J::LeftArm, { -75, 0, -35 } },
+                { J::RightArm, { -60, 0, 40 } }, { J::LeftForeArm, { -30, 0, 0 } }, { J::RightForeArm, { -30, 0, 0 } },
+                { J::LeftLeg, { -40, 0, 0 } }, { J::LeftShin, { 45, 0, 0 } }, { J::RightLeg, { 22, 0, 0 } },
+                { J::RightShin, { 35, 0, 0 } } },
+            { 0, -0.1f, 0.06f });
+    HumanoidPose catchIt
+        = P({ { J::Spine, { 22, 0, 0 } }, { J::Head, { -12, 0, 0 } }, { J::LeftArm, { -40, 0, -45 } },
+                { J::RightArm, { -40, 0, 45 } }, { J::LeftLeg, { -30, 0, 0 } }, { J::LeftShin, { 35, 0, 0 } },
+                { J::RightLeg, { 15, 0, 0 } }, { J::RightShin, { 25, 0, 0 } } },
+            { 0, -0.07f, 0.04f });
+    return { { 0, Base() }, { 0.18f, trip }, { 0.42f, catchIt }, { 0.8f, Base() } };
 }
 
 std::vector<PoseKey> AnswerRightKeys()
 {
     auto armsUp = [](float spread, float elbow, Vector3 hips) {
-        return With(Base(), {{J::LeftArm, {-15, 0, -spread}}, {J::LeftForeArm, {elbow, 0, 0}}},
-                    {{J::Head, {-14, 0, 0}}, {J::Spine, {-6, 0, 0}}}, hips);
+        return With(Base(), { { J::LeftArm, { -15, 0, -spread } }, { J::LeftForeArm, { elbow, 0, 0 } } },
+            { { J::Head, { -14, 0, 0 } }, { J::Spine, { -6, 0, 0 } } }, hips);
     };
     HumanoidPose crouch = With(Base(),
-                               {{J::LeftLeg, {-20, 0, 0}},
-                                {J::LeftShin, {40, 0, 0}},
-                                {J::LeftFoot, {-20, 0, 0}},
-                                {J::LeftArm, {30, 0, -20}}},
-                               {{J::Spine, {10, 0, 0}}}, {0, -0.08f, 0});
-    HumanoidPose leap = armsUp(150, -15, {0, 0.12f, 0});
-    Both(leap, J::LeftLeg, {-10, 0, 0});
-    Both(leap, J::LeftShin, {25, 0, 0});
-    Both(leap, J::LeftFoot, {25, 0, 0});
-    return {{0, Base()},
-            {0.15f, crouch},
-            {0.35f, leap},
-            {0.55f, armsUp(130, -40, {0, -0.03f, 0})},
-            {0.72f, armsUp(155, -10, {0, 0.02f, 0})},
-            {0.9f, armsUp(130, -40, {0, -0.02f, 0})},
-            {1.05f, armsUp(150, -15, {0, 0, 0})},
-            {1.3f, Base()}};
+        { { J::LeftLeg, { -20, 0, 0 } }, { J::LeftShin, { 40, 0, 0 } }, { J::LeftFoot, { -20, 0, 0 } },
+            { J::LeftArm, { 30, 0, -20 } } },
+        { { J::Spine, { 10, 0, 0 } } }, { 0, -0.08f, 0 });
+    HumanoidPose leap = armsUp(150, -15, { 0, 0.12f, 0 });
+    Both(leap, J::LeftLeg, { -10, 0, 0 });
+    Both(leap, J::LeftShin, { 25, 0, 0 });
+    Both(leap, J::LeftFoot, { 25, 0, 0 });
+    return { { 0, Base() }, { 0.15f, crouch }, { 0.35f, leap }, { 0.55f, armsUp(130, -40, { 0, -0.03f, 0 }) },
+        { 0.72f, armsUp(155, -10, { 0, 0.02f, 0 }) }, { 0.9f, armsUp(130, -40, { 0, -0.02f, 0 }) },
+        { 1.05f, armsUp(150, -15, { 0, 0, 0 }) }, { 1.3f, Base() } };
 }
 
 // A swat that sweeps the right arm from across the chest out to the right (+x): the
 // struck character flies off to the right.
 std::vector<PoseKey> FaceAttackRightKeys()
 {
-    HumanoidPose windup = P({{J::Chest, {0, -28, 0}},
-                             {J::Spine, {0, -8, 0}},
-                             {J::RightArm, {-80, -45, 10}},
-                             {J::RightForeArm, {-50, 0, 0}},
-                             {J::LeftArm, {-30, 0, -15}},
-                             {J::LeftForeArm, {-85, 0, 0}}});
-    HumanoidPose strike = P({{J::Chest, {0, 32, 0}},
-                             {J::Spine, {6, 10, 0}},
-                             {J::Head, {0, 15, 0}},
-                             {J::RightArm, {-88, 75, 0}},
-                             {J::RightForeArm, {-5, 0, 0}},
-                             {J::LeftArm, {-20, 0, -25}},
-                             {J::LeftForeArm, {-85, 0, 0}}});
+    HumanoidPose windup
+        = P({ { J::Chest, { 0, -28, 0 } }, { J::Spine, { 0, -8, 0 } }, { J::RightArm, { -80, -45, 10 } },
+            { J::RightForeArm, { -50, 0, 0 } }, { J::LeftArm, { -30, 0, -15 } }, { J::LeftForeArm, { -85, 0, 0 } } });
+    HumanoidPose strike = P({ { J::Chest, { 0, 32, 0 } }, { J::Spine, { 6, 10, 0 } }, { J::Head, { 0, 15, 0 } },
+        { J::RightArm, { -88, 75, 0 } }, { J::RightForeArm, { -5, 0, 0 } }, { J::LeftArm, { -20, 0, -25 } },
+        { J::LeftForeArm, { -85, 0, 0 } } });
     HumanoidPose follow = strike;
-    follow[J::Chest] = {0, 28, 0};
-    follow[J::RightArm] = {-70, 70, 5};
-    follow[J::RightForeArm] = {-15, 0, 0};
-    return {{0, Base()}, {0.16f, windup}, {0.3f, strike}, {0.42f, follow}, {0.6f, Base()}};
+    follow[J::Chest] = { 0, 28, 0 };
+    follow[J::RightArm] = { -70, 70, 5 };
+    follow[J::RightForeArm] = { -15, 0, 0 };
+    return { { 0, Base() }, { 0.16f, windup }, { 0.3f, strike }, { 0.42f, follow }, { 0.6f, Base() } };
 }
 
 // ---- [table and baking] --------------------------------------------------------------
@@ -478,25 +412,25 @@ struct ClipInfo {
     bool loop;
 };
 
-constexpr std::array<ClipInfo, PlayerAniTypeCount> kClips{{
-    {PlayerAniType::Stand, "Stand", 2.0f, true},
-    {PlayerAniType::Run, "Run", 0.6f, true},
-    {PlayerAniType::Walk, "Walk", 1.0f, true},
-    {PlayerAniType::Attack, "Attack", 0.9f, false},
-    {PlayerAniType::Hit, "Hit", 0.6f, false},
-    {PlayerAniType::Jump, "Jump", 1.16f, false},
-    {PlayerAniType::Jump_Back, "Jump_Back", 0.83f, false},
-    {PlayerAniType::Dance, "Dance", 2.0f, true},
-    {PlayerAniType::ShowPose, "ShowPose", 1.6f, false},
-    {PlayerAniType::FallSmall, "FallSmall", 0.8f, false},
-    {PlayerAniType::Fail, "Fail", 1.5f, false},
-    {PlayerAniType::Roll, "Roll", 1.167f, false},
-    {PlayerAniType::AnswerRight, "AnswerRight", 1.3f, false},
-    {PlayerAniType::FaceAttack_Left, "FaceAttack_Left", 0.6f, false},
-    {PlayerAniType::FaceAttack_Right, "FaceAttack_Right", 0.6f, false},
-    {PlayerAniType::FlyRoll, "FlyRoll", 1.2f, false},
-    {PlayerAniType::RushRun, "RushRun", 0.44f, true},
-}};
+constexpr std::array<ClipInfo, PlayerAniTypeCount> kClips { {
+    { PlayerAniType::Stand, "Stand", 2.0f, true },
+    { PlayerAniType::Run, "Run", 0.6f, true },
+    { PlayerAniType::Walk, "Walk", 1.0f, true },
+    { PlayerAniType::Attack, "Attack", 0.9f, false },
+    { PlayerAniType::Hit, "Hit", 0.6f, false },
+    { PlayerAniType::Jump, "Jump", 1.16f, false },
+    { PlayerAniType::Jump_Back, "Jump_Back", 0.83f, false },
+    { PlayerAniType::Dance, "Dance", 2.0f, true },
+    { PlayerAniType::ShowPose, "ShowPose", 1.6f, false },
+    { PlayerAniType::FallSmall, "FallSmall", 0.8f, false },
+    { PlayerAniType::Fail, "Fail", 1.5f, false },
+    { PlayerAniType::Roll, "Roll", 1.167f, false },
+    { PlayerAniType::AnswerRight, "AnswerRight", 1.3f, false },
+    { PlayerAniType::FaceAttack_Left, "FaceAttack_Left", 0.6f, false },
+    { PlayerAniType::FaceAttack_Right, "FaceAttack_Right", 0.6f, false },
+    { PlayerAniType::FlyRoll, "FlyRoll", 1.2f, false },
+    { PlayerAniType::RushRun, "RushRun", 0.44f, true },
+} };
 
 const ClipInfo* Find(PlayerAniType type)
 {
@@ -510,9 +444,9 @@ HumanoidPose HumanoidPose::Mirrored() const
     HumanoidPose m;
     for (int i = 0; i < JointCount; ++i) {
         const Vector3& e = euler[static_cast<size_t>(i)];
-        m[MirrorJoint(static_cast<Joint>(i))] = {e.x, -e.y, -e.z};
+        m[MirrorJoint(static_cast<Joint>(i))] = { e.x, -e.y, -e.z };
     }
-    m.hipsOffset = {-hipsOffset.x, hipsOffset.y, hipsOffset.z};
+    m.hipsOffset = { -hipsOffset.x, hipsOffset.y, hipsOffset.z };
     return m;
 }
 
@@ -522,7 +456,10 @@ const char* AniTypeName(PlayerAniType type)
     return info ? info->name : "Unknown";
 }
 
-std::string ClipPath(PlayerAniType type) { return std::string("Role/Animation/") + AniTypeName(type); }
+std::string ClipPath(PlayerAniType type)
+{
+    return std::string("Role/Animation/") + AniTypeName(type);
+}
 
 float ClipLength(PlayerAniType type)
 {
@@ -539,33 +476,48 @@ bool ClipLoops(PlayerAniType type)
 HumanoidPose AuthoredPose(PlayerAniType type, float t)
 {
     switch (type) {
-    case PlayerAniType::Stand: return StandPose(t);
-    case PlayerAniType::Run: return GaitPose(t, kRun);
-    case PlayerAniType::Walk: return GaitPose(t, kWalk);
-    case PlayerAniType::RushRun: return GaitPose(t, kRush);
-    case PlayerAniType::Attack: return Keyed(AttackKeys(), t);
-    case PlayerAniType::Hit: return Keyed(HitKeys(), t);
-    case PlayerAniType::Jump: return Keyed(JumpKeys(), t);
+    case PlayerAniType::Stand:
+        return StandPose(t);
+    case PlayerAniType::Run:
+        return GaitPose(t, kRun);
+    case PlayerAniType::Walk:
+        return GaitPose(t, kWalk);
+    case PlayerAniType::RushRun:
+        return GaitPose(t, kRush);
+    case PlayerAniType::Attack:
+        return Keyed(AttackKeys(), t);
+    case PlayerAniType::Hit:
+        return Keyed(HitKeys(), t);
+    case PlayerAniType::Jump:
+        return Keyed(JumpKeys(), t);
     case PlayerAniType::Jump_Back: {
         HumanoidPose p = Keyed(JumpBackKeys(), t);
         p[J::Hips].x -= 360.0f * Smooth((t - 0.18f) / (0.66f - 0.18f));
         SpinAboutBody(p);
         return p;
     }
-    case PlayerAniType::Dance: return DancePose(t);
-    case PlayerAniType::ShowPose: return Keyed(ShowPoseKeys(), t);
-    case PlayerAniType::FallSmall: return Keyed(FallSmallKeys(), t);
-    case PlayerAniType::Fail: return FailPose(t);
+    case PlayerAniType::Dance:
+        return DancePose(t);
+    case PlayerAniType::ShowPose:
+        return Keyed(ShowPoseKeys(), t);
+    case PlayerAniType::FallSmall:
+        return Keyed(FallSmallKeys(), t);
+    case PlayerAniType::Fail:
+        return FailPose(t);
     case PlayerAniType::Roll: {
         HumanoidPose p = Keyed(RollKeys(), t);
         p[J::Hips].x += 360.0f * Smooth((t - 0.15f) / (0.86f - 0.15f));
         SpinAboutBody(p);
         return p;
     }
-    case PlayerAniType::AnswerRight: return Keyed(AnswerRightKeys(), t);
-    case PlayerAniType::FaceAttack_Left: return Keyed(FaceAttackRightKeys(), t).Mirrored();
-    case PlayerAniType::FaceAttack_Right: return Keyed(FaceAttackRightKeys(), t);
-    case PlayerAniType::FlyRoll: return FlyRollPose(t);
+    case PlayerAniType::AnswerRight:
+        return Keyed(AnswerRightKeys(), t);
+    case PlayerAniType::FaceAttack_Left:
+        return Keyed(FaceAttackRightKeys(), t).Mirrored();
+    case PlayerAniType::FaceAttack_Right:
+        return Keyed(FaceAttackRightKeys(), t);
+    case PlayerAniType::FlyRoll:
+        return FlyRollPose(t);
     }
     return Base();
 }
@@ -574,8 +526,8 @@ std::shared_ptr<AnimationClip> BuildHumanoidClip(PlayerAniType type)
 {
     const ClipInfo* info = Find(type);
     if (!info) {
-        Log::Warning("BuildHumanoidClip: no clip is authored for animation kind " +
-                     std::to_string(static_cast<int>(type)));
+        Log::Warning(
+            "BuildHumanoidClip: no clip is authored for animation kind " + std::to_string(static_cast<int>(type)));
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>(info->name, info->length, info->loop);
@@ -613,7 +565,7 @@ std::shared_ptr<AnimationPkg> BuildAnimationPkg(const std::vector<std::shared_pt
     pkg->path = "Role/Animation/Pkg_Humanoid";
     for (size_t i = 0; i < clips.size(); ++i)
         if (clips[i])
-            pkg->pkgNodes.push_back({static_cast<PlayerAniType>(i), clips[i]});
+            pkg->pkgNodes.push_back({ static_cast<PlayerAniType>(i), clips[i] });
     return pkg;
 }
 

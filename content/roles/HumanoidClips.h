@@ -20,8 +20,8 @@ namespace Content {
 // a knee, negative x bends an elbow; positive z lifts the right arm sideways, negative z
 // the left; positive y turns towards +x.
 struct HumanoidPose {
-    std::array<Engine::Vector3, JointCount> euler{};
-    Engine::Vector3 hipsOffset{0, 0, 0};
+    std::array<Engine::Vector3, JointCount> euler {};
+    Engine::Vector3 hipsOffset { 0, 0, 0 };
 
     Engine::Vector3& operator[](Joint j) { return euler[static_cast<size_t>(j)]; }
     const Engine::Vector3& operator[](Joint j) const { return euler[static_cast<size_t>(j)]; }
@@ -42,7 +42,8 @@ struct HumanoidPose {
 // Element i is the clip of kind i, for all PlayerAniTypeCount kinds.
 [[nodiscard]] std::vector<std::shared_ptr<Engine::AnimationClip>> BuildHumanoidClips();
 // A package naming every clip of the set by its kind.
-[[nodiscard]] std::shared_ptr<AnimationPkg> BuildAnimationPkg(const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips);
+[[nodiscard]] std::shared_ptr<AnimationPkg> BuildAnimationPkg(
+    const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips);
 // Registers each clip at ClipPath of its kind with the current runtime's resources.
 void RegisterHumanoidClips(const std::vector<std::shared_ptr<Engine::AnimationClip>>& clips);
 

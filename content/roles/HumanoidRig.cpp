@@ -20,58 +20,83 @@ struct JointInfo {
 // knees 0.32, ankles 0.11.
 const std::array<JointInfo, JointCount>& Joints()
 {
-    static const std::array<JointInfo, JointCount> table{{
-        {"Hips", -1, {0, 0.60f, 0}, false},
-        {"Spine", 0, {0, 0.04f, 0}, true},
-        {"Chest", 1, {0, 0.12f, 0}, true},
-        {"mixamorig:Head", 2, {0, 0.28f, 0}, true},
-        {"LeftArm", 2, {-0.27f, 0.20f, 0}, true},
-        {"LeftForeArm", 4, {0, -0.17f, 0}, true},
-        {"LeftHand", 5, {0, -0.15f, 0}, true},
-        {"RightArm", 2, {0.27f, 0.20f, 0}, true},
-        {"RightForeArm", 7, {0, -0.17f, 0}, true},
-        {"RightHand", 8, {0, -0.15f, 0}, true},
-        {"LeftLeg", 0, {-0.11f, -0.06f, 0}, false},
-        {"LeftShin", 10, {0, -0.22f, 0}, false},
-        {"LeftFoot", 11, {0, -0.21f, 0}, false},
-        {"RightLeg", 0, {0.11f, -0.06f, 0}, false},
-        {"RightShin", 13, {0, -0.22f, 0}, false},
-        {"RightFoot", 14, {0, -0.21f, 0}, false},
-    }};
+    static const std::array<JointInfo, JointCount> table { {
+        { "Hips", -1, { 0, 0.60f, 0 }, false },
+        { "Spine", 0, { 0, 0.04f, 0 }, true },
+        { "Chest", 1, { 0, 0.12f, 0 }, true },
+        { "mixamorig:Head", 2, { 0, 0.28f, 0 }, true },
+        { "LeftArm", 2, { -0.27f, 0.20f, 0 }, true },
+        { "LeftForeArm", 4, { 0, -0.17f, 0 }, true },
+        { "LeftHand", 5, { 0, -0.15f, 0 }, true },
+        { "RightArm", 2, { 0.27f, 0.20f, 0 }, true },
+        { "RightForeArm", 7, { 0, -0.17f, 0 }, true },
+        { "RightHand", 8, { 0, -0.15f, 0 }, true },
+        { "LeftLeg", 0, { -0.11f, -0.06f, 0 }, false },
+        { "LeftShin", 10, { 0, -0.22f, 0 }, false },
+        { "LeftFoot", 11, { 0, -0.21f, 0 }, false },
+        { "RightLeg", 0, { 0.11f, -0.06f, 0 }, false },
+        { "RightShin", 13, { 0, -0.22f, 0 }, false },
+        { "RightFoot", 14, { 0, -0.21f, 0 }, false },
+    } };
     return table;
 }
 
-const JointInfo& Info(Joint j) { return Joints()[static_cast<size_t>(j)]; }
+const JointInfo& Info(Joint j)
+{
+    return Joints()[static_cast<size_t>(j)];
+}
 
-bool SameColor(const Color& a, const Color& b) { return a == b; }
+bool SameColor(const Color& a, const Color& b)
+{
+    return a == b;
+}
 
-const Color kEyeColor{0.12f, 0.09f, 0.16f};
-const Color kMouthColor{0.72f, 0.22f, 0.25f};
-const Color kCheekColor{1.0f, 0.55f, 0.6f};
+const Color kEyeColor { 0.12f, 0.09f, 0.16f };
+const Color kMouthColor { 0.72f, 0.22f, 0.25f };
+const Color kCheekColor { 1.0f, 0.55f, 0.6f };
 } // namespace
 
-const std::string& JointName(Joint joint) { return Info(joint).name; }
+const std::string& JointName(Joint joint)
+{
+    return Info(joint).name;
+}
 
 Joint MirrorJoint(Joint joint)
 {
     switch (joint) {
-    case Joint::LeftArm: return Joint::RightArm;
-    case Joint::LeftForeArm: return Joint::RightForeArm;
-    case Joint::LeftHand: return Joint::RightHand;
-    case Joint::RightArm: return Joint::LeftArm;
-    case Joint::RightForeArm: return Joint::LeftForeArm;
-    case Joint::RightHand: return Joint::LeftHand;
-    case Joint::LeftLeg: return Joint::RightLeg;
-    case Joint::LeftShin: return Joint::RightShin;
-    case Joint::LeftFoot: return Joint::RightFoot;
-    case Joint::RightLeg: return Joint::LeftLeg;
-    case Joint::RightShin: return Joint::LeftShin;
-    case Joint::RightFoot: return Joint::LeftFoot;
-    default: return joint;
+    case Joint::LeftArm:
+        return Joint::RightArm;
+    case Joint::LeftForeArm:
+        return Joint::RightForeArm;
+    case Joint::LeftHand:
+        return Joint::RightHand;
+    case Joint::RightArm:
+        return Joint::LeftArm;
+    case Joint::RightForeArm:
+        return Joint::LeftForeArm;
+    case Joint::RightHand:
+        return Joint::LeftHand;
+    case Joint::LeftLeg:
+        return Joint::RightLeg;
+    case Joint::LeftShin:
+        return Joint::RightShin;
+    case Joint::LeftFoot:
+        return Joint::RightFoot;
+    case Joint::RightLeg:
+        return Joint::LeftLeg;
+    case Joint::RightShin:
+        return Joint::LeftShin;
+    case Joint::RightFoot:
+        return Joint::LeftFoot;
+    default:
+        return joint;
     }
 }
 
-Vector3 JointRestPosition(Joint joint) { return Info(joint).rest; }
+Vector3 JointRestPosition(Joint joint)
+{
+    return Info(joint).rest;
+}
 
 std::set<std::string> UpperBodyMask()
 {
@@ -105,7 +130,7 @@ std::shared_ptr<Material> HumanoidRig::MakeMaterial(std::string_view suffix, con
 }
 
 GameObject* AddPiece(Transform* parent, std::string name, PrimitiveType type, std::shared_ptr<Material> material,
-                     const Vector3& position, const Vector3& scale, const Vector3& euler)
+    const Vector3& position, const Vector3& scale, const Vector3& euler)
 {
     GameObject* go = GameObject::Create(std::move(name), parent);
     go->transform()->SetLocalPosition(position);
@@ -118,10 +143,10 @@ GameObject* AddPiece(Transform* parent, std::string name, PrimitiveType type, st
 }
 
 GameObject* AddMeshPiece(Transform* parent, std::string name, std::shared_ptr<Mesh> mesh,
-                         std::shared_ptr<Material> material, const Vector3& position, const Vector3& scale,
-                         const Vector3& euler)
+    std::shared_ptr<Material> material, const Vector3& position, const Vector3& scale, const Vector3& euler)
 {
-    GameObject* go = AddPiece(parent, std::move(name), PrimitiveType::Cube, std::move(material), position, scale, euler);
+    GameObject* go
+        = AddPiece(parent, std::move(name), PrimitiveType::Cube, std::move(material), position, scale, euler);
     go->GetComponent<MeshRenderer>()->mesh = std::move(mesh);
     return go;
 }
@@ -162,51 +187,51 @@ HumanoidRig BuildHumanoidRig(GameObject& root, const BodyLook& look, const std::
     auto hands = regional("Hands", look.hands);
 
     const PrimitiveType torsoShape = look.boxyTorso ? PrimitiveType::Cube : PrimitiveType::Capsule;
-    const Vector3 torsoScale = look.boxyTorso ? Vector3{0.46f, 0.44f, 0.32f} : Vector3{0.44f, 0.23f, 0.32f};
-    AddPiece(rig[Joint::Chest], "Torso", torsoShape, rig.body, {0, 0.05f, 0}, torsoScale);
-    AddPiece(rig[Joint::Hips], "Pelvis", PrimitiveType::Sphere, trousers, {0, -0.02f, 0}, {0.40f, 0.24f, 0.30f});
+    const Vector3 torsoScale = look.boxyTorso ? Vector3 { 0.46f, 0.44f, 0.32f } : Vector3 { 0.44f, 0.23f, 0.32f };
+    AddPiece(rig[Joint::Chest], "Torso", torsoShape, rig.body, { 0, 0.05f, 0 }, torsoScale);
+    AddPiece(rig[Joint::Hips], "Pelvis", PrimitiveType::Sphere, trousers, { 0, -0.02f, 0 }, { 0.40f, 0.24f, 0.30f });
 
     Transform* head = rig[Joint::Head];
-    AddPiece(head, "Neck", PrimitiveType::Cylinder, rig.skin, {0, 0.0f, 0}, {0.16f, 0.06f, 0.16f});
+    AddPiece(head, "Neck", PrimitiveType::Cylinder, rig.skin, { 0, 0.0f, 0 }, { 0.16f, 0.06f, 0.16f });
     if (look.head == HeadShape::Boxy)
-        AddPiece(head, "HeadShape", PrimitiveType::Cube, rig.skin, {0, 0.34f, 0}, {0.70f, 0.60f, 0.62f});
+        AddPiece(head, "HeadShape", PrimitiveType::Cube, rig.skin, { 0, 0.34f, 0 }, { 0.70f, 0.60f, 0.62f });
     else
-        AddPiece(head, "HeadShape", PrimitiveType::Sphere, rig.skin, {0, 0.36f, 0}, {0.74f, 0.68f, 0.68f});
+        AddPiece(head, "HeadShape", PrimitiveType::Sphere, rig.skin, { 0, 0.36f, 0 }, { 0.74f, 0.68f, 0.68f });
     if (look.face) {
-        auto shine = rig.MakeMaterial("EyeShine", Color{1, 1, 1});
+        auto shine = rig.MakeMaterial("EyeShine", Color { 1, 1, 1 });
         shine->unlit = true;
         auto mouth = rig.MakeMaterial("Mouth", kMouthColor);
         auto cheeks = rig.MakeMaterial("Cheeks", kCheekColor);
-        for (float side : {-1.0f, 1.0f}) {
+        for (float side : { -1.0f, 1.0f }) {
             const char* eyeName = side < 0 ? "LeftEye" : "RightEye";
-            GameObject* eye = AddPiece(head, eyeName, PrimitiveType::Sphere, rig.eyes, {0.13f * side, 0.37f, 0.30f},
-                                       {0.085f, 0.12f, 0.06f});
+            GameObject* eye = AddPiece(head, eyeName, PrimitiveType::Sphere, rig.eyes, { 0.13f * side, 0.37f, 0.30f },
+                { 0.085f, 0.12f, 0.06f });
             AddPiece(eye->transform(), std::string(eyeName) + "Shine", PrimitiveType::Sphere, shine,
-                     {0.15f, 0.2f, 0.4f}, {0.35f, 0.3f, 0.3f});
+                { 0.15f, 0.2f, 0.4f }, { 0.35f, 0.3f, 0.3f });
             AddPiece(head, side < 0 ? "LeftCheek" : "RightCheek", PrimitiveType::Sphere, cheeks,
-                     {0.21f * side, 0.27f, 0.255f}, {0.09f, 0.05f, 0.03f});
+                { 0.21f * side, 0.27f, 0.255f }, { 0.09f, 0.05f, 0.03f });
         }
-        AddPiece(head, "Mouth", PrimitiveType::Sphere, mouth, {0, 0.24f, 0.30f}, {0.08f, 0.035f, 0.04f});
+        AddPiece(head, "Mouth", PrimitiveType::Sphere, mouth, { 0, 0.24f, 0.30f }, { 0.08f, 0.035f, 0.04f });
     }
     if (look.hasHair)
-        AddPiece(head, "Hair", PrimitiveType::Sphere, rig.MakeMaterial("Hair", look.hairColor),
-                 {0, 0.47f, -0.035f}, {0.79f, 0.56f, 0.74f});
+        AddPiece(head, "Hair", PrimitiveType::Sphere, rig.MakeMaterial("Hair", look.hairColor), { 0, 0.47f, -0.035f },
+            { 0.79f, 0.56f, 0.74f });
 
-    for (bool left : {true, false}) {
+    for (bool left : { true, false }) {
         Transform* arm = rig[left ? Joint::LeftArm : Joint::RightArm];
         Transform* fore = rig[left ? Joint::LeftForeArm : Joint::RightForeArm];
         Transform* hand = rig[left ? Joint::LeftHand : Joint::RightHand];
         std::string side = left ? "Left" : "Right";
-        AddPiece(arm, side + "UpperArm", PrimitiveType::Capsule, rig.body, {0, -0.08f, 0}, {0.15f, 0.11f, 0.15f});
-        AddPiece(fore, side + "Sleeve", PrimitiveType::Capsule, sleeves, {0, -0.07f, 0}, {0.13f, 0.09f, 0.13f});
-        AddPiece(hand, side + "Fist", PrimitiveType::Sphere, hands, {0, -0.04f, 0}, {0.15f, 0.15f, 0.15f});
+        AddPiece(arm, side + "UpperArm", PrimitiveType::Capsule, rig.body, { 0, -0.08f, 0 }, { 0.15f, 0.11f, 0.15f });
+        AddPiece(fore, side + "Sleeve", PrimitiveType::Capsule, sleeves, { 0, -0.07f, 0 }, { 0.13f, 0.09f, 0.13f });
+        AddPiece(hand, side + "Fist", PrimitiveType::Sphere, hands, { 0, -0.04f, 0 }, { 0.15f, 0.15f, 0.15f });
 
         Transform* leg = rig[left ? Joint::LeftLeg : Joint::RightLeg];
         Transform* shin = rig[left ? Joint::LeftShin : Joint::RightShin];
         Transform* foot = rig[left ? Joint::LeftFoot : Joint::RightFoot];
-        AddPiece(leg, side + "Thigh", PrimitiveType::Capsule, trousers, {0, -0.10f, 0}, {0.18f, 0.12f, 0.18f});
-        AddPiece(shin, side + "Calf", PrimitiveType::Capsule, shins, {0, -0.10f, 0}, {0.16f, 0.11f, 0.16f});
-        AddPiece(foot, side + "Shoe", PrimitiveType::Sphere, shoes, {0, -0.045f, 0.05f}, {0.18f, 0.13f, 0.30f});
+        AddPiece(leg, side + "Thigh", PrimitiveType::Capsule, trousers, { 0, -0.10f, 0 }, { 0.18f, 0.12f, 0.18f });
+        AddPiece(shin, side + "Calf", PrimitiveType::Capsule, shins, { 0, -0.10f, 0 }, { 0.16f, 0.11f, 0.16f });
+        AddPiece(foot, side + "Shoe", PrimitiveType::Sphere, shoes, { 0, -0.045f, 0.05f }, { 0.18f, 0.13f, 0.30f });
     }
     return rig;
 }

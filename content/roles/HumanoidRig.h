@@ -59,18 +59,18 @@ enum class HeadShape { Round, Boxy };
 // Colours of the plain body. Every body region painted in `body` shares the one material
 // whose name contains "mat_Skin" (the one rivals get recoloured); the rest have their own.
 struct BodyLook {
-    Engine::Color body{0.35f, 0.72f, 0.98f};  // shirt or suit
-    Engine::Color skin{1.0f, 0.82f, 0.68f};   // face, neck, hands
-    Engine::Color sleeves{0.35f, 0.72f, 0.98f};
-    Engine::Color trousers{0.96f, 0.96f, 0.96f}; // pelvis and thighs
-    Engine::Color shins{1.0f, 0.82f, 0.68f};
-    Engine::Color shoes{0.97f, 0.97f, 0.97f};
-    Engine::Color hairColor{0.42f, 0.26f, 0.14f};
-    Engine::Color hands{1.0f, 0.82f, 0.68f};
+    Engine::Color body { 0.35f, 0.72f, 0.98f }; // shirt or suit
+    Engine::Color skin { 1.0f, 0.82f, 0.68f }; // face, neck, hands
+    Engine::Color sleeves { 0.35f, 0.72f, 0.98f };
+    Engine::Color trousers { 0.96f, 0.96f, 0.96f }; // pelvis and thighs
+    Engine::Color shins { 1.0f, 0.82f, 0.68f };
+    Engine::Color shoes { 0.97f, 0.97f, 0.97f };
+    Engine::Color hairColor { 0.42f, 0.26f, 0.14f };
+    Engine::Color hands { 1.0f, 0.82f, 0.68f };
     HeadShape head = HeadShape::Round;
     bool boxyTorso = false;
     bool hasHair = true;
-    bool face = true;          // eyes, mouth and cheeks
+    bool face = true; // eyes, mouth and cheeks
     // Optional pattern multiplied over the body / trouser colour (checks, for instance).
     std::shared_ptr<Engine::Texture2D> bodyPattern;
     std::shared_ptr<Engine::Texture2D> trouserPattern;
@@ -80,7 +80,7 @@ struct BodyLook {
 // builder that made them (the engine rule: no raw pointers across frames).
 struct HumanoidRig {
     Engine::GameObject* root = nullptr;
-    std::array<Engine::Transform*, JointCount> joints{};
+    std::array<Engine::Transform*, JointCount> joints {};
     std::string materialPrefix;
     std::shared_ptr<Engine::Material> body; // "<prefix>_mat_Skin"
     std::shared_ptr<Engine::Material> skin;
@@ -89,7 +89,8 @@ struct HumanoidRig {
     [[nodiscard]] Engine::Transform* operator[](Joint j) const { return joints[static_cast<size_t>(j)]; }
     // A material of this character named "<prefix>_<suffix>". Only the body's suffix holds
     // "mat_Skin": costume pieces must pick other suffixes.
-    [[nodiscard]] std::shared_ptr<Engine::Material> MakeMaterial(std::string_view suffix, const Engine::Color& color) const;
+    [[nodiscard]] std::shared_ptr<Engine::Material> MakeMaterial(
+        std::string_view suffix, const Engine::Color& color) const;
 };
 
 // Builds joints and body pieces under root. Materials are named after materialPrefix
@@ -102,10 +103,10 @@ HumanoidRig BuildHumanoidRig(Engine::GameObject& root, const BodyLook& look, con
 // A visible piece: a new child of parent with a MeshRenderer of a primitive (or of a
 // custom mesh when `mesh` is given), placed in the parent's space.
 Engine::GameObject* AddPiece(Engine::Transform* parent, std::string name, Engine::PrimitiveType type,
-                             std::shared_ptr<Engine::Material> material, const Engine::Vector3& position,
-                             const Engine::Vector3& scale, const Engine::Vector3& euler = {0, 0, 0});
+    std::shared_ptr<Engine::Material> material, const Engine::Vector3& position, const Engine::Vector3& scale,
+    const Engine::Vector3& euler = { 0, 0, 0 });
 Engine::GameObject* AddMeshPiece(Engine::Transform* parent, std::string name, std::shared_ptr<Engine::Mesh> mesh,
-                                 std::shared_ptr<Engine::Material> material, const Engine::Vector3& position,
-                                 const Engine::Vector3& scale, const Engine::Vector3& euler = {0, 0, 0});
+    std::shared_ptr<Engine::Material> material, const Engine::Vector3& position, const Engine::Vector3& scale,
+    const Engine::Vector3& euler = { 0, 0, 0 });
 
 } // namespace Content

@@ -15,7 +15,7 @@ glm::vec2 Rotate(glm::vec2 p, float degrees)
 {
     const float a = degrees * kPi / 180.0f;
     const float c = std::cos(a), s = std::sin(a);
-    return {c * p.x - s * p.y, s * p.x + c * p.y};
+    return { c * p.x - s * p.y, s * p.x + c * p.y };
 }
 
 float BoxDistance(glm::vec2 p, glm::vec2 half, float round)
@@ -39,7 +39,7 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v)
         const glm::vec2 e = v[j] - v[i], w = p - v[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-6f), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
             sign = -sign;
     }
@@ -47,7 +47,10 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v)
 }
 } // namespace
 
-float CircleDistance(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+float CircleDistance(glm::vec2 p, glm::vec2 c, float r)
+{
+    return glm::length(p - c) - r;
+}
 
 float EllipseDistance(glm::vec2 p, glm::vec2 c, glm::vec2 radii)
 {
@@ -64,7 +67,7 @@ void PortraitCanvas::Blend(int x, int y, const Color& color, float coverage)
         return;
     auto& px = target_.pixels();
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(target_.width()) + static_cast<size_t>(x)) * 4;
-    const float src[3] = {color.r, color.g, color.b};
+    const float src[3] = { color.r, color.g, color.b };
     for (int k = 0; k < 3; ++k) {
         const float dst = px[i + static_cast<size_t>(k)] / 255.0f;
         const float out = dst + (std::clamp(src[k], 0.0f, 1.0f) - dst) * a;
@@ -83,7 +86,7 @@ void PortraitCanvas::Fill(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const Co
     const int y1 = std::min(target_.height() - 1, static_cast<int>(std::ceil(max.y + grow)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const glm::vec2 p { static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f };
             float d = sdf(p);
             if (clip_)
                 d = std::max(d, clip_(p));
@@ -96,11 +99,11 @@ void PortraitCanvas::Fill(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const Co
 void PortraitCanvas::Background(const Color& centre, const Color& edge, int rays)
 {
     const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
-    const glm::vec2 c{w * 0.5f, h * 0.45f};
-    const float far = glm::length(glm::vec2{w, h}) * 0.55f;
+    const glm::vec2 c { w * 0.5f, h * 0.45f };
+    const float far = glm::length(glm::vec2 { w, h }) * 0.55f;
     for (int y = 0; y < target_.height(); ++y)
         for (int x = 0; x < target_.width(); ++x) {
-            const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const glm::vec2 p { static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f };
             const float t = std::clamp(glm::length(p - c) / far, 0.0f, 1.0f);
             Color col = Color::Lerp(centre, edge, t * t);
             if (rays > 0) {
@@ -117,22 +120,28 @@ void PortraitCanvas::Background(const Color& centre, const Color& edge, int rays
 
 void PortraitCanvas::Circle(glm::vec2 c, float r, const Color& color)
 {
-    Fill(c - glm::vec2(r), c + glm::vec2(r), [=](glm::vec2 p) { return CircleDistance(p, c, r); }, color);
+    Fill(
+        c - glm::vec2(r), c + glm::vec2(r), [=](glm::vec2 p) { return CircleDistance(p, c, r); }, color);
 }
 
 void PortraitCanvas::Ellipse(glm::vec2 c, glm::vec2 radii, const Color& color, float degrees)
 {
     const float reach = std::max(radii.x, radii.y);
-    Fill(c - glm::vec2(reach), c + glm::vec2(reach),
-         [=](glm::vec2 p) { return EllipseDistance(Rotate(p - c, -degrees), {0, 0}, radii); }, color);
+    Fill(
+        c - glm::vec2(reach), c + glm::vec2(reach),
+        [=](glm::vec2 p) {
+            return EllipseDistance(Rotate(p - c, -degrees), { 0, 0 }, radii);
+        },
+        color);
 }
 
 void PortraitCanvas::Box(glm::vec2 c, glm::vec2 half, float round, const Color& color, float degrees)
 {
     const float reach = glm::length(half);
     round = std::min(round, std::min(half.x, half.y));
-    Fill(c - glm::vec2(reach), c + glm::vec2(reach),
-         [=](glm::vec2 p) { return BoxDistance(Rotate(p - c, -degrees), half, round); }, color);
+    Fill(
+        c - glm::vec2(reach), c + glm::vec2(reach),
+        [=](glm::vec2 p) { return BoxDistance(Rotate(p - c, -degrees), half, round); }, color);
 }
 
 void PortraitCanvas::Polygon(const std::vector<glm::vec2>& points, const Color& color)
@@ -144,32 +153,35 @@ void PortraitCanvas::Polygon(const std::vector<glm::vec2>& points, const Color& 
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    Fill(lo, hi, [&points](glm::vec2 p) { return PolygonDistance(p, points); }, color);
+    Fill(
+        lo, hi, [&points](glm::vec2 p) { return PolygonDistance(p, points); }, color);
 }
 
 void PortraitCanvas::Line(glm::vec2 a, glm::vec2 b, float width, const Color& color)
 {
     const float r = width * 0.5f;
-    Fill(glm::min(a, b) - glm::vec2(r), glm::max(a, b) + glm::vec2(r),
-         [=](glm::vec2 p) { return SegmentDistance(p, a, b) - r; }, color);
+    Fill(
+        glm::min(a, b) - glm::vec2(r), glm::max(a, b) + glm::vec2(r),
+        [=](glm::vec2 p) { return SegmentDistance(p, a, b) - r; }, color);
 }
 
 void PortraitCanvas::Arc(glm::vec2 c, float r, float width, float fromDegrees, float toDegrees, const Color& color)
 {
     const float from = fromDegrees * kPi / 180.0f, to = toDegrees * kPi / 180.0f;
-    const glm::vec2 a = c + r * glm::vec2{std::cos(from), std::sin(from)};
-    const glm::vec2 b = c + r * glm::vec2{std::cos(to), std::sin(to)};
+    const glm::vec2 a = c + r * glm::vec2 { std::cos(from), std::sin(from) };
+    const glm::vec2 b = c + r * glm::vec2 { std::cos(to), std::sin(to) };
     const float half = width * 0.5f;
-    Fill(c - glm::vec2(r + half), c + glm::vec2(r + half),
-         [=](glm::vec2 p) {
-             float ang = std::atan2(p.y - c.y, p.x - c.x);
-             while (ang < from)
-                 ang += 2.0f * kPi;
-             if (ang <= to)
-                 return std::abs(glm::length(p - c) - r) - half;
-             return std::min(glm::length(p - a), glm::length(p - b)) - half; // round ends
-         },
-         color);
+    Fill(
+        c - glm::vec2(r + half), c + glm::vec2(r + half),
+        [=](glm::vec2 p) {
+            float ang = std::atan2(p.y - c.y, p.x - c.x);
+            while (ang < from)
+                ang += 2.0f * kPi;
+            if (ang <= to)
+                return std::abs(glm::length(p - c) - r) - half;
+            return std::min(glm::length(p - a), glm::length(p - b)) - half; // round ends
+        },
+        color);
 }
 
 void PortraitCanvas::Star(glm::vec2 c, float outer, float inner, int points, const Color& color, float degrees)
@@ -178,7 +190,7 @@ void PortraitCanvas::Star(glm::vec2 c, float outer, float inner, int points, con
     for (int i = 0; i < points * 2; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
         const float a = (degrees - 90.0f) * kPi / 180.0f + kPi * static_cast<float>(i) / static_cast<float>(points);
-        pts.push_back(c + r * glm::vec2{std::cos(a), std::sin(a)});
+        pts.push_back(c + r * glm::vec2 { std::cos(a), std::sin(a) });
     }
     Polygon(pts, color);
 }

@@ -22,7 +22,7 @@ public:
     // Every shape drawn while this is above 0 first gets a rim of this many pixels in
     // `outlineColor`, a sticker-like edge that keeps the pictures readable when small.
     float outline = 0.0f;
-    Engine::Color outlineColor{0.16f, 0.12f, 0.2f, 1.0f};
+    Engine::Color outlineColor { 0.16f, 0.12f, 0.2f, 1.0f };
 
     // Radial blend from `centre` colour in the middle to `edge` in the corners, with
     // `rays` alternating lighter wedges (0 for none).

@@ -15,10 +15,10 @@ enum class Costume { None, Sporty, Pirate, Chef, Ninja, Cowboy, Astronaut, Knigh
 
 struct RoleLook {
     std::string modelPath; // "Role/Model/Role_00"
-    std::string title;     // for logs and pictures: "Rookie"
+    std::string title; // for logs and pictures: "Rookie"
     BodyLook body;
     Costume costume = Costume::None;
-    Engine::Color background{1, 1, 1}; // of the skin picture
+    Engine::Color background { 1, 1, 1 }; // of the skin picture
 };
 
 // The twelve looks, in role order. Patterns (checked cloth) are fresh textures each call.
@@ -29,7 +29,7 @@ struct RoleLook {
 [[nodiscard]] RoleLook DefaultRoleLook(std::string modelPath);
 
 // A two-colour checked texture (size x size pixels, `cells` checks per side).
-[[nodiscard]] std::shared_ptr<Engine::Texture2D> MakeCheckTexture(const Engine::Color& a, const Engine::Color& b,
-                                                                  int cells, int size = 32);
+[[nodiscard]] std::shared_ptr<Engine::Texture2D> MakeCheckTexture(
+    const Engine::Color& a, const Engine::Color& b, int cells, int size = 32);
 
 } // namespace Content

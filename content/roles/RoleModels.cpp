@@ -39,8 +39,8 @@ RoleLook LookFor(const RoleArt& art, const RoleTableEntry& role, const char* who
 {
     if (const RoleLook* look = FindRoleLook(art.looks, role.model))
         return *look;
-    Log::Warning(std::string(who) + ": no art for '" + role.model + "' (role " + std::to_string(role.id) +
-                 "), using the default look");
+    Log::Warning(std::string(who) + ": no art for '" + role.model + "' (role " + std::to_string(role.id)
+        + "), using the default look");
     return DefaultRoleLook(role.model);
 }
 
@@ -53,7 +53,7 @@ void BuildRoleModel(GameObject& root, const RoleLook& look, const RoleArt& art)
     player->Play(art.clips[static_cast<size_t>(PlayerAniType::Stand)], 0.0f);
     auto* controller = root.AddComponent<AnimacerController>();
     controller->pkg = art.pkg;
-    controller->animancer = Ref<AnimationPlayer>(player);
+    controller->player = Ref<AnimationPlayer>(player);
 }
 } // namespace
 
@@ -74,7 +74,7 @@ std::vector<RoleTableEntry> ReadRoleTable()
         const auto& e = doc[i];
         RoleTableEntry role;
         role.id = e.is_object() && e.contains("Id") && e["Id"].is_number_integer() ? e["Id"].get<int>()
-                                                                                  : static_cast<int>(i);
+                                                                                   : static_cast<int>(i);
         auto text = [&](const char* key) {
             return e.is_object() && e.contains(key) && e[key].is_string() ? e[key].get<std::string>() : std::string();
         };
@@ -93,8 +93,14 @@ std::vector<RoleTableEntry> ReadRoleTable()
 std::vector<std::shared_ptr<Material>> BuildRivalSkinMaterials()
 {
     const Color colours[] = {
-        {0.98f, 0.36f, 0.36f}, {1.0f, 0.62f, 0.2f}, {1.0f, 0.86f, 0.2f}, {0.5f, 0.86f, 0.3f},
-        {0.2f, 0.8f, 0.7f},    {0.3f, 0.62f, 1.0f}, {0.6f, 0.42f, 0.95f}, {1.0f, 0.5f, 0.78f},
+        { 0.98f, 0.36f, 0.36f },
+        { 1.0f, 0.62f, 0.2f },
+        { 1.0f, 0.86f, 0.2f },
+        { 0.5f, 0.86f, 0.3f },
+        { 0.2f, 0.8f, 0.7f },
+        { 0.3f, 0.62f, 1.0f },
+        { 0.6f, 0.42f, 0.95f },
+        { 1.0f, 0.5f, 0.78f },
     };
     std::vector<std::shared_ptr<Material>> list;
     for (size_t i = 0; i < std::size(colours); ++i) {
@@ -142,8 +148,8 @@ int RegisterSkinPictures()
         if (const RoleLook* known = FindRoleLook(looks, role.model)) {
             look = *known;
         } else {
-            Log::Warning("RegisterSkinPictures: no art for '" + role.model + "' (role " + std::to_string(role.id) +
-                         "), using the default look");
+            Log::Warning("RegisterSkinPictures: no art for '" + role.model + "' (role " + std::to_string(role.id)
+                + "), using the default look");
             look = DefaultRoleLook(role.model);
         }
         // Painted on first load and kept: every later load hands out the same picture.

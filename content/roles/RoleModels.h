@@ -17,7 +17,7 @@ namespace Content {
 
 struct RoleTableEntry {
     int id = 0;
-    std::string model;   // "Role/Model/Role_00"
+    std::string model; // "Role/Model/Role_00"
     std::string texture; // "Texture/Skin/Skin_00"
     std::string name;
 };

@@ -59,45 +59,46 @@ void BuildRolesScene(Scene&)
 {
     const std::vector<RoleTableEntry> roles = ReadRoleTable();
     const int count = static_cast<int>(roles.size());
-    const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
-                                              : 9.0f / 16.0f;
+    const float aspect = Screen::height() > 0
+        ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+        : 9.0f / 16.0f;
     const int columns = ColumnsFor(aspect, count);
     const int rows = std::max(1, (count + columns - 1) / columns);
     const float spacingX = 1.5f, stepDepth = 1.6f, stepRise = 1.0f;
 
     auto& settings = RenderSettings::Current();
-    settings.ambientLight = Color{0.55f, 0.55f, 0.6f, 1};
+    settings.ambientLight = Color { 0.55f, 0.55f, 0.6f, 1 };
     settings.fog = false;
 
     GameObject* light = GameObject::Create("Directional Light");
     light->AddComponent<Light>()->intensity = 0.75f;
-    light->transform()->SetEulerAngles({50, 25, 0}); // from behind the camera, high on its left
+    light->transform()->SetEulerAngles({ 50, 25, 0 }); // from behind the camera, high on its left
 
     GameObject* ground = GameObject::Create("Ground");
     auto* groundRenderer = ground->AddComponent<MeshRenderer>();
     groundRenderer->primitive = PrimitiveType::Plane;
-    groundRenderer->SetSharedMaterial(MakeRoleMaterial("Ground", Color{0.56f, 0.84f, 0.45f}));
-    ground->transform()->SetLocalScale({4, 1, 4});
+    groundRenderer->SetSharedMaterial(MakeRoleMaterial("Ground", Color { 0.56f, 0.84f, 0.45f }));
+    ground->transform()->SetLocalScale({ 4, 1, 4 });
 
     // Staggered rows reach half a spacing further right.
     const float shift = rows > 1 ? 0.25f * spacingX : 0.0f;
     const float width = (static_cast<float>(columns) + (rows > 1 ? 0.5f : 0.0f)) * spacingX;
     for (int r = 0; r < rows; ++r) {
         // Back rows stand on raised steps so nobody hides behind the row in front.
-        const Color stepColour = r % 2 == 0 ? Color{1.0f, 0.93f, 0.75f} : Color{0.98f, 0.8f, 0.62f};
+        const Color stepColour = r % 2 == 0 ? Color { 1.0f, 0.93f, 0.75f } : Color { 0.98f, 0.8f, 0.62f };
         if (r > 0) {
             GameObject* step = GameObject::Create("Step " + std::to_string(r));
             auto* sr = step->AddComponent<MeshRenderer>();
             sr->primitive = PrimitiveType::Cube;
             sr->SetSharedMaterial(MakeRoleMaterial("Step", stepColour));
             const float h = stepRise * static_cast<float>(r);
-            step->transform()->SetPosition({shift, h * 0.5f, stepDepth * static_cast<float>(r)});
-            step->transform()->SetLocalScale({width + 1.4f, h, stepDepth});
+            step->transform()->SetPosition({ shift, h * 0.5f, stepDepth * static_cast<float>(r) });
+            step->transform()->SetLocalScale({ width + 1.4f, h, stepDepth });
         }
     }
 
     const auto& showcase = RolesSceneShowcase();
-    auto shadow = MakeRoleMaterial("Shadow", Color{0.1f, 0.2f, 0.1f, 0.3f});
+    auto shadow = MakeRoleMaterial("Shadow", Color { 0.1f, 0.2f, 0.1f, 0.3f });
     shadow->unlit = true;
     for (int i = 0; i < count; ++i) {
         const RoleTableEntry& role = roles[static_cast<size_t>(i)];
@@ -113,42 +114,51 @@ void BuildRolesScene(Scene&)
         // Odd rows stand in the gaps of the row in front.
         const float stagger = (r % 2 == 1 && rows > 1) ? 0.5f : 0.0f;
         const float x = (static_cast<float>(c) + stagger - static_cast<float>(columns - 1) * 0.5f) * spacingX;
-        model->transform()->SetPosition({x, stepRise * static_cast<float>(r), stepDepth * static_cast<float>(r)});
-        model->transform()->SetEulerAngles({0, 180, 0}); // facing the camera
+        model->transform()->SetPosition({ x, stepRise * static_cast<float>(r), stepDepth * static_cast<float>(r) });
+        model->transform()->SetEulerAngles({ 0, 180, 0 }); // facing the camera
         model->AddComponent<ClipShowcase>()->kind = showcase[static_cast<size_t>(i) % showcase.size()];
         // There are no cast shadows: a soft dark disc under the feet grounds each one.
         GameObject* blob = GameObject::Create("Shadow " + role.name);
         auto* br = blob->AddComponent<MeshRenderer>();
         br->primitive = PrimitiveType::Cylinder;
         br->SetSharedMaterial(shadow);
-        blob->transform()->SetPosition(model->transform()->position() + Vector3{0, 0.005f, 0});
-        blob->transform()->SetLocalScale({0.9f, 0.002f, 0.7f});
+        blob->transform()->SetPosition(model->transform()->position() + Vector3 { 0, 0.005f, 0 });
+        blob->transform()->SetLocalScale({ 0.9f, 0.002f, 0.7f });
     }
 
     // Far enough back for the whole cast, looking down a little at its middle.
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->backgroundColor = Color{0.55f, 0.8f, 1.0f, 1};
+    camera->backgroundColor = Color { 0.55f, 0.8f, 1.0f, 1 };
     camera->fieldOfView = 35;
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const float castHeight = stepRise * static_cast<float>(rows - 1) + 2.2f;
     const float castDepth = stepDepth * static_cast<float>(rows - 1);
     const float distance = std::max(castHeight * 0.62f / tanHalf, (width + 0.2f) * 0.55f / (tanHalf * aspect));
-    const Vector3 centre{shift, castHeight * 0.45f, castDepth * 0.5f};
+    const Vector3 centre { shift, castHeight * 0.45f, castDepth * 0.5f };
     const float pitch = 10.0f;
     const float rad = pitch * 3.14159265f / 180.0f;
-    cameraObject->transform()->SetPosition(centre + Vector3{0, distance * std::sin(rad), -distance * std::cos(rad)});
-    cameraObject->transform()->SetEulerAngles({pitch, 0, 0});
+    cameraObject->transform()->SetPosition(centre + Vector3 { 0, distance * std::sin(rad), -distance * std::cos(rad) });
+    cameraObject->transform()->SetEulerAngles({ pitch, 0, 0 });
 }
 } // namespace
 
 const std::vector<PlayerAniType>& RolesSceneShowcase()
 {
-    static const std::vector<PlayerAniType> kinds{
-        PlayerAniType::Stand,     PlayerAniType::Walk,        PlayerAniType::Run,     PlayerAniType::Dance,
-        PlayerAniType::ShowPose,  PlayerAniType::AnswerRight, PlayerAniType::Attack,  PlayerAniType::Jump,
-        PlayerAniType::Roll,      PlayerAniType::FaceAttack_Right, PlayerAniType::RushRun, PlayerAniType::Fail,
+    static const std::vector<PlayerAniType> kinds {
+        PlayerAniType::Stand,
+        PlayerAniType::Walk,
+        PlayerAniType::Run,
+        PlayerAniType::Dance,
+        PlayerAniType::ShowPose,
+        PlayerAniType::AnswerRight,
+        PlayerAniType::Attack,
+        PlayerAniType::Jump,
+        PlayerAniType::Roll,
+        PlayerAniType::FaceAttack_Right,
+        PlayerAniType::RushRun,
+        PlayerAniType::Fail,
     };
     return kinds;
 }

@@ -55,7 +55,10 @@ void AudioManager::CachePoolNode(int32_t _len)
     }
 }
 
-int32_t AudioManager::GetCacheCount() const { return nodePool ? nodePool->GetRefCount() : 0; }
+int32_t AudioManager::GetCacheCount() const
+{
+    return nodePool ? nodePool->GetRefCount() : 0;
+}
 
 std::shared_ptr<AudioNode> AudioManager::Allocate()
 {
@@ -83,8 +86,7 @@ int32_t AudioManager::PlaySound2D(std::shared_ptr<const Engine::AudioClip> clip,
     return node->handle;
 }
 
-int32_t AudioManager::PlaySoundAtPoint(std::shared_ptr<const Engine::AudioClip> clip, Engine::Vector3 Pos,
-                                       bool isLoop)
+int32_t AudioManager::PlaySoundAtPoint(std::shared_ptr<const Engine::AudioClip> clip, Engine::Vector3 Pos, bool isLoop)
 {
     if (!clip || _muted)
         return -1;

@@ -53,8 +53,7 @@ public:
     // -1, with nothing allocated, for no clip or while muted; else the node's handle.
     int32_t PlaySound2D(std::shared_ptr<const Engine::AudioClip> clip, bool isLoop = false, float _pitch = 1);
     // Positional at `Pos` (world units), pitch 1.
-    int32_t PlaySoundAtPoint(std::shared_ptr<const Engine::AudioClip> clip, Engine::Vector3 Pos,
-                             bool isLoop = false);
+    int32_t PlaySoundAtPoint(std::shared_ptr<const Engine::AudioClip> clip, Engine::Vector3 Pos, bool isLoop = false);
 
     // On the node in use with that handle; nothing when there is none.
     void Pause(int32_t _handle, float _time = 0);

@@ -16,13 +16,15 @@ float ManagerVolume()
 }
 } // namespace
 
-AudioNode::AudioNode() { CreatePlayer(); }
+AudioNode::AudioNode()
+{
+    CreatePlayer();
+}
 
 void AudioNode::CreatePlayer()
 {
     AudioManager* manager = AudioManager::instance.Get();
-    Engine::GameObject* object =
-        Engine::GameObject::Create("AudioNode", manager ? manager->transform() : nullptr);
+    Engine::GameObject* object = Engine::GameObject::Create("AudioNode", manager ? manager->transform() : nullptr);
     Engine::AudioSource* source = object->AddComponent<Engine::AudioSource>();
     source->SetPlayOnAwake(false);
     player = source;
@@ -124,7 +126,10 @@ bool AudioNode::isPlaying() const
     return source && source->isPlaying();
 }
 
-bool AudioNode::isFading() const { return fade_ && fade_->IsActive(); }
+bool AudioNode::isFading() const
+{
+    return fade_ && fade_->IsActive();
+}
 
 void AudioNode::Fade(float to, float seconds, std::function<void(AudioNode&)> then)
 {

@@ -27,7 +27,7 @@ SetterMap& Setters()
 {
     static SetterMap setters = [] {
         SetterMap builtIn;
-        AddLabelKind<Engine::Label>(builtIn);      // screen space
+        AddLabelKind<Engine::Label>(builtIn); // screen space
         AddLabelKind<Engine::WorldLabel>(builtIn); // world space
         return builtIn;
     }();

@@ -72,7 +72,8 @@ void LocalizationManager::Load(std::function<void()> _callback)
     callback = std::move(_callback);
     TernFramework::Core::ResManager* resources = TernFramework::Core::ResManager::instance.Get();
     if (!resources) {
-        TernFramework::Core::TernDebug::Error("LocalizationManager.Load: no resource manager; the language is not loaded");
+        TernFramework::Core::TernDebug::Error(
+            "LocalizationManager.Load: no resource manager; the language is not loaded");
         return;
     }
     resources->LoadRes(keyPath, 1, this, false);

@@ -46,8 +46,7 @@ public:
 
     // One delivered document. A missing or malformed document, or a key listed twice,
     // throws: the resource manager reports it as a load error for that path.
-    void OnLoad(const std::string& path, const TernFramework::Core::NotifyObject& _obj,
-                const std::any& _data) override;
+    void OnLoad(const std::string& path, const TernFramework::Core::NotifyObject& _obj, const std::any& _data) override;
 
     // The text of `_key` in the loaded language; `_key` itself when the key is not in the
     // key list (before loading, too) or the language has no text at its position.

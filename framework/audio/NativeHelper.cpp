@@ -6,7 +6,10 @@
 
 namespace TernFramework::Core {
 
-void NativeHelper::Init() { currentActivity = Engine::NativeActivity::Current(); }
+void NativeHelper::Init()
+{
+    currentActivity = Engine::NativeActivity::Current();
+}
 
 const Engine::NativeActivity& NativeHelper::Activity()
 {
@@ -15,9 +18,15 @@ const Engine::NativeActivity& NativeHelper::Activity()
     return *currentActivity;
 }
 
-std::string NativeHelper::GetAppVersion() { return Engine::Application::version(); }
+std::string NativeHelper::GetAppVersion()
+{
+    return Engine::Application::version();
+}
 
-std::string NativeHelper::GetCountry() { return Engine::NativeBridge::GetDeviceCountry(Activity()); }
+std::string NativeHelper::GetCountry()
+{
+    return Engine::NativeBridge::GetDeviceCountry(Activity());
+}
 
 std::string NativeHelper::GetLanguage()
 {

@@ -9,34 +9,34 @@ namespace TernFramework::Core {
 
 void PellSoundPlay::Play(SoundPack _id, float _delay)
 {
-    NotifacitionManager::Post(NotifyType::Msg_SoundController, NotifySender(), "Play", static_cast<int32_t>(_id),
-                              _delay);
+    NotifacitionManager::Post(
+        NotifyType::Msg_SoundController, NotifySender(), "Play", static_cast<int32_t>(_id), _delay);
 }
 
 void PellSoundPlay::PostLoop(SoundPack _id, bool isLoop)
 {
-    NotifacitionManager::Post(NotifyType::Msg_SoundController, NotifySender(), isLoop ? "PlayLoop" : "Play",
-                              static_cast<int32_t>(_id));
+    NotifacitionManager::Post(
+        NotifyType::Msg_SoundController, NotifySender(), isLoop ? "PlayLoop" : "Play", static_cast<int32_t>(_id));
 }
 
 void PellSoundPlay::PlayWithPitch(SoundPack _id, float _pitch)
 {
-    NotifacitionManager::Post(NotifyType::Msg_SoundController, NotifySender(), "PlayPitch",
-                              static_cast<int32_t>(_id), _pitch);
+    NotifacitionManager::Post(
+        NotifyType::Msg_SoundController, NotifySender(), "PlayPitch", static_cast<int32_t>(_id), _pitch);
 }
 
 void PellSoundPlay::Awake()
 {
-    NotifacitionManager::AddObserver(NotifyType::Msg_SoundController,
-                                     EventListenerDelegate(this, &PellSoundPlay::OnSoundMsg));
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_SoundController, EventListenerDelegate(this, &PellSoundPlay::OnSoundMsg));
 }
 
 void PellSoundPlay::OnDestroy()
 {
     // The bus may already be gone when the app shuts down.
     if (NotifacitionManager::instance)
-        NotifacitionManager::RemoveObserver(NotifyType::Msg_SoundController,
-                                            EventListenerDelegate(this, &PellSoundPlay::OnSoundMsg));
+        NotifacitionManager::RemoveObserver(
+            NotifyType::Msg_SoundController, EventListenerDelegate(this, &PellSoundPlay::OnSoundMsg));
 }
 
 void PellSoundPlay::OnSoundMsg(NotifyEvent* evt)
@@ -46,7 +46,8 @@ void PellSoundPlay::OnSoundMsg(NotifyEvent* evt)
     const int32_t id = evt->ParamsInt;
     if (evt->Cmd == "Play") {
         if (evt->ParamsFloat != 0)
-            DelayToDo(this, evt->ParamsFloat, [this, id] { PlayIndex(id); }, true);
+            DelayToDo(
+                this, evt->ParamsFloat, [this, id] { PlayIndex(id); }, true);
         else
             PlayIndex(id);
     } else if (evt->Cmd == "PlayLoop") {

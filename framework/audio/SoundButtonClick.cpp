@@ -7,7 +7,10 @@
 
 namespace TernFramework::Core {
 
-void SoundButtonClick::Reset() { button = GetComponent<Engine::Button>(); }
+void SoundButtonClick::Reset()
+{
+    button = GetComponent<Engine::Button>();
+}
 
 void SoundButtonClick::Awake()
 {

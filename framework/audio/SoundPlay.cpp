@@ -5,6 +5,9 @@
 
 namespace TernFramework::Core {
 
-void SoundPlay::Play() { detail::PlayOnManager(clip, false, 1); }
+void SoundPlay::Play()
+{
+    detail::PlayOnManager(clip, false, 1);
+}
 
 } // namespace TernFramework::Core

@@ -5,9 +5,15 @@ namespace TernFramework::Core {
 
 using Engine::Input;
 
-TernInputManager& TernInputManager::Init() { return GetInstance(); }
+TernInputManager& TernInputManager::Init()
+{
+    return GetInstance();
+}
 
-Engine::Vector2 TernInputManager::mousePosition() const { return Input::mousePosition(); }
+Engine::Vector2 TernInputManager::mousePosition() const
+{
+    return Input::mousePosition();
+}
 
 bool TernInputManager::GetMouseButtonDown(int id)
 {
@@ -37,9 +43,18 @@ bool TernInputManager::GetMouseButtonUp(int id)
     return isActive && Input::GetMouseButtonUp(id);
 }
 
-bool TernInputManager::GetKeyDown(Engine::KeyCode code) const { return Input::GetKeyDown(code); }
-bool TernInputManager::GetKey(Engine::KeyCode code) const { return Input::GetKey(code); }
-bool TernInputManager::GetKeyUp(Engine::KeyCode code) const { return Input::GetKeyUp(code); }
+bool TernInputManager::GetKeyDown(Engine::KeyCode code) const
+{
+    return Input::GetKeyDown(code);
+}
+bool TernInputManager::GetKey(Engine::KeyCode code) const
+{
+    return Input::GetKey(code);
+}
+bool TernInputManager::GetKeyUp(Engine::KeyCode code) const
+{
+    return Input::GetKeyUp(code);
+}
 
 void TernInputManager::Active()
 {

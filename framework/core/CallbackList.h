@@ -19,7 +19,7 @@ public:
     void AddListener(Function function)
     {
         if (function)
-            listeners_.push_back({std::move(function), {}, false});
+            listeners_.push_back({ std::move(function), {}, false });
     }
     void AddListener(const Engine::Object* owner, Function function)
     {
@@ -29,7 +29,7 @@ public:
             AddListener(std::move(function));
             return;
         }
-        listeners_.push_back({std::move(function), owner->LifeToken(), true});
+        listeners_.push_back({ std::move(function), owner->LifeToken(), true });
     }
     void RemoveAllListeners() { listeners_.clear(); }
     void RemoveAll() { RemoveAllListeners(); }

@@ -12,16 +12,16 @@ namespace {
 Engine::Routine DelayRoutine(float delay, std::function<void()> action, bool isTimeScale)
 {
     if (isTimeScale)
-        co_await Engine::WaitForSeconds{delay};
+        co_await Engine::WaitForSeconds { delay };
     else
-        co_await Engine::WaitForSecondsRealtime{delay};
+        co_await Engine::WaitForSecondsRealtime { delay };
     if (action)
         action();
 }
 
 Engine::Routine EndOfFrameRoutine(std::function<void()> action)
 {
-    co_await Engine::WaitForEndOfFrame{};
+    co_await Engine::WaitForEndOfFrame {};
     if (action)
         action();
 }
@@ -40,10 +40,10 @@ void DelayToDo(Engine::Behaviour* _script, float _delay, std::function<void()> _
     std::weak_ptr<const void> life = _script->LifeToken();
     SequenceAction::Create()
         ->Delay(_delay,
-                [life = std::move(life), action = std::move(_action)] {
-                    if (!life.expired() && action)
-                        action();
-                })
+            [life = std::move(life), action = std::move(_action)] {
+                if (!life.expired() && action)
+                    action();
+            })
         .Execute();
 }
 

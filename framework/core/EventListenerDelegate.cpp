@@ -3,8 +3,8 @@
 
 namespace TernFramework::Core {
 
-EventListenerDelegate EventListenerDelegate::FromCallable(const void* key, Function function,
-                                                          const Engine::Object* owner)
+EventListenerDelegate EventListenerDelegate::FromCallable(
+    const void* key, Function function, const Engine::Object* owner)
 {
     EventListenerDelegate d;
     if (!function)

@@ -29,12 +29,11 @@ public:
 
     // A none listener.
     EventListenerDelegate() = default;
-    EventListenerDelegate(std::nullptr_t) {}
+    EventListenerDelegate(std::nullptr_t) { }
 
     // A member function of T or of a base class of T, bound to target.
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
-    EventListenerDelegate(T* target, void (U::*method)(NotifyEvent*))
+    requires std::is_base_of_v<U, T> EventListenerDelegate(T* target, void (U::*method)(NotifyEvent*))
     {
         if (!target || !method)
             return;
@@ -54,8 +53,8 @@ public:
 
     // A free callable; equal to another delegate with the same key. With an owner, the
     // callable is skipped once that engine object is destroyed.
-    [[nodiscard]] static EventListenerDelegate FromCallable(const void* key, Function function,
-                                                            const Engine::Object* owner = nullptr);
+    [[nodiscard]] static EventListenerDelegate FromCallable(
+        const void* key, Function function, const Engine::Object* owner = nullptr);
 
     [[nodiscard]] bool IsNone() const { return !invoke_ && !function_; }
     explicit operator bool() const { return !IsNone(); }
@@ -82,9 +81,9 @@ private:
 
     void BindLife(const Engine::Object& object);
 
-    void* target_ = nullptr;     // member target, or the key of a free callable
+    void* target_ = nullptr; // member target, or the key of a free callable
     const std::type_info* type_ = nullptr;
-    Method method_{};
+    Method method_ {};
     Invoke invoke_ = nullptr;
     Function function_;
     const Engine::Object* lifeObject_ = nullptr; // for TargetName only, checked through life_

@@ -18,7 +18,10 @@ Engine::GameObject* detail::FrameworkRootObject()
     return root->gameObject();
 }
 
-void EventKit::OnInit() { (void)NotifacitionManager::getInstance(); }
+void EventKit::OnInit()
+{
+    (void)NotifacitionManager::getInstance();
+}
 
 void TaskKit::OnInit()
 {

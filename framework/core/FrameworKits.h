@@ -61,7 +61,7 @@ public:
         if (update)
             update(static_cast<Kit&>(*this), deltaTime);
     }
-    void OnDestory() override {}
+    void OnDestory() override { }
 };
 } // namespace detail
 
@@ -90,8 +90,8 @@ public:
 class EventKit final : public FrameworKit {
 public:
     void OnInit() override;
-    void OnUpdate(float) override {}
-    void OnDestory() override {}
+    void OnUpdate(float) override { }
+    void OnDestory() override { }
 };
 
 // Creates TaskLogic::Instance with checkDelay = FrameworkMain::task_tick and ticks it.
@@ -101,7 +101,7 @@ public:
 
     void OnInit() override;
     void OnUpdate(float deltaTime) override;
-    void OnDestory() override {}
+    void OnDestory() override { }
 };
 
 class ResourceKit final : public detail::HookedKit<ResourceKit> {

@@ -7,9 +7,15 @@
 
 namespace TernFramework::Core {
 
-void FrameworkLauncher::Awake() { Engine::Application::SetTargetFrameRate(FrameRate); }
+void FrameworkLauncher::Awake()
+{
+    Engine::Application::SetTargetFrameRate(FrameRate);
+}
 
-void FrameworkLauncher::Start() { GameStart(); }
+void FrameworkLauncher::Start()
+{
+    GameStart();
+}
 
 void FrameworkLauncher::GameStart()
 {

@@ -19,7 +19,7 @@ public:
     // Set first thing in Awake; cleared when this root goes.
     static inline FrameworkMain* instance = nullptr;
 
-    Engine::Vector2 screenSize{1080.0f, 1920.0f};
+    Engine::Vector2 screenSize { 1080.0f, 1920.0f };
     float task_tick = 0.15f;
     int32_t sound_pool_max = 50;
     bool isDev = true;

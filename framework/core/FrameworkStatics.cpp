@@ -17,7 +17,10 @@ std::vector<void (*)()>& Resets()
 }
 } // namespace
 
-void detail::EnrolStaticReset(void (*reset)()) { Resets().push_back(reset); }
+void detail::EnrolStaticReset(void (*reset)())
+{
+    Resets().push_back(reset);
+}
 
 void ResetFrameworkStatics()
 {

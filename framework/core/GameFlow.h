@@ -29,10 +29,10 @@ public:
     std::vector<Engine::Ref<GameFlowBase>> nextFlow;
     std::vector<GameFlowCondition> nextFlowCondition;
 
-    virtual void Begin() {}
-    virtual void End() {}
+    virtual void Begin() { }
+    virtual void End() { }
 };
 
-class GameFlowLayer : public Engine::Behaviour {};
+class GameFlowLayer : public Engine::Behaviour { };
 
 } // namespace TernFramework::Core

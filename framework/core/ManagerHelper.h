@@ -14,8 +14,8 @@ public:
     // holding a fresh T.
     template <class T> static T* CreateManager(Engine::GameObject* parent)
     {
-        Engine::GameObject* object =
-            Engine::GameObject::Create(Engine::SimpleTypeName<T>(), parent ? parent->transform() : nullptr);
+        Engine::GameObject* object
+            = Engine::GameObject::Create(Engine::SimpleTypeName<T>(), parent ? parent->transform() : nullptr);
         return object->AddComponent<T>();
     }
 

@@ -37,7 +37,10 @@ void NotifacitionManager::FreeEvent(std::shared_ptr<NotifyEvent> evt)
         instance->eventPool.Recycle(std::move(evt));
 }
 
-std::string NotifacitionManager::GetRefPool() { return instance ? instance->eventPool.ToString() : std::string(); }
+std::string NotifacitionManager::GetRefPool()
+{
+    return instance ? instance->eventPool.ToString() : std::string();
+}
 
 size_t NotifacitionManager::ObserverCount(NotifyType type) const
 {
@@ -130,8 +133,8 @@ void NotifacitionManager::Dispatch(std::shared_ptr<NotifyEvent> evt)
             }
         } catch (...) {
             // Thrown inside the handler, so the caught exception becomes the nested one.
-            throw EventDispatchError("Error dispatching event" + ToString(raw->Type) + ": " +
-                                     DescribeCurrentException() + " at " + current->TargetName());
+            throw EventDispatchError("Error dispatching event" + ToString(raw->Type) + ": " + DescribeCurrentException()
+                + " at " + current->TargetName());
         }
         if (sawDead)
             DropDeadObservers(raw->Type);
@@ -228,8 +231,8 @@ void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string
     });
 }
 
-void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
-                               float _params_f)
+void NotifacitionManager::Post(
+    NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i, float _params_f)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
@@ -240,7 +243,7 @@ void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string
 }
 
 void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
-                               float _params_f, Engine::Object* obj)
+    float _params_f, Engine::Object* obj)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);
@@ -252,7 +255,7 @@ void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string
 }
 
 void NotifacitionManager::Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
-                               float _params_f, std::string_view _obj)
+    float _params_f, std::string_view _obj)
 {
     PostFilled(type, [&](NotifyEvent& e) {
         e.Cmd.assign(_Cmd);

@@ -53,7 +53,7 @@ public:
 
     static inline std::unique_ptr<NotifacitionManager> instance;
 
-    RefPool eventPool{EventPoolLimit};
+    RefPool eventPool { EventPoolLimit };
     // Channel -> its current observer list; a channel without observers has no entry.
     detail::ChannelTable<ObserverList> notifications;
 
@@ -75,12 +75,11 @@ public:
     static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd);
     static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_int);
     static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, float _params_f);
-    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
-                     float _params_f);
-    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
-                     float _params_f, Engine::Object* obj);
-    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i,
-                     float _params_f, std::string_view _obj);
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i, float _params_f);
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i, float _params_f,
+        Engine::Object* obj);
+    static void Post(NotifyType type, NotifySender sender, std::string_view _Cmd, int32_t _params_i, float _params_f,
+        std::string_view _obj);
 
     // No duplicate check: added twice, called twice.
     static void AddObserver(NotifyType type, const EventListenerDelegate& listener);

@@ -26,7 +26,7 @@ public:
 
     // Clears every field; the strings keep their storage so a pooled event reuses it.
     void Reset() override;
-    void Destroy() override {}
+    void Destroy() override { }
 
     // Keeps the event beyond its dispatch: hold on to the result.
     [[nodiscard]] std::shared_ptr<NotifyEvent> Retain();

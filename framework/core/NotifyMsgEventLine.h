@@ -18,8 +18,8 @@ namespace TernFramework::Core {
 class NotifyMsgEventLineNode {
 public:
     std::string name;
-    float progress = 0;          // 0..1, when it fires
-    bool isDo = false;           // fired in this run
+    float progress = 0; // 0..1, when it fires
+    bool isDo = false; // fired in this run
     NotifyType cmd = NotifyType::Msg_None; // Msg_None posts nothing
     Engine::Ref<Engine::GameObject> sender;
     std::string SubCmd;

@@ -18,7 +18,7 @@ void NotifyMsgSenderAgent::Post()
         return;
     }
     Engine::Log::Info(reachability == Engine::NetworkReachability::ReachableViaLocalAreaNetwork ? "当前网络为Wifi"
-                                                                                              : "当前网络为移动网络");
+                                                                                                : "当前网络为移动网络");
     NotifacitionManager::Post(type, NotifySender(this), msg, ParamsInt, ParamsFloat, ParamsObj.Get());
     if (Engine::Transform* parent = transform()->parent())
         parent->gameObject()->SetActive(false);

@@ -33,18 +33,18 @@ void NotifyMsgTrigger_SetActive::Start()
 {
     if (autoHide)
         gameObject()->SetActive(false);
-    NotifacitionManager::AddObserver(NotifyType::Msg_AcitveCmd_Show,
-                                     EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnShow));
-    NotifacitionManager::AddObserver(NotifyType::Msg_AcitveCmd_Hide,
-                                     EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnHide));
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_AcitveCmd_Show, EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnShow));
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_AcitveCmd_Hide, EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnHide));
 }
 
 void NotifyMsgTrigger_SetActive::OnDestroy()
 {
-    NotifacitionManager::RemoveObserver(NotifyType::Msg_AcitveCmd_Show,
-                                        EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnShow));
-    NotifacitionManager::RemoveObserver(NotifyType::Msg_AcitveCmd_Hide,
-                                        EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnHide));
+    NotifacitionManager::RemoveObserver(
+        NotifyType::Msg_AcitveCmd_Show, EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnShow));
+    NotifacitionManager::RemoveObserver(
+        NotifyType::Msg_AcitveCmd_Hide, EventListenerDelegate(this, &NotifyMsgTrigger_SetActive::OnHide));
 }
 
 void NotifyMsgTrigger_SetActive::OnShow(NotifyEvent* evt)

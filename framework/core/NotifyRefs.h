@@ -19,12 +19,11 @@ namespace TernFramework::Core {
 class NotifySender {
 public:
     NotifySender() = default;
-    NotifySender(std::nullptr_t) {}
+    NotifySender(std::nullptr_t) { }
     // Engine objects are held weakly; other pointers as a plain address and type.
     // Character pointers are refused so that a string literal never becomes a sender.
     template <class T>
-        requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-    NotifySender(T* sender)
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>) NotifySender(T* sender)
     {
         if constexpr (std::is_base_of_v<Engine::Object, std::remove_cv_t<T>>) {
             object_ = Engine::Ref<Engine::Object>(const_cast<std::remove_cv_t<T>*>(sender));
@@ -83,14 +82,13 @@ private:
 class NotifyObject {
 public:
     NotifyObject() = default;
-    NotifyObject(std::nullptr_t) {}
+    NotifyObject(std::nullptr_t) { }
     NotifyObject(Engine::Object* object)
         : object_(object)
     {
     }
     template <class A>
-        requires std::is_base_of_v<Engine::Asset, A>
-    NotifyObject(std::shared_ptr<A> asset)
+    requires std::is_base_of_v<Engine::Asset, A> NotifyObject(std::shared_ptr<A> asset)
         : asset_(std::move(asset))
     {
     }

@@ -28,7 +28,7 @@ private:
 class RefPool {
 public:
     int32_t RefUseCount = 0; // handed out and counted
-    int32_t MaxCount = 0;    // limit on queued plus counted
+    int32_t MaxCount = 0; // limit on queued plus counted
 
     explicit RefPool(int32_t _max)
         : MaxCount(_max)

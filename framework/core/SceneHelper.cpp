@@ -49,10 +49,22 @@ void SceneHelper::Reload()
         TernDebug::Error("SceneHelper.Reload: no active scene");
 }
 
-void SceneHelper::LoadScene(const std::string& _name) { Load(std::string_view(_name), Engine::LoadSceneMode::Single); }
-void SceneHelper::LoadScene(int _id) { Load(_id, Engine::LoadSceneMode::Single); }
-void SceneHelper::AddScene(const std::string& _name) { Load(std::string_view(_name), Engine::LoadSceneMode::Additive); }
-void SceneHelper::AddScene(int _id) { Load(_id, Engine::LoadSceneMode::Additive); }
+void SceneHelper::LoadScene(const std::string& _name)
+{
+    Load(std::string_view(_name), Engine::LoadSceneMode::Single);
+}
+void SceneHelper::LoadScene(int _id)
+{
+    Load(_id, Engine::LoadSceneMode::Single);
+}
+void SceneHelper::AddScene(const std::string& _name)
+{
+    Load(std::string_view(_name), Engine::LoadSceneMode::Additive);
+}
+void SceneHelper::AddScene(int _id)
+{
+    Load(_id, Engine::LoadSceneMode::Additive);
+}
 
 void SceneHelper::LoadSceneAsync(const std::string& _name, Callback callback)
 {

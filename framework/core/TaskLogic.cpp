@@ -49,12 +49,12 @@ void TaskLogic::RemoveAction(const IAction* action)
         actionList.erase(it);
 }
 
-void TaskLogic::AddAsyncOperation(std::shared_ptr<Engine::AsyncOperation> op,
-                                  std::function<void(Engine::AsyncOperation&)> callback)
+void TaskLogic::AddAsyncOperation(
+    std::shared_ptr<Engine::AsyncOperation> op, std::function<void(Engine::AsyncOperation&)> callback)
 {
     if (!op)
         return; // the engine has already reported why the load did not start
-    asyncOperationNodes.push_back({std::move(callback), std::move(op)});
+    asyncOperationNodes.push_back({ std::move(callback), std::move(op) });
 }
 
 void TaskLogic::CompleteAsyncOperations()

@@ -29,7 +29,7 @@ public:
     std::function<void(TaskNode&)> callback;
     std::string _data;
     float timestamp = 0; // real time when added
-    float time = 0;      // delay in seconds
+    float time = 0; // delay in seconds
 };
 
 class AsyncOperationNode {
@@ -60,8 +60,8 @@ public:
     void RemoveAction(const IAction* action);
 
     // The callback runs once the operation is done; its exceptions are swallowed.
-    void AddAsyncOperation(std::shared_ptr<Engine::AsyncOperation> op,
-                           std::function<void(Engine::AsyncOperation&)> callback);
+    void AddAsyncOperation(
+        std::shared_ptr<Engine::AsyncOperation> op, std::function<void(Engine::AsyncOperation&)> callback);
 
     // Returns the task's position, valid only until the next removal.
     int32_t AddTask(std::string _data, float _time, std::function<void(TaskNode&)> callback);

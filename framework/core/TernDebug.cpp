@@ -27,14 +27,20 @@ TernBaseLog& TernDebug::Logger()
     return *logInstance;
 }
 
-void TernDebugLog::Info(const std::string& message) { Engine::Log::Info(TernDebug::Format("Info", message, "#00ff00")); }
+void TernDebugLog::Info(const std::string& message)
+{
+    Engine::Log::Info(TernDebug::Format("Info", message, "#00ff00"));
+}
 void TernDebugLog::Warning(const std::string& message)
 {
     Engine::Log::Info(TernDebug::Format("Warning", message, "#ffff00"));
 }
-void TernDebugLog::Error(const std::string& message) { Engine::Log::Info(TernDebug::Format("Error", message, "#00ff00")); }
+void TernDebugLog::Error(const std::string& message)
+{
+    Engine::Log::Info(TernDebug::Format("Error", message, "#00ff00"));
+}
 
-void TernReleaseLog::Info(const std::string&) {}
+void TernReleaseLog::Info(const std::string&) { }
 void TernReleaseLog::Warning(const std::string& message)
 {
     Engine::Log::Warning(TernDebug::Format("Warning", message, "#ffffff"));

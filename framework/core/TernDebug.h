@@ -47,7 +47,8 @@ template <class T> std::string LogText(const T& value)
         return std::string(value.ToString());
     else if constexpr (std::is_pointer_v<T> && requires { value->ToString(); })
         return value ? std::string(value->ToString()) : std::string("null");
-    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>)
+    else if constexpr (std::is_pointer_v<
+                           T> && std::is_base_of_v<Engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>)
         return value ? value->name() + " (" + value->TypeName() + ")" : std::string("null");
     else if constexpr (fmt::is_formattable<T>::value)
         return fmt::format("{}", value);

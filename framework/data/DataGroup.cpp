@@ -26,17 +26,17 @@ DataGroup::Map<V> ReadMap(const std::string& file, const std::string& groupName,
         return map;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Engine::Log::Warning(fmt::format("Data group '{0}': '{1}' is not a JSON object; that map starts empty",
-                                         groupName, file));
+        Engine::Log::Warning(
+            fmt::format("Data group '{0}': '{1}' is not a JSON object; that map starts empty", groupName, file));
         return map;
     }
     for (auto& [key, value] : doc.items()) {
-        V v{};
+        V v {};
         if (take(value, v))
             map.emplace(key, std::move(v));
         else
-            Engine::Log::Warning(fmt::format("Data group '{0}': '{1}': member '{2}' has the wrong type; skipped",
-                                             groupName, file, key));
+            Engine::Log::Warning(
+                fmt::format("Data group '{0}': '{1}': member '{2}' has the wrong type; skipped", groupName, file, key));
     }
     return map;
 }
@@ -52,8 +52,8 @@ template <class V> bool WriteMap(const DataGroup& group, std::string_view mapNam
     }
     // Text set by code may hold invalid UTF-8; it is written with replacement characters
     // rather than failing the whole file.
-    return FileHandle::instance().WriteText(group.FileOf(mapName),
-                                            doc.dump(1, ' ', false, json::error_handler_t::replace));
+    return FileHandle::instance().WriteText(
+        group.FileOf(mapName), doc.dump(1, ' ', false, json::error_handler_t::replace));
 }
 
 } // namespace
@@ -84,7 +84,8 @@ void DataGroup::Init()
             return;
         }
         if (!files.CreateDirectory(*path))
-            Engine::Log::Error(fmt::format("Data group '{0}': cannot create '{1}'; it stays in memory only", name, *path));
+            Engine::Log::Error(
+                fmt::format("Data group '{0}': cannot create '{1}'; it stays in memory only", name, *path));
     }
     intData.clear();
     boolData.clear();
@@ -92,9 +93,18 @@ void DataGroup::Init()
     stringData.clear();
 }
 
-void DataGroup::SetInt(std::string_view key, int32_t _data) { intData.insert_or_assign(std::string(key), _data); }
-void DataGroup::SetBool(std::string_view key, bool _data) { boolData.insert_or_assign(std::string(key), _data); }
-void DataGroup::SetFloat(std::string_view key, float _data) { floatData.insert_or_assign(std::string(key), _data); }
+void DataGroup::SetInt(std::string_view key, int32_t _data)
+{
+    intData.insert_or_assign(std::string(key), _data);
+}
+void DataGroup::SetBool(std::string_view key, bool _data)
+{
+    boolData.insert_or_assign(std::string(key), _data);
+}
+void DataGroup::SetFloat(std::string_view key, float _data)
+{
+    floatData.insert_or_assign(std::string(key), _data);
+}
 void DataGroup::SetString(std::string_view key, std::string_view _data)
 {
     stringData.insert_or_assign(std::string(key), std::string(_data));
@@ -112,9 +122,18 @@ template <class M, class D> auto Find(const M& map, std::string_view key, D&& fa
 }
 } // namespace
 
-int32_t DataGroup::GetInt(std::string_view key, int32_t _default) const { return Find(intData, key, _default); }
-bool DataGroup::GetBool(std::string_view key, bool _default) const { return Find(boolData, key, _default); }
-float DataGroup::GetFloat(std::string_view key, float _default) const { return Find(floatData, key, _default); }
+int32_t DataGroup::GetInt(std::string_view key, int32_t _default) const
+{
+    return Find(intData, key, _default);
+}
+bool DataGroup::GetBool(std::string_view key, bool _default) const
+{
+    return Find(boolData, key, _default);
+}
+float DataGroup::GetFloat(std::string_view key, float _default) const
+{
+    return Find(floatData, key, _default);
+}
 std::string DataGroup::GetString(std::string_view key, std::string_view _default) const
 {
     return Find(stringData, key, _default);

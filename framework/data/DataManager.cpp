@@ -16,7 +16,10 @@ void DataManager::OnDestroy()
         instance = nullptr;
 }
 
-void DataManager::Create() { Default = CreateGroup("Default", false); }
+void DataManager::Create()
+{
+    Default = CreateGroup("Default", false);
+}
 
 std::shared_ptr<DataGroup> DataManager::CreateGroup(std::string_view _key, bool isDump)
 {

@@ -70,16 +70,16 @@ bool FileHandle::MatchPattern(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-std::optional<std::vector<std::string>> FileHandle::GetFilenNames(const std::string& directorypath,
-                                                                  std::string_view searchpattern, bool isSearchChild)
+std::optional<std::vector<std::string>> FileHandle::GetFilenNames(
+    const std::string& directorypath, std::string_view searchpattern, bool isSearchChild)
 {
     if (!IsExistDirectory(directorypath))
         throw fs::filesystem_error("GetFilenNames: no such directory", directorypath,
-                                   std::make_error_code(std::errc::no_such_file_or_directory));
+            std::make_error_code(std::errc::no_such_file_or_directory));
     std::vector<std::string> files;
     std::error_code ec;
     auto collect = [&](auto iterator) -> bool {
-        for (auto it = iterator; it != decltype(iterator){}; it.increment(ec)) {
+        for (auto it = iterator; it != decltype(iterator) {}; it.increment(ec)) {
             if (ec)
                 return false;
             if (it->is_regular_file(ec) && MatchPattern(it->path().filename().string(), searchpattern))
@@ -176,7 +176,10 @@ std::string FileHandle::ReadAllString(const std::string& filepath, TextEncoding 
     return text;
 }
 
-std::string FileHandle::ReadAllString(const std::string& filepath) { return ReadAllString(filepath, TextEncoding::UTF8); }
+std::string FileHandle::ReadAllString(const std::string& filepath)
+{
+    return ReadAllString(filepath, TextEncoding::UTF8);
+}
 
 bool FileHandle::ClearFile(const std::string& filepath)
 {

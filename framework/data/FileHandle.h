@@ -13,7 +13,7 @@
 namespace TernFramework::Core {
 
 enum class TextEncoding {
-    UTF8,   // a leading byte-order mark is dropped
+    UTF8, // a leading byte-order mark is dropped
     Latin1, // each byte is one code point; converted to UTF-8
 };
 
@@ -34,9 +34,8 @@ public:
     // name) in the directory and, with isSearchChild, every subdirectory. Throws
     // std::filesystem::filesystem_error (no_such_file_or_directory) when the directory does
     // not exist; none on any other failure.
-    [[nodiscard]] std::optional<std::vector<std::string>> GetFilenNames(const std::string& directorypath,
-                                                                        std::string_view searchpattern,
-                                                                        bool isSearchChild);
+    [[nodiscard]] std::optional<std::vector<std::string>> GetFilenNames(
+        const std::string& directorypath, std::string_view searchpattern, bool isSearchChild);
     // True when at least one file directly in the directory matches; false on any failure.
     [[nodiscard]] bool Contains(const std::string& Path, std::string_view seachpattern);
 

@@ -27,10 +27,11 @@ void PellMaterialChange::Start()
         return;
     // The callback holds a weak handle: a component destroyed before the load arrives is skipped.
     Engine::Ref<PellMaterialChange> self(this);
-    Engine::Resources::LoadAsync(fmt::format("{0}/{1}", path, value))->OnCompleted([self](Engine::ResourceRequest& request) {
-        if (PellMaterialChange* target = self.Get())
-            target->OnMaterialLoaded(request);
-    });
+    Engine::Resources::LoadAsync(fmt::format("{0}/{1}", path, value))
+        ->OnCompleted([self](Engine::ResourceRequest& request) {
+            if (PellMaterialChange* target = self.Get())
+                target->OnMaterialLoaded(request);
+        });
 }
 
 void PellMaterialChange::OnMaterialLoaded(const Engine::ResourceRequest& request)

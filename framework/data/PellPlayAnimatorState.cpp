@@ -15,8 +15,8 @@ void PellPlayAnimatorState::Start()
     if (auto* player = dynamic_cast<IAnimatorStatePlayer*>(animator.Get()))
         player->Play(state);
     else
-        Engine::Log::Warning("PellPlayAnimatorState on '" + gameObject()->name() + "': no animator to play '" + state +
-                             "'");
+        Engine::Log::Warning(
+            "PellPlayAnimatorState on '" + gameObject()->name() + "': no animator to play '" + state + "'");
 }
 
 void PellPlayAnimatorState::GolbalInit()

@@ -38,22 +38,46 @@ template <class Int> std::from_chars_result ParseDecimal(std::string_view text, 
 
 } // namespace
 
-void StoreTools::SetInt(std::string_view _key, int32_t _v) { PlayerPrefs::SetInt(_key, _v); }
-int32_t StoreTools::GetInt(std::string_view _key, int32_t _v) { return PlayerPrefs::GetInt(_key, _v); }
+void StoreTools::SetInt(std::string_view _key, int32_t _v)
+{
+    PlayerPrefs::SetInt(_key, _v);
+}
+int32_t StoreTools::GetInt(std::string_view _key, int32_t _v)
+{
+    return PlayerPrefs::GetInt(_key, _v);
+}
 
-void StoreTools::SetBool(std::string_view _key, bool _v) { PlayerPrefs::SetInt(_key, _v ? 1 : 0); }
-bool StoreTools::GetBool(std::string_view _key, bool _v) { return PlayerPrefs::GetInt(_key, _v ? 1 : 0) == 1; }
+void StoreTools::SetBool(std::string_view _key, bool _v)
+{
+    PlayerPrefs::SetInt(_key, _v ? 1 : 0);
+}
+bool StoreTools::GetBool(std::string_view _key, bool _v)
+{
+    return PlayerPrefs::GetInt(_key, _v ? 1 : 0) == 1;
+}
 
-void StoreTools::SetFloat(std::string_view _key, float _v) { PlayerPrefs::SetFloat(_key, _v); }
-float StoreTools::GetFloat(std::string_view _key, float _v) { return PlayerPrefs::GetFloat(_key, _v); }
+void StoreTools::SetFloat(std::string_view _key, float _v)
+{
+    PlayerPrefs::SetFloat(_key, _v);
+}
+float StoreTools::GetFloat(std::string_view _key, float _v)
+{
+    return PlayerPrefs::GetFloat(_key, _v);
+}
 
-void StoreTools::SetString(std::string_view _key, std::string_view _v) { PlayerPrefs::SetString(_key, _v); }
+void StoreTools::SetString(std::string_view _key, std::string_view _v)
+{
+    PlayerPrefs::SetString(_key, _v);
+}
 std::string StoreTools::GetString(std::string_view _key, std::string_view _v)
 {
     return PlayerPrefs::GetString(_key, _v);
 }
 
-void StoreTools::SetLong(std::string_view _key, int64_t _v) { PlayerPrefs::SetString(_key, std::to_string(_v)); }
+void StoreTools::SetLong(std::string_view _key, int64_t _v)
+{
+    PlayerPrefs::SetString(_key, std::to_string(_v));
+}
 
 int64_t StoreTools::GetLong(std::string_view _key, int64_t _v)
 {
@@ -63,11 +87,11 @@ int64_t StoreTools::GetLong(std::string_view _key, int64_t _v)
     int64_t value = 0;
     const auto result = ParseDecimal(text, value);
     if (result.ec == std::errc::result_out_of_range)
-        throw std::out_of_range("StoreTools.GetLong: '" + text + "' under '" + std::string(_key) +
-                                "' does not fit 64 bits");
+        throw std::out_of_range(
+            "StoreTools.GetLong: '" + text + "' under '" + std::string(_key) + "' does not fit 64 bits");
     if (result.ec != std::errc())
-        throw std::invalid_argument("StoreTools.GetLong: '" + text + "' under '" + std::string(_key) +
-                                    "' is not a decimal number");
+        throw std::invalid_argument(
+            "StoreTools.GetLong: '" + text + "' under '" + std::string(_key) + "' is not a decimal number");
     return value;
 }
 
@@ -91,13 +115,12 @@ std::optional<std::vector<int32_t>> StoreTools::GetIntArray(std::string_view _ke
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        const std::string_view piece =
-            std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string_view piece
+            = std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int32_t value = 0;
         if (!piece.empty() && ParseDecimal(piece, value).ec != std::errc()) {
-            Engine::Log::Warning("StoreTools.GetIntArray: piece " + std::to_string(values.size()) + " '" +
-                                 std::string(piece) + "' under '" + std::string(_key) +
-                                 "' is not a 32-bit integer; read as 0");
+            Engine::Log::Warning("StoreTools.GetIntArray: piece " + std::to_string(values.size()) + " '"
+                + std::string(piece) + "' under '" + std::string(_key) + "' is not a 32-bit integer; read as 0");
             value = 0;
         }
         values.push_back(value);
@@ -108,7 +131,13 @@ std::optional<std::vector<int32_t>> StoreTools::GetIntArray(std::string_view _ke
     return values;
 }
 
-void StoreTools::Delete(std::string_view _key) { PlayerPrefs::DeleteKey(_key); }
-void StoreTools::Clean() { PlayerPrefs::DeleteAll(); }
+void StoreTools::Delete(std::string_view _key)
+{
+    PlayerPrefs::DeleteKey(_key);
+}
+void StoreTools::Clean()
+{
+    PlayerPrefs::DeleteAll();
+}
 
 } // namespace TernFramework::Core

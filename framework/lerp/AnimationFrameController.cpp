@@ -64,7 +64,7 @@ void AnimationFrameController::FrameEvent(int32_t id)
 
 Engine::Routine AnimationFrameController::DelayHide(float time, Engine::Ref<Engine::GameObject> obj)
 {
-    co_await Engine::WaitForSecondsRealtime{time};
+    co_await Engine::WaitForSecondsRealtime { time };
     if (Engine::GameObject* target = obj.Get())
         target->SetActive(false);
 }

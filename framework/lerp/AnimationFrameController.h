@@ -14,16 +14,16 @@
 namespace Engine {
 class AnimationClip;
 class AnimationPlayer;
-}
+} // namespace Engine
 
 namespace Tern {
 
 struct AnimationFrameEvent {
-    std::string name;                  // clip name
-    float progress = 0.0f;             // seconds, or a fraction of the clip with isPercent
+    std::string name; // clip name
+    float progress = 0.0f; // seconds, or a fraction of the clip with isPercent
     Engine::Ref<Engine::GameObject> effect;
-    std::string effectFun;             // message sent to effect when shown; empty for none
-    float effectLive = 0.0f;           // real seconds until effect is hidden again; 0 keeps it
+    std::string effectFun; // message sent to effect when shown; empty for none
+    float effectLive = 0.0f; // real seconds until effect is hidden again; 0 keeps it
 };
 
 // Sits on the object the player animates (clip events are sent there). Clips are looked up in

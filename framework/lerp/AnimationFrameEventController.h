@@ -16,12 +16,12 @@
 namespace Engine {
 class AnimationClip;
 class AnimationPlayer;
-}
+} // namespace Engine
 
 namespace Tern {
 
 struct AnimationFrameFun {
-    std::string name;    // clip name
+    std::string name; // clip name
     float progress = 0.0f;
     std::unique_ptr<TernFramework::Core::CallbackList> mEvent; // null: nothing to call
 };
@@ -33,9 +33,9 @@ public:
     std::vector<AnimationFrameFun> events;
     Engine::Ref<Engine::AnimationPlayer> animator; // linked: the player of the same object
     bool isPercent = true;
-    bool isQueue = true;  // kept for the data; changes nothing
+    bool isQueue = true; // kept for the data; changes nothing
     bool isDebug = false; // kept for the data; changes nothing
-    int32_t index = 0;    // next entry for EventCall
+    int32_t index = 0; // next entry for EventCall
 
     void Awake() override;
     void OnDestroy() override;
@@ -47,7 +47,7 @@ public:
     // takes its turn without a call.
     void EventCall();
     [[nodiscard]] std::shared_ptr<Engine::AnimationClip> GetAnimationClip(std::string_view name) const;
-    void Log(const std::string& _string) {}
+    void Log(const std::string& _string) { }
 };
 
 } // namespace Tern

@@ -14,7 +14,8 @@ std::shared_ptr<Engine::AnimationClip> ClipLibrary::Find(std::string_view name) 
     return nullptr;
 }
 
-std::shared_ptr<Engine::AnimationClip> ClipLibrary::FindFor(const Engine::AnimationPlayer* player, std::string_view name)
+std::shared_ptr<Engine::AnimationClip> ClipLibrary::FindFor(
+    const Engine::AnimationPlayer* player, std::string_view name)
 {
     if (!player)
         return nullptr;

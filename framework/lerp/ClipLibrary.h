@@ -25,8 +25,8 @@ public:
 
     // The first clip called name in the library on the player's object; null without a
     // player, a library or such a clip.
-    [[nodiscard]] static std::shared_ptr<Engine::AnimationClip> FindFor(const Engine::AnimationPlayer* player,
-                                                                        std::string_view name);
+    [[nodiscard]] static std::shared_ptr<Engine::AnimationClip> FindFor(
+        const Engine::AnimationPlayer* player, std::string_view name);
 };
 
 } // namespace Tern::Lerp

@@ -71,7 +71,10 @@ void DirectorEventController::OnPlay(Engine::PlayableDirector&)
     Clear();
 }
 
-void DirectorEventController::OnPause(Engine::PlayableDirector&) { status = 0; }
+void DirectorEventController::OnPause(Engine::PlayableDirector&)
+{
+    status = 0;
+}
 
 void DirectorEventController::OnEnd(Engine::PlayableDirector&)
 {
@@ -101,8 +104,8 @@ void DirectorEventController::AddEventByTime(std::string _name, float _time, std
 {
     const Engine::PlayableDirector* d = director.Get();
     const double duration = d ? d->duration : 0.0;
-    AddEventByPercent(std::move(_name), duration > 0.0 ? static_cast<float>(_time / duration) : 0.0f,
-                      std::move(_event));
+    AddEventByPercent(
+        std::move(_name), duration > 0.0 ? static_cast<float>(_time / duration) : 0.0f, std::move(_event));
 }
 
 void DirectorEventController::AddEventByPercent(std::string _name, float _progress, std::function<void()> _event)

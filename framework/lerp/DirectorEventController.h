@@ -21,7 +21,7 @@ namespace Tern {
 struct DirectorEventNode {
     std::string name;
     float progress = 0.0f; // fraction of the timeline
-    bool isDo = false;     // fired in this play
+    bool isDo = false; // fired in this play
     std::unique_ptr<TernFramework::Core::CallbackList> mEvent;
 };
 

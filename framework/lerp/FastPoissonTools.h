@@ -18,7 +18,8 @@ public:
     // engine's shared random generator is reseeded with seed first, so one seed always gives
     // one list, and every later draw elsewhere follows from that seed too. Non-positive or
     // non-finite sizes or r give an empty list (with a log line).
-    [[nodiscard]] static std::vector<Engine::Vector2> Sample2D(int32_t seed, float width, float height, float r, int32_t k);
+    [[nodiscard]] static std::vector<Engine::Vector2> Sample2D(
+        int32_t seed, float width, float height, float r, int32_t k);
     // Same, seeded with the wall clock's tick count truncated to 32 bits.
     [[nodiscard]] static std::vector<Engine::Vector2> Sample2D(float width, float height, float r, int32_t k);
 };

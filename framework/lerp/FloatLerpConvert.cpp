@@ -5,6 +5,9 @@
 
 namespace Tern::Lerp {
 
-float FloatLerpConvert::Lerp(float _v) const { return MathTools::Lerp(input_min, input_max, output_min, output_max, _v); }
+float FloatLerpConvert::Lerp(float _v) const
+{
+    return MathTools::Lerp(input_min, input_max, output_min, output_max, _v);
+}
 
 } // namespace Tern::Lerp

@@ -13,13 +13,20 @@ public:
 
     FloatLerpConvert() = default;
     FloatLerpConvert(float _input_min, float _input_max, float _output_min, float _output_max)
-        : input_min(_input_min), input_max(_input_max), output_min(_output_min), output_max(_output_max) {}
+        : input_min(_input_min)
+        , input_max(_input_max)
+        , output_min(_output_min)
+        , output_max(_output_max)
+    {
+    }
 
-    void SetInput(float _min, float _max) {
+    void SetInput(float _min, float _max)
+    {
         input_min = _min;
         input_max = _max;
     }
-    void SetOutput(float _min, float _max) {
+    void SetOutput(float _min, float _max)
+    {
         output_min = _min;
         output_max = _max;
     }

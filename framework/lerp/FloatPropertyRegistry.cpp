@@ -13,8 +13,9 @@ namespace Tern::Lerp {
 FloatPropertyRegistry::FloatPropertyRegistry()
 {
     Register<Engine::CanvasGroup>("alpha", &Engine::CanvasGroup::alpha);
-    Register<Engine::Image>("fillAmount", [](const Engine::Image& i) { return i.fillAmount(); },
-                            [](Engine::Image& i, float v) { i.SetFillAmount(v); });
+    Register<Engine::Image>(
+        "fillAmount", [](const Engine::Image& i) { return i.fillAmount(); },
+        [](Engine::Image& i, float v) { i.SetFillAmount(v); });
     Register<Engine::Camera>("fieldOfView", &Engine::Camera::fieldOfView);
     Register<Engine::Camera>("orthographicSize", &Engine::Camera::orthographicSize);
     Register<TernLerpAnimation>("TimeScale", &TernLerpAnimation::TimeScale);
@@ -23,17 +24,16 @@ FloatPropertyRegistry::FloatPropertyRegistry()
 
 void FloatPropertyRegistry::Add(FloatProperty property)
 {
-    auto same = std::find_if(properties_.begin(), properties_.end(), [&](const FloatProperty& p) {
-        return p.type == property.type && p.name == property.name;
-    });
+    auto same = std::find_if(properties_.begin(), properties_.end(),
+        [&](const FloatProperty& p) { return p.type == property.type && p.name == property.name; });
     if (same != properties_.end())
         *same = std::move(property);
     else
         properties_.push_back(std::move(property));
 }
 
-std::optional<FloatProperty> FloatPropertyRegistry::Find(const Engine::Component& component,
-                                                         std::string_view name) const
+std::optional<FloatProperty> FloatPropertyRegistry::Find(
+    const Engine::Component& component, std::string_view name) const
 {
     const std::type_index exact = typeid(component);
     const FloatProperty* base = nullptr;

@@ -35,7 +35,8 @@ public:
     // A plain float field. Registering a name twice for one type replaces the first.
     template <class T> void Register(std::string name, float T::*field)
     {
-        Register<T>(std::move(name), [field](const T& c) { return c.*field; }, [field](T& c, float v) { c.*field = v; });
+        Register<T>(
+            std::move(name), [field](const T& c) { return c.*field; }, [field](T& c, float v) { c.*field = v; });
     }
     template <class T>
     void Register(std::string name, std::function<float(const T&)> get, std::function<void(T&, float)> set)

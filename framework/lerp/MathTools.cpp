@@ -9,7 +9,8 @@
 
 namespace Tern::Lerp {
 
-float MathTools::Lerp(float _input_min, float _input_max, float _output_min, float _output_max, float _v) {
+float MathTools::Lerp(float _input_min, float _input_max, float _output_min, float _output_max, float _v)
+{
     float a = 0.0f;
     if (_input_min != _input_max) {
         a = (_v - _input_min) / (_input_max - _input_min);
@@ -20,21 +21,26 @@ float MathTools::Lerp(float _input_min, float _input_max, float _output_min, flo
 
 namespace {
 
-Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u) {
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u)
+{
     const float u2 = u * u;
     const float u3 = u2 * u;
-    return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
-                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
+    return 0.5f
+        * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2
+            + (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
 }
 
 } // namespace
 
-Vector3 MathTools::GetSplinePoint(std::span<const Vector3> pts, float t, const Engine::Transform* _parent) {
-    if (pts.empty()) return Vector3{0.0f};
+Vector3 MathTools::GetSplinePoint(std::span<const Vector3> pts, float t, const Engine::Transform* _parent)
+{
+    if (pts.empty())
+        return Vector3 { 0.0f };
     const auto toWorld = [_parent](const Vector3& p) { return _parent ? _parent->TransformPoint(p) : p; };
-    if (pts.size() == 1) return toWorld(pts.front());
+    if (pts.size() == 1)
+        return toWorld(pts.front());
 
-    std::array<Vector3, 5> padded{};
+    std::array<Vector3, 5> padded {};
     if (pts.size() < 4) {
         // Repeat the ends so the curve starts at the first point and ends at the last.
         padded[0] = pts.front();
@@ -54,14 +60,16 @@ Vector3 MathTools::GetSplinePoint(std::span<const Vector3> pts, float t, const E
     return CatmullRom(at(i), at(i + 1), at(i + 2), at(i + 3), u);
 }
 
-Vector3 MathTools::GetBezierPoint(const Vector3& start, const Vector3& mid, const Vector3& end, float _t) {
+Vector3 MathTools::GetBezierPoint(const Vector3& start, const Vector3& mid, const Vector3& end, float _t)
+{
     const float t = std::clamp(_t, 0.0f, 1.0f);
     const Vector3 a = start + (mid - start) * t;
     const Vector3 b = mid + (end - mid) * t;
     return a + (b - a) * t;
 }
 
-Vector3 MathTools::GetBezierPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+Vector3 MathTools::GetBezierPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t)
+{
     t = std::clamp(t, 0.0f, 1.0f);
     const Vector3 a = p0 + (p1 - p0) * t;
     const Vector3 b = p1 + (p2 - p1) * t;

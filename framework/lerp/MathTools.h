@@ -28,13 +28,13 @@ public:
     // and the result is in world space. Fewer than 4 points are padded by repeating the end
     // points, so 2 or 3 points still give a curve through all of them (1 point: that point,
     // none: zero). t outside 0..1 extrapolates the end segments.
-    [[nodiscard]] static Vector3 GetSplinePoint(std::span<const Vector3> pts, float t,
-                                                const Engine::Transform* _parent = nullptr);
+    [[nodiscard]] static Vector3 GetSplinePoint(
+        std::span<const Vector3> pts, float t, const Engine::Transform* _parent = nullptr);
 
     // Quadratic and cubic Bezier points; the parameter is clamped to 0..1.
     [[nodiscard]] static Vector3 GetBezierPoint(const Vector3& start, const Vector3& mid, const Vector3& end, float _t);
-    [[nodiscard]] static Vector3 GetBezierPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2,
-                                                const Vector3& p3, float t);
+    [[nodiscard]] static Vector3 GetBezierPoint(
+        const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t);
 
     // _min <= v <= _max, both ends inclusive.
     [[nodiscard]] static bool Between(float v, float _min, float _max) { return _min <= v && v <= _max; }
@@ -42,6 +42,9 @@ public:
 };
 
 // Component-wise product of two vectors.
-[[nodiscard]] inline Vector3 Muti(const Vector3& Oper1, const Vector3& Oper2) { return Oper1 * Oper2; }
+[[nodiscard]] inline Vector3 Muti(const Vector3& Oper1, const Vector3& Oper2)
+{
+    return Oper1 * Oper2;
+}
 
 } // namespace Tern::Lerp

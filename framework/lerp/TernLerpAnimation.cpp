@@ -96,6 +96,9 @@ void TernLerpAnimation::AddEventByPercent(float _progress, std::function<void()>
     eventData.emplace_back(_progress, std::move(_event));
 }
 
-void TernLerpAnimation::Update() { Logic(ignoreTimeScale ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime()); }
+void TernLerpAnimation::Update()
+{
+    Logic(ignoreTimeScale ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime());
+}
 
 } // namespace Tern::Lerp

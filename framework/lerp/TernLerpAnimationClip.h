@@ -10,7 +10,7 @@
 namespace Engine {
 class AnimationClip;
 class AnimationPlayer;
-}
+} // namespace Engine
 
 namespace Tern::Lerp {
 
@@ -28,9 +28,9 @@ public:
 class TernLerpAnimator : public TernLerpBase {
 public:
     Engine::Ref<Engine::AnimationPlayer> animator; // linked: the player of the same object
-    std::string state;                             // clip name
-    float currentAnimLen = 0.0f;                   // not read at run time
-    float bakeAnimLen = 0.0f;                      // not read at run time
+    std::string state; // clip name
+    float currentAnimLen = 0.0f; // not read at run time
+    float bakeAnimLen = 0.0f; // not read at run time
 
     void Awake() override;
     void OnEnable() override;

@@ -32,9 +32,15 @@ TernLerpBase::TernLerpBase()
     });
 }
 
-void TernLerpBase::Awake() { Init(); }
+void TernLerpBase::Awake()
+{
+    Init();
+}
 
-void TernLerpBase::Init() { CleanExec(true); }
+void TernLerpBase::Init()
+{
+    CleanExec(true);
+}
 
 void TernLerpBase::Lerp(float _percent, bool _isGroup, bool _event)
 {
@@ -71,17 +77,23 @@ Engine::ValueTweenHandle<float> TernLerpBase::AnimationTo(float _per, float _tim
 {
     Engine::Ref<TernLerpBase> self(this);
     auto tween = Engine::Tweens::To([self] { return self ? self->percent : 0.0f; },
-                                    [self](float x) {
-                                        if (TernLerpBase* lerp = self.Get())
-                                            lerp->Lerp(x, false, true);
-                                    },
-                                    _per, _time);
+        [self](float x) {
+            if (TernLerpBase* lerp = self.Get())
+                lerp->Lerp(x, false, true);
+        },
+        _per, _time);
     tween->SetTarget(this)->SetLifetime(LifeToken());
     return tween;
 }
 
-Engine::ValueTweenHandle<float> TernLerpBase::AnimationTo(float _time) { return AnimationTo(1.0f, _time); }
+Engine::ValueTweenHandle<float> TernLerpBase::AnimationTo(float _time)
+{
+    return AnimationTo(1.0f, _time);
+}
 
-void TernLerpBase::AnimationShow(float _time) { (void)AnimationTo(1.0f, _time); }
+void TernLerpBase::AnimationShow(float _time)
+{
+    (void)AnimationTo(1.0f, _time);
+}
 
 } // namespace Tern::Lerp

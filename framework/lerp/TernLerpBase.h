@@ -22,14 +22,14 @@ public:
     Engine::AnimationCurve curve;
     bool isCurve = false;
     bool isValueCurve = false; // read by targets that have a curve-driven mode
-    bool isOnceEvent = false;  // events fire in the first pass only, until Init re-arms them
+    bool isOnceEvent = false; // events fire in the first pass only, until Init re-arms them
     std::vector<TernLerpEvent> eventData;
     bool lockByGroup = false;
 
     // Re-arms every event. Runs when the component is created (Awake).
     virtual void Init();
     // Puts the target into the state of progress _per (after the curve). Empty here.
-    virtual void _Lerp(float _per) {}
+    virtual void _Lerp(float _per) { }
     // A tween of the progress from the current percent to _per over _time seconds, applied
     // through Lerp(x, false, true), with the tween library's default ease unless the caller
     // sets another. It stops silently when this component is destroyed.

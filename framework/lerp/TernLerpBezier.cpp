@@ -12,8 +12,8 @@ void TernLerpBezier::Awake()
     TernLerpBase::Awake();
 }
 
-Engine::Vector3 TernLerpBezier::CalcPoint(const Engine::Vector3& p0, const Engine::Vector3& p1,
-                                          const Engine::Vector3& p2, float t)
+Engine::Vector3 TernLerpBezier::CalcPoint(
+    const Engine::Vector3& p0, const Engine::Vector3& p1, const Engine::Vector3& p2, float t)
 {
     const float u = 1.0f - t;
     const Engine::Vector3 a = p0 * u + p1 * t;

@@ -13,9 +13,9 @@ namespace Tern::Lerp {
 
 class TernLerpBezier : public TernLerpBase {
 public:
-    Engine::Vector3 start{0.0f};
-    Engine::Vector3 control{0.0f};
-    Engine::Vector3 end{0.0f};
+    Engine::Vector3 start { 0.0f };
+    Engine::Vector3 control { 0.0f };
+    Engine::Vector3 end { 0.0f };
     Engine::Ref<Engine::Transform> target; // linked: this component's own transform
 
     void Awake() override;
@@ -23,8 +23,8 @@ public:
     void _Lerp(float _per) override;
     // u^2 p0 + 2ut p1 + t^2 p2 with u = 1 - t; t is not clamped, so the parabola continues
     // outside 0..1.
-    [[nodiscard]] static Engine::Vector3 CalcPoint(const Engine::Vector3& p0, const Engine::Vector3& p1,
-                                                   const Engine::Vector3& p2, float t);
+    [[nodiscard]] static Engine::Vector3 CalcPoint(
+        const Engine::Vector3& p0, const Engine::Vector3& p1, const Engine::Vector3& p2, float t);
 };
 
 class TernLerpLocalBezier : public TernLerpBezier {

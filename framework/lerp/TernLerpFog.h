@@ -7,7 +7,7 @@ namespace Tern::Lerp {
 
 class TernLerpFog : public TernLerpBase {
 public:
-    float start_left = 0.0f;  // start distance at progress 0
+    float start_left = 0.0f; // start distance at progress 0
     float start_right = 0.0f; // start distance at progress 1
     float end_left = 0.0f;
     float end_right = 0.0f;

@@ -15,8 +15,8 @@ void TernLerpProperty_Float::Init()
         return;
     _propertyInfo = FloatPropertyRegistry::GetInstance().Find(*target, Property);
     if (!_propertyInfo)
-        Engine::Log::Warning("TernLerpProperty_Float on " + name() + ": " + target->TypeName() +
-                             " has no float property \"" + Property + "\"");
+        Engine::Log::Warning("TernLerpProperty_Float on " + name() + ": " + target->TypeName()
+            + " has no float property \"" + Property + "\"");
 }
 
 void TernLerpProperty_Float::_Lerp(float _per)

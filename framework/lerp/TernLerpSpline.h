@@ -16,7 +16,7 @@ namespace Tern::Lerp {
 class TernLerpSpline : public TernLerpBase {
 public:
     // Starts with two zero points; a usable spline needs at least four.
-    std::vector<Engine::Vector3> points{Engine::Vector3(0.0f), Engine::Vector3(0.0f)};
+    std::vector<Engine::Vector3> points { Engine::Vector3(0.0f), Engine::Vector3(0.0f) };
     Engine::Ref<Engine::Transform> target; // linked: this component's own transform
 
     void Awake() override;

@@ -13,12 +13,30 @@ namespace Tern::Lerp {
 using Type = TernLerpTransformType;
 
 namespace {
-bool SetsPosition(Type t) { return t == Type::Position || t == Type::TransAll; }
-bool SetsLocalPosition(Type t) { return t == Type::PositionLocal || t == Type::TransAllLocal; }
-bool SetsAnchored(Type t) { return t == Type::AnchoredPosition || t == Type::TransAll || t == Type::TransAllLocal; }
-bool SetsRotation(Type t) { return t == Type::Rotation || t == Type::TransAll; }
-bool SetsLocalRotation(Type t) { return t == Type::RotationLocal || t == Type::TransAllLocal; }
-bool SetsScale(Type t) { return t == Type::Scale || t == Type::TransAll || t == Type::TransAllLocal; }
+bool SetsPosition(Type t)
+{
+    return t == Type::Position || t == Type::TransAll;
+}
+bool SetsLocalPosition(Type t)
+{
+    return t == Type::PositionLocal || t == Type::TransAllLocal;
+}
+bool SetsAnchored(Type t)
+{
+    return t == Type::AnchoredPosition || t == Type::TransAll || t == Type::TransAllLocal;
+}
+bool SetsRotation(Type t)
+{
+    return t == Type::Rotation || t == Type::TransAll;
+}
+bool SetsLocalRotation(Type t)
+{
+    return t == Type::RotationLocal || t == Type::TransAllLocal;
+}
+bool SetsScale(Type t)
+{
+    return t == Type::Scale || t == Type::TransAll || t == Type::TransAllLocal;
+}
 
 Engine::Quaternion Rotation(const std::array<Engine::Quaternion, 2>& q, float t, bool clamped)
 {
@@ -34,9 +52,15 @@ void TernLerpTransform::_Lerp(float _per)
         _LerpNoCurve(_per);
 }
 
-void TernLerpTransform::_LerpCurve(float _per) { Apply(_per, false); }
+void TernLerpTransform::_LerpCurve(float _per)
+{
+    Apply(_per, false);
+}
 
-void TernLerpTransform::_LerpNoCurve(float _per) { Apply(std::clamp(_per, 0.0f, 1.0f), true); }
+void TernLerpTransform::_LerpNoCurve(float _per)
+{
+    Apply(std::clamp(_per, 0.0f, 1.0f), true);
+}
 
 void TernLerpTransform::Apply(float t, bool clamped)
 {
@@ -65,9 +89,15 @@ void TernLerpRectTransform::_Lerp(float _per)
         _LerpNoCurve(_per);
 }
 
-void TernLerpRectTransform::_LerpCurve(float _per) { Apply(_per, false); }
+void TernLerpRectTransform::_LerpCurve(float _per)
+{
+    Apply(_per, false);
+}
 
-void TernLerpRectTransform::_LerpNoCurve(float _per) { Apply(std::clamp(_per, 0.0f, 1.0f), true); }
+void TernLerpRectTransform::_LerpNoCurve(float _per)
+{
+    Apply(std::clamp(_per, 0.0f, 1.0f), true);
+}
 
 void TernLerpRectTransform::Apply(float t, bool clamped)
 {

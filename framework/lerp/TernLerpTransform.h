@@ -16,13 +16,13 @@ class RectTransform;
 namespace Tern::Lerp {
 
 enum class TernLerpTransformType : int32_t {
-    Position = 0,         // world position (UI: nothing)
-    PositionLocal = 1,    // local position (UI: nothing)
-    Rotation = 2,         // world rotation
-    RotationLocal = 3,    // local rotation
-    Scale = 4,            // local scale
-    TransAll = 5,         // world position (UI: anchored), world rotation, local scale
-    TransAllLocal = 6,    // local position (UI: anchored), local rotation, local scale
+    Position = 0, // world position (UI: nothing)
+    PositionLocal = 1, // local position (UI: nothing)
+    Rotation = 2, // world rotation
+    RotationLocal = 3, // local rotation
+    Scale = 4, // local scale
+    TransAll = 5, // world position (UI: anchored), world rotation, local scale
+    TransAllLocal = 6, // local position (UI: anchored), local rotation, local scale
     AnchoredPosition = 7, // anchored position (3D: nothing)
 };
 
@@ -32,9 +32,9 @@ enum class TernLerpTransformType : int32_t {
 class TernLerpTransform : public TernLerpBase {
 public:
     TernLerpTransformType type = TernLerpTransformType::Position;
-    std::array<Engine::Vector3, 2> moveData{Engine::Vector3(0.0f), Engine::Vector3(0.0f)};
-    std::array<Engine::Vector3, 2> scaleData{Engine::Vector3(1.0f), Engine::Vector3(1.0f)};
-    std::array<Engine::Quaternion, 2> rotationData{Engine::Quaternion(1, 0, 0, 0), Engine::Quaternion(1, 0, 0, 0)};
+    std::array<Engine::Vector3, 2> moveData { Engine::Vector3(0.0f), Engine::Vector3(0.0f) };
+    std::array<Engine::Vector3, 2> scaleData { Engine::Vector3(1.0f), Engine::Vector3(1.0f) };
+    std::array<Engine::Quaternion, 2> rotationData { Engine::Quaternion(1, 0, 0, 0), Engine::Quaternion(1, 0, 0, 0) };
 
     void _Lerp(float _per) override;
     void _LerpCurve(float _per);
@@ -47,9 +47,9 @@ private:
 class TernLerpRectTransform : public TernLerpBase {
 public:
     TernLerpTransformType type = TernLerpTransformType::AnchoredPosition;
-    std::array<Engine::Vector2, 2> moveData{Engine::Vector2(0.0f), Engine::Vector2(0.0f)};
-    std::array<Engine::Vector3, 2> scaleData{Engine::Vector3(1.0f), Engine::Vector3(1.0f)};
-    std::array<Engine::Quaternion, 2> rotationData{Engine::Quaternion(1, 0, 0, 0), Engine::Quaternion(1, 0, 0, 0)};
+    std::array<Engine::Vector2, 2> moveData { Engine::Vector2(0.0f), Engine::Vector2(0.0f) };
+    std::array<Engine::Vector3, 2> scaleData { Engine::Vector3(1.0f), Engine::Vector3(1.0f) };
+    std::array<Engine::Quaternion, 2> rotationData { Engine::Quaternion(1, 0, 0, 0), Engine::Quaternion(1, 0, 0, 0) };
 
     void _Lerp(float _per) override;
     void _LerpCurve(float _per);

@@ -10,7 +10,7 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class SpriteRenderer;
-}
+} // namespace Engine
 
 namespace Tern::Lerp {
 

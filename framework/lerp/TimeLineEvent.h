@@ -17,7 +17,7 @@ struct TimeLineEventNode {
 class TimeLineEvent : public Engine::Behaviour {
 public:
     std::vector<TimeLineEventNode> events;
-    int32_t id = 0;        // next node
+    int32_t id = 0; // next node
     float nextTime = 0.0f; // its delay
 
     void Awake() override;

@@ -36,13 +36,13 @@ float DurationAt(float distance, float speed)
 Engine::ValueTweenHandle<Vector3> DOMoveBySpeed(Transform* transform, const Vector3& _dest, float _speed)
 {
     const float distance = transform ? glm::distance(transform->position(), _dest) : 0.0f;
-    return Engine::Tweens::DOMove(transform, _dest, DurationAt(distance, _speed));
+    return Engine::Tweens::TweenMove(transform, _dest, DurationAt(distance, _speed));
 }
 
 Engine::ValueTweenHandle<Vector3> DOLocalMoveBySpeed(Transform* transform, const Vector3& _dest, float _speed)
 {
     const float distance = transform ? glm::distance(transform->localPosition(), _dest) : 0.0f;
-    return Engine::Tweens::DOLocalMove(transform, _dest, DurationAt(distance, _speed));
+    return Engine::Tweens::TweenLocalMove(transform, _dest, DurationAt(distance, _speed));
 }
 
 void SetLocalPositionY(Transform* transform, float y)

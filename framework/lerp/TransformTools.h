@@ -17,17 +17,17 @@ Engine::ValueTweenHandle<float> DODirection(Engine::Transform* transform, const 
 
 // Moves to _dest at _speed units per second: the duration is the distance from the current
 // position divided by the speed. A speed that is not positive moves there in one step.
-Engine::ValueTweenHandle<Engine::Vector3> DOMoveBySpeed(Engine::Transform* transform, const Engine::Vector3& _dest,
-                                                        float _speed);
-Engine::ValueTweenHandle<Engine::Vector3> DOLocalMoveBySpeed(Engine::Transform* transform,
-                                                             const Engine::Vector3& _dest, float _speed);
+Engine::ValueTweenHandle<Engine::Vector3> DOMoveBySpeed(
+    Engine::Transform* transform, const Engine::Vector3& _dest, float _speed);
+Engine::ValueTweenHandle<Engine::Vector3> DOLocalMoveBySpeed(
+    Engine::Transform* transform, const Engine::Vector3& _dest, float _speed);
 
 // Replaces only the local y coordinate.
 void SetLocalPositionY(Engine::Transform* transform, float y);
 
 // The local rotation that gives this transform worldRotation under its current parent.
-[[nodiscard]] Engine::Quaternion WorldToLocalRotationInParent(const Engine::Transform* transform,
-                                                              const Engine::Quaternion& worldRotation);
+[[nodiscard]] Engine::Quaternion WorldToLocalRotationInParent(
+    const Engine::Transform* transform, const Engine::Quaternion& worldRotation);
 
 // Depth-first pre-order search by object name, the transform itself included: of two matches
 // in different branches the one in the earlier branch wins. Null when nothing matches.

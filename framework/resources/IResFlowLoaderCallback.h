@@ -18,8 +18,8 @@ public:
 
     // `target` the delivered object (none for a missing resource), `path` the step's path,
     // `left` the count still expected in the step, `data` the step's data.
-    virtual void OnObjectLoad(const NotifyObject& target, const std::string& path, int32_t left,
-                              const std::any& data) = 0;
+    virtual void OnObjectLoad(const NotifyObject& target, const std::string& path, int32_t left, const std::any& data)
+        = 0;
     virtual void OnStepComplete(const std::string& path) = 0;
     virtual void OnAllComplete() = 0;
 

@@ -23,8 +23,8 @@ size_t CountLive(const std::map<std::string, PoolGroup::NodeList, std::less<>>& 
     auto it = data.find(path);
     if (it == data.end())
         return 0;
-    return static_cast<size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const Engine::Ref<PoolNode>& n) { return Usable(n.Get()); }));
+    return static_cast<size_t>(std::count_if(
+        it->second.begin(), it->second.end(), [](const Engine::Ref<PoolNode>& n) { return Usable(n.Get()); }));
 }
 
 bool InScene(const Engine::GameObject* object, const Engine::Scene& scene)
@@ -34,9 +34,15 @@ bool InScene(const Engine::GameObject* object, const Engine::Scene& scene)
 
 } // namespace
 
-std::shared_ptr<PoolGroup> PoolGroup::Create() { return std::shared_ptr<PoolGroup>(new PoolGroup()); }
+std::shared_ptr<PoolGroup> PoolGroup::Create()
+{
+    return std::shared_ptr<PoolGroup>(new PoolGroup());
+}
 
-void PoolGroup::SetParent(Engine::Transform* _p) { parent = _p; }
+void PoolGroup::SetParent(Engine::Transform* _p)
+{
+    parent = _p;
+}
 
 void PoolGroup::LoadRes(std::string_view _path, int32_t _number)
 {
@@ -61,7 +67,8 @@ void PoolGroup::OnLoad(const std::string& path, const NotifyObject& _obj, const 
         return;
     Engine::Transform* home = parent.Get();
     if (!home) {
-        TernDebug::Warnning("PoolGroup: a copy of " + path + " arrived after the pool lost its parent; it is destroyed");
+        TernDebug::Warnning(
+            "PoolGroup: a copy of " + path + " arrived after the pool lost its parent; it is destroyed");
         Engine::Destroy(object);
         return;
     }
@@ -166,7 +173,7 @@ void PoolGroup::ExitLogic(PoolNode* node)
 
 void PoolGroup::Clear(bool isDestory)
 {
-    for (auto* data : {&freeData, &usingData})
+    for (auto* data : { &freeData, &usingData })
         for (auto& [path, list] : *data)
             for (const Engine::Ref<PoolNode>& ref : list)
                 if (PoolNode* node = ref.Get()) {
@@ -181,12 +188,18 @@ void PoolGroup::Clear(bool isDestory)
     parent.Reset();
 }
 
-size_t PoolGroup::FreeCount(std::string_view _path) const { return CountLive(freeData, _path); }
-size_t PoolGroup::UsingCount(std::string_view _path) const { return CountLive(usingData, _path); }
+size_t PoolGroup::FreeCount(std::string_view _path) const
+{
+    return CountLive(freeData, _path);
+}
+size_t PoolGroup::UsingCount(std::string_view _path) const
+{
+    return CountLive(usingData, _path);
+}
 
 void PoolGroup::Forget(PoolNode* node)
 {
-    for (auto* data : {&freeData, &usingData})
+    for (auto* data : { &freeData, &usingData })
         for (auto& [path, list] : *data)
             list.erase(std::remove(list.begin(), list.end(), node), list.end());
     logicData.RemoveIf([node](const Engine::Ref<PoolNode>& ref) { return ref == node; });
@@ -209,13 +222,13 @@ void PoolGroup::ForgetScene(const Engine::Scene& scene, bool rescueUsing)
         }
     }
     std::vector<PoolNode*> doomed;
-    for (auto* data : {&freeData, &usingData})
+    for (auto* data : { &freeData, &usingData })
         for (auto& [path, list] : *data) {
             for (const Engine::Ref<PoolNode>& ref : list)
                 if (PoolNode* node = ref.Get(); node && InScene(node->gameObject(), scene))
                     doomed.push_back(node);
             list.erase(std::remove_if(list.begin(), list.end(), [](const Engine::Ref<PoolNode>& r) { return !r; }),
-                       list.end());
+                list.end());
         }
     for (PoolNode* node : doomed)
         Forget(node);

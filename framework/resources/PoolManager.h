@@ -42,7 +42,10 @@ public:
     {
         Group(isDestoryPool).LoadRes(_path, _number);
     }
-    [[nodiscard]] PoolNode* Get(std::string_view _path, bool isDestoryPool = true) { return Group(isDestoryPool).Get(_path); }
+    [[nodiscard]] PoolNode* Get(std::string_view _path, bool isDestoryPool = true)
+    {
+        return Group(isDestoryPool).Get(_path);
+    }
     void Recycle(PoolNode* _node, bool isDestoryPool = true) { Group(isDestoryPool).Recycle(_node, false); }
     void JoinLogic(PoolNode* node, bool isDestoryPool = true) { Group(isDestoryPool).JoinLogic(node); }
     void ExitLogic(PoolNode* node, bool isDestoryPool = true) { Group(isDestoryPool).ExitLogic(node); }

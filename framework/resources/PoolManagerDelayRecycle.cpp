@@ -13,23 +13,23 @@ namespace TernFramework::Core {
 
 PoolManagerDelayRecycle::PoolManagerDelayRecycle()
     : realTime([] {
-          // The frame's own real time stands still within a pass; the budget is work time.
-          using Clock = std::chrono::steady_clock;
-          return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-      })
+        // The frame's own real time stands still within a pass; the budget is work time.
+        using Clock = std::chrono::steady_clock;
+        return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    })
 {
 }
 
 void PoolManagerDelayRecycle::Awake()
 {
-    NotifacitionManager::AddObserver(NotifyType::Msg_PoolRecyleQueue,
-                                     EventListenerDelegate(this, &PoolManagerDelayRecycle::OnMsg));
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_PoolRecyleQueue, EventListenerDelegate(this, &PoolManagerDelayRecycle::OnMsg));
 }
 
 void PoolManagerDelayRecycle::OnDestroy()
 {
-    NotifacitionManager::RemoveObserver(NotifyType::Msg_PoolRecyleQueue,
-                                        EventListenerDelegate(this, &PoolManagerDelayRecycle::OnMsg));
+    NotifacitionManager::RemoveObserver(
+        NotifyType::Msg_PoolRecyleQueue, EventListenerDelegate(this, &PoolManagerDelayRecycle::OnMsg));
 }
 
 void PoolManagerDelayRecycle::OnMsg(NotifyEvent* evt)

@@ -31,9 +31,9 @@ public:
     // down, runs ChildLogic while the timer runs, and recycles the node when it ends.
     virtual void Logic(float _deltaTime);
     // Per-frame work of a subclass; runs only while the life timer runs.
-    virtual void ChildLogic(float _deltaTime) {}
+    virtual void ChildLogic(float _deltaTime) { }
     // A subclass prepares itself here on every activation.
-    virtual void OnActive() {}
+    virtual void OnActive() { }
     // Stops every routine of this component (so delayed calls on it never run),
     // deactivates the object, leaves the logic list and returns the node to its group.
     // Overrides must call this base version.

@@ -21,7 +21,7 @@ ResFlowLoader::~ResFlowLoader()
 }
 
 ResFlowNode& ResFlowLoader::Add(std::string_view _path, int32_t count, int32_t frameLoad, bool _isInPool,
-                                Engine::Transform* _parent, bool _isDestoryPool, bool _isInstantiate)
+    Engine::Transform* _parent, bool _isDestoryPool, bool _isInstantiate)
 {
     auto node = std::make_unique<ResFlowNode>();
     node->path = std::string(_path);
@@ -53,7 +53,8 @@ void ResFlowLoader::Begin(std::function<void()> action)
             handler = [self = keep](NotifyEvent* evt) { self->OnMsg(evt); };
         else
             handler = [this](NotifyEvent* evt) { OnMsg(evt); };
-        NotifacitionManager::AddObserver(NotifyType::Msg_Resouce_Load, EventListenerDelegate::FromCallable(this, handler));
+        NotifacitionManager::AddObserver(
+            NotifyType::Msg_Resouce_Load, EventListenerDelegate::FromCallable(this, handler));
         listening_ = true;
     }
     running_ = true;
@@ -116,8 +117,8 @@ void ResFlowLoader::OnMsg(NotifyEvent* evt)
     std::exception_ptr failure;
     if (IResFlowLoaderCallback* receiver = flowLoaderCallback.Get()) {
         try {
-            receiver->OnObjectLoad(evt->GameObj, currentPath, currentCount,
-                                   resFlowNodes[static_cast<size_t>(id)]->data);
+            receiver->OnObjectLoad(
+                evt->GameObj, currentPath, currentCount, resFlowNodes[static_cast<size_t>(id)]->data);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -150,8 +151,8 @@ void ResFlowLoader::StopListening()
     if (!listening_)
         return;
     listening_ = false;
-    NotifacitionManager::RemoveObserver(NotifyType::Msg_Resouce_Load,
-                                        EventListenerDelegate::FromCallable(this, [](NotifyEvent*) {}));
+    NotifacitionManager::RemoveObserver(
+        NotifyType::Msg_Resouce_Load, EventListenerDelegate::FromCallable(this, [](NotifyEvent*) {}));
 }
 
 } // namespace TernFramework::Core

@@ -51,7 +51,7 @@ public:
     // Appends a step and returns it, so the caller may set its data. The reference stays
     // valid while the flow lives.
     ResFlowNode& Add(std::string_view _path, int32_t count, int32_t frameLoad, bool _isInPool = false,
-                     Engine::Transform* _parent = nullptr, bool _isDestoryPool = true, bool _isInstantiate = true);
+        Engine::Transform* _parent = nullptr, bool _isDestoryPool = true, bool _isInstantiate = true);
     void Add(const std::vector<ResFlowNode>& nodes);
 
     // Starts step 0; with no steps the flow ends at once. `action` runs once at the end,

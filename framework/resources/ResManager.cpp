@@ -38,8 +38,8 @@ void Announce(const std::string& path, const NotifyObject& object)
 
 std::string ErrorLine(const ResLoadCell& cell, int32_t left, std::string_view what)
 {
-    return "Res Load Error: " + cell.path + " number:" + std::to_string(cell.number) + " left:" +
-           std::to_string(left) + "  " + std::string(what);
+    return "Res Load Error: " + cell.path + " number:" + std::to_string(cell.number) + " left:" + std::to_string(left)
+        + "  " + std::string(what);
 }
 
 } // namespace
@@ -60,14 +60,14 @@ void ResManager::OnDestroy()
         instance = nullptr;
 }
 
-void ResManager::LoadRes(std::string_view _path, int32_t _number, IResLoadCallback* _callback, bool _isInstantiate,
-                         std::any _data)
+void ResManager::LoadRes(
+    std::string_view _path, int32_t _number, IResLoadCallback* _callback, bool _isInstantiate, std::any _data)
 {
     Request(_path, _number, _callback, _isInstantiate, std::move(_data), nullptr, {});
 }
 
 void ResManager::Request(std::string_view path, int32_t count, IResLoadCallback* callback, bool isInstantiate,
-                         std::any data, std::function<bool(const Engine::Asset&)> accepts, std::string typeName)
+    std::any data, std::function<bool(const Engine::Asset&)> accepts, std::string typeName)
 {
     if (abandoned_)
         return;

@@ -43,30 +43,31 @@ public:
     // handed out as they are (assets are shared, read-only data). A path that does not
     // exist is delivered _number times as none, with one error line. Pauses delivery
     // until this load, and every other outstanding one, has finished.
-    void LoadRes(std::string_view _path, int32_t _number, IResLoadCallback* _callback, bool _isInstantiate,
-                 std::any _data = {});
+    void LoadRes(
+        std::string_view _path, int32_t _number, IResLoadCallback* _callback, bool _isInstantiate, std::any _data = {});
     // The same, accepting only assets of type T (Engine::Prefab for scene objects):
     // an asset of another type is delivered as none.
     template <class T>
-    void LoadRes(std::string_view _path, int32_t _number, IResLoadCallback* _callback, bool _isInstantiate,
-                 std::any _data = {})
+    void LoadRes(
+        std::string_view _path, int32_t _number, IResLoadCallback* _callback, bool _isInstantiate, std::any _data = {})
     {
-        Request(_path, _number, _callback, _isInstantiate, std::move(_data),
-                [](const Engine::Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; },
-                Engine::SimpleTypeName<T>());
+        Request(
+            _path, _number, _callback, _isInstantiate, std::move(_data),
+            [](const Engine::Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; },
+            Engine::SimpleTypeName<T>());
     }
 
     // The per-frame delivery, called by the resource kit.
     void Logic();
-    void Init() {}
+    void Init() { }
 
     void Awake() override;
     // Pending loads are abandoned: their completions no longer reach this manager.
     void OnDestroy() override;
 
 private:
-    void Request(std::string_view path, int32_t count, IResLoadCallback* callback, bool isInstantiate,
-                 std::any data, std::function<bool(const Engine::Asset&)> accepts, std::string typeName);
+    void Request(std::string_view path, int32_t count, IResLoadCallback* callback, bool isInstantiate, std::any data,
+        std::function<bool(const Engine::Asset&)> accepts, std::string typeName);
     void OnCellLoaded(const std::shared_ptr<ResLoadCell>& cell, const std::shared_ptr<Engine::Asset>& asset);
     // False when delivery must stop for this frame (a callback made a new request).
     bool DeliverCell(const std::shared_ptr<ResLoadCell>& cell, int32_t& left);

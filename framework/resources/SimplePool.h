@@ -24,7 +24,7 @@ public:
         static_assert(std::is_default_constructible_v<T>, "SimplePool::Get needs a default value for an empty pool");
         if (freeObject.empty()) {
             TernDebug::Error("SimplePool: Get on an empty pool");
-            return T{};
+            return T {};
         }
         T value = std::move(freeObject.front());
         freeObject.pop_front();

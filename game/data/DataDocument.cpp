@@ -3,8 +3,8 @@
 
 #include "platform/engine/Log.h"
 
-#include <fmt/format.h>
 #include <algorithm>
+#include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -54,8 +54,8 @@ std::vector<std::string> ParseTextArray(std::string_view text, std::string_view 
         if (element.is_string()) {
             out.push_back(element.get<std::string>());
         } else {
-            ReportElement(document, i, fmt::format("is a JSON {0}, not a string; read as the empty text",
-                                                   element.type_name()));
+            ReportElement(
+                document, i, fmt::format("is a JSON {0}, not a string; read as the empty text", element.type_name()));
             out.emplace_back();
         }
     }
@@ -85,8 +85,8 @@ std::optional<int32_t> IntMember(const json& element, const char* member, std::s
     }
     if (it->is_number_integer()) {
         const auto wide = it->is_number_unsigned()
-                              ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), INT64_MAX))
-                              : it->get<int64_t>();
+            ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), INT64_MAX))
+            : it->get<int64_t>();
         if (wide >= std::numeric_limits<int32_t>::min() && wide <= std::numeric_limits<int32_t>::max())
             return static_cast<int32_t>(wide);
     }

@@ -24,9 +24,8 @@ void ReportDocument(std::string_view document, std::string_view problem);
 // Members of a document element; on a fault they give none and describe it in `problem`
 // (the caller reports it once, with what follows from it). Integers must be whole
 // numbers within 32 bits.
-[[nodiscard]] std::optional<std::string> TextMember(const nlohmann::json& element, const char* member,
-                                                    std::string& problem);
-[[nodiscard]] std::optional<int32_t> IntMember(const nlohmann::json& element, const char* member,
-                                               std::string& problem);
+[[nodiscard]] std::optional<std::string> TextMember(
+    const nlohmann::json& element, const char* member, std::string& problem);
+[[nodiscard]] std::optional<int32_t> IntMember(const nlohmann::json& element, const char* member, std::string& problem);
 
 } // namespace DataDocument

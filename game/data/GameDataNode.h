@@ -18,7 +18,7 @@ public:
     bool boolValue = false;
     float floatValue = 0;
     std::vector<GameDataNode> arrayValue; // never filled: an array keeps its text in stringValue
-    std::string stringValue;              // the raw text, for every type
+    std::string stringValue; // the raw text, for every type
 
     // Keeps _data and interprets it by _type ("int", "float", "bool", "string", "array";
     // anything else sets no flag). When the text does not read as that type the flag is

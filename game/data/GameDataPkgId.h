@@ -5,6 +5,6 @@
 
 enum class GameDataPkgId : int32_t {
     Number_RemoveError_Consumption = 0, // coins to remove one wrong answer board
-    Number_Level_Get = 1,               // coins for winning a level
-    Number_LevelResult_AdReward = 2,    // multiplier of the level reward for a rewarded advert
+    Number_Level_Get = 1, // coins for winning a level
+    Number_LevelResult_AdReward = 2, // multiplier of the level reward for a rewarded advert
 };

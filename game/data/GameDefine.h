@@ -16,10 +16,10 @@ public:
     static inline int32_t level_once_begin = -1;
     // 0-based index of the level to play next (shown as level + 1). "Level".
     static inline int32_t level = 0;
-    static inline int32_t money = 0;         // "Money"
-    static inline int32_t title = 0;         // title rank index, "Title"
+    static inline int32_t money = 0; // "Money"
+    static inline int32_t title = 0; // title rank index, "Title"
     static inline int32_t titleProgress = 0; // percent towards the next title, "TitleProgress"
-    static inline int32_t PlayerSkinId = 0;  // role table row the player wears, "PlayerSkinId"
+    static inline int32_t PlayerSkinId = 0; // role table row the player wears, "PlayerSkinId"
     // Owned by every player from the start; not saved.
     static inline int32_t PlayerDefaultSkinId = 0;
     // Instances of each character model made at boot, and rival slots per model.

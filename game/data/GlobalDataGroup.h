@@ -15,9 +15,9 @@ public:
 
     static constexpr std::string_view Name = "GlobalData";
     static constexpr std::string_view QuestionKey = "Question"; // shared_ptr<QuestionData>
-    static constexpr std::string_view LevelKey = "Level";       // shared_ptr<LevelData>
-    static constexpr std::string_view RoleKey = "Role";         // shared_ptr<RoleData>
-    static constexpr std::string_view NameKey = "Name";         // shared_ptr<std::vector<std::string>>
+    static constexpr std::string_view LevelKey = "Level"; // shared_ptr<LevelData>
+    static constexpr std::string_view RoleKey = "Role"; // shared_ptr<RoleData>
+    static constexpr std::string_view NameKey = "Name"; // shared_ptr<std::vector<std::string>>
 
     // The group on the current data manager; null before the boot has created it.
     [[nodiscard]] static std::shared_ptr<TernFramework::Core::DataGroup> Get();

@@ -15,8 +15,9 @@ void LevelData::Parse(std::string_view _text, bool isCache, std::string_view doc
         for (size_t i = 0; i < doc->size(); ++i) {
             const nlohmann::json& element = (*doc)[i];
             if (!element.is_array()) {
-                DataDocument::ReportElement(document, i, std::string("is a JSON ") + element.type_name() +
-                                                             ", not an array of question ids; the table ends here");
+                DataDocument::ReportElement(document, i,
+                    std::string("is a JSON ") + element.type_name()
+                        + ", not an array of question ids; the table ends here");
                 break;
             }
             LevelDataNode node;
@@ -26,8 +27,8 @@ void LevelData::Parse(std::string_view _text, bool isCache, std::string_view doc
                     node.Questions.push_back(element[q].get<std::string>());
                 } else {
                     DataDocument::ReportElement(document, i,
-                                                "question " + std::to_string(q) + " is " + element[q].dump() +
-                                                    ", not an id; the table ends here");
+                        "question " + std::to_string(q) + " is " + element[q].dump()
+                            + ", not an id; the table ends here");
                     ok = false;
                 }
             }
@@ -41,8 +42,8 @@ void LevelData::Parse(std::string_view _text, bool isCache, std::string_view doc
     auto self = weak_from_this().lock();
     auto group = GlobalDataGroup::Get();
     if (!self || !group) {
-        Engine::Log::Error(std::string(document) + ": the level table is not kept in \"GlobalData\" (" +
-                           (!self ? "not held by a shared_ptr" : "the group does not exist yet") + ")");
+        Engine::Log::Error(std::string(document) + ": the level table is not kept in \"GlobalData\" ("
+            + (!self ? "not held by a shared_ptr" : "the group does not exist yet") + ")");
         return;
     }
     group->SetObject(GlobalDataGroup::LevelKey, self);

@@ -59,9 +59,9 @@ void QuestionData::Merge()
     auto checkLength = [&](const std::vector<std::string>& texts, const std::string& document) {
         if (texts.size() < list.size())
             DataDocument::ReportElement(document, texts.size(),
-                                        fmt::format("missing: \"Data/Question\" has {0} questions, this document {1}; "
-                                                    "questions {2} and later are left out",
-                                                    list.size(), texts.size(), list[texts.size()].Id));
+                fmt::format("missing: \"Data/Question\" has {0} questions, this document {1}; "
+                            "questions {2} and later are left out",
+                    list.size(), texts.size(), list[texts.size()].Id));
         count = std::min(count, texts.size());
     };
     checkLength(Qlist, questionDocument_);
@@ -76,8 +76,8 @@ void QuestionData::Merge()
             continue;
         auto [it, added] = dataMap.try_emplace(list[i].Id, list[i]);
         if (!added) {
-            DataDocument::ReportElement("Data/Question", i,
-                                        fmt::format("id \"{0}\" is used twice; the merge stops here", list[i].Id));
+            DataDocument::ReportElement(
+                "Data/Question", i, fmt::format("id \"{0}\" is used twice; the merge stops here", list[i].Id));
             break;
         }
     }

@@ -12,10 +12,10 @@
 
 struct QuestionDataNode {
     std::string Id;
-    std::string Video;                // clip "Level/Video/<Video>"
-    std::string Question;             // in the player's language
+    std::string Video; // clip "Level/Video/<Video>"
+    std::string Question; // in the player's language
     std::vector<std::string> Options; // board order; 2 options: the two-board piece
-    int32_t AnswerId = 0;             // index into Options
+    int32_t AnswerId = 0; // index into Options
 };
 
 class QuestionData : public std::enable_shared_from_this<QuestionData> {
@@ -44,8 +44,8 @@ public:
     // The records of "Data/Question" ("Id", "Video", "AnswerId"; other members ignored).
     // A bad element is reported and kept as a record with an empty Id, which the merge
     // leaves out: the positions of the parallel language documents stay aligned.
-    [[nodiscard]] static std::vector<QuestionDataNode> ParseList(std::string_view text,
-                                                                 std::string_view document = "Data/Question");
+    [[nodiscard]] static std::vector<QuestionDataNode> ParseList(
+        std::string_view text, std::string_view document = "Data/Question");
     // Split at every ",", no trimming, empty pieces kept ("a,,b" gives three options).
     [[nodiscard]] static std::vector<std::string> SplitOptions(std::string_view line);
 

@@ -28,7 +28,7 @@ void RoleData::Init(std::string_view _data, std::string_view document)
                 auto price = texture ? DataDocument::IntMember(element, "Price", problem) : std::nullopt;
                 auto name = price ? DataDocument::TextMember(element, "Name", problem) : std::nullopt;
                 if (name) {
-                    dataList.push_back({*id, std::move(*model), std::move(*texture), *price, std::move(*name)});
+                    dataList.push_back({ *id, std::move(*model), std::move(*texture), *price, std::move(*name) });
                     continue;
                 }
             }
@@ -41,14 +41,14 @@ void RoleData::Init(std::string_view _data, std::string_view document)
     if (self && group)
         group->SetObject(GlobalDataGroup::RoleKey, self);
     else
-        Engine::Log::Error(std::string(document) + ": the role table is not kept in \"GlobalData\" (" +
-                           (!self ? "not held by a shared_ptr" : "the group does not exist yet") + ")");
+        Engine::Log::Error(std::string(document) + ": the role table is not kept in \"GlobalData\" ("
+            + (!self ? "not held by a shared_ptr" : "the group does not exist yet") + ")");
     LoadStatus();
 }
 
 void RoleData::LoadStatus()
 {
-    Status = StoreTools::GetIntArray(GameKeys::RoleStatus).value_or(std::vector<int32_t>{});
+    Status = StoreTools::GetIntArray(GameKeys::RoleStatus).value_or(std::vector<int32_t> {});
     if (Status.size() < dataList.size())
         Status.resize(dataList.size(), 0);
     const int32_t owned = GameDefine::PlayerDefaultSkinId;
@@ -84,11 +84,14 @@ int32_t RoleData::GetStatus(int32_t _id) const
 void RoleData::SetStatus(int32_t _id, int32_t _status)
 {
     if (_id < 0 || static_cast<size_t>(_id) >= Status.size()) {
-        Engine::Log::Error("RoleData.SetStatus: no role " + std::to_string(_id) + " (there are " +
-                           std::to_string(Status.size()) + ")");
+        Engine::Log::Error("RoleData.SetStatus: no role " + std::to_string(_id) + " (there are "
+            + std::to_string(Status.size()) + ")");
         return;
     }
     Status[static_cast<size_t>(_id)] = _status;
 }
 
-void RoleData::SaveStatus() const { StoreTools::SetIntArray(GameKeys::RoleStatus, Status); }
+void RoleData::SaveStatus() const
+{
+    StoreTools::SetIntArray(GameKeys::RoleStatus, Status);
+}

@@ -9,11 +9,11 @@
 #include <vector>
 
 struct RoleDataNode {
-    int32_t Id = 0;      // as authored; the game uses the position
-    std::string Model;   // model resource path, also its pool key
+    int32_t Id = 0; // as authored; the game uses the position
+    std::string Model; // model resource path, also its pool key
     std::string Texture; // skin picture; contains "Texture/Skin" so the boot caches it
-    int32_t Price = 0;   // coins on the skin screen
-    std::string Name;    // as authored, not shown
+    int32_t Price = 0; // coins on the skin screen
+    std::string Name; // as authored, not shown
 };
 
 class RoleData : public std::enable_shared_from_this<RoleData> {

@@ -17,8 +17,8 @@ bool PlayedToEnd(const std::shared_ptr<AnimationState>& s)
 void AnimacerController::Awake()
 {
     ParsePkg();
-    if (!animancer)
-        animancer = GetComponent<AnimationPlayer>();
+    if (!player)
+        player = GetComponent<AnimationPlayer>();
 }
 
 void AnimacerController::ParsePkg()
@@ -50,22 +50,22 @@ std::shared_ptr<AnimationClip> AnimacerController::ClipOf(PlayerAniType type) co
         return animationClips[i];
     // A kind without a clip plays nothing; say which, once per call, so a missing clip
     // in a model's package is easy to find.
-    Log::Warning("AnimacerController on '" + gameObject()->name() + "': no clip for animation kind " +
-                 std::to_string(static_cast<int>(type)));
+    Log::Warning("AnimacerController on '" + gameObject()->name() + "': no clip for animation kind "
+        + std::to_string(static_cast<int>(type)));
     return nullptr;
 }
 
-float AnimacerController::Play(PlayerAniType type, std::function<void()> _callback, float _FixTime, FadeMode fadeMode,
-                               int _layer)
+float AnimacerController::Play(
+    PlayerAniType type, std::function<void()> _callback, float _FixTime, FadeMode fadeMode, int _layer)
 {
     if (lockPlay) {
         watingAni.push_back(type);
         return 0;
     }
-    if (lockAnimaion || !animancer)
+    if (lockAnimaion || !player)
         return 0;
     auto clip = ClipOf(type);
-    auto state = animancer->Play(clip, _FixTime, fadeMode, _layer < 0 ? 0 : _layer);
+    auto state = player->Play(clip, _FixTime, fadeMode, _layer < 0 ? 0 : _layer);
     float length = 0;
     if (state) {
         if (_callback)
@@ -82,9 +82,9 @@ std::shared_ptr<AnimationState> AnimacerController::PlayWithOutFix(PlayerAniType
         watingAni.push_back(type);
         return nullptr;
     }
-    if (lockAnimaion || !animancer)
+    if (lockAnimaion || !player)
         return nullptr;
-    auto state = animancer->PlayImmediate(ClipOf(type), 0);
+    auto state = player->PlayImmediate(ClipOf(type), 0);
     if (state)
         current = state;
     return state;
@@ -102,11 +102,14 @@ Routine AnimacerController::_PlayQueue(std::vector<PlayerAniType> types)
     for (PlayerAniType type : types) {
         auto state = PlayWithOutFix(type);
         auto ended = [state] { return PlayedToEnd(state); };
-        co_await WaitUntil{ended};
+        co_await WaitUntil { ended };
     }
 }
 
-void AnimacerController::PlayWait(PlayerAniType type) { StartRoutine(_PlayPlayWait(type)); }
+void AnimacerController::PlayWait(PlayerAniType type)
+{
+    StartRoutine(_PlayPlayWait(type));
+}
 
 Routine AnimacerController::_PlayPlayWait(PlayerAniType type)
 {
@@ -114,7 +117,7 @@ Routine AnimacerController::_PlayPlayWait(PlayerAniType type)
     lockPlay = true;
     auto waitingFor = current;
     auto ended = [waitingFor] { return PlayedToEnd(waitingFor); };
-    co_await WaitUntil{ended};
+    co_await WaitUntil { ended };
     auto queued = std::move(watingAni);
     watingAni.clear();
     lockPlay = false;
@@ -132,6 +135,6 @@ void AnimacerController::AddCallback(float _time, std::function<void()> _callbac
 
 void AnimacerController::Stop()
 {
-    if (current && animancer)
-        animancer->Stop(current);
+    if (current && player)
+        player->Stop(current);
 }

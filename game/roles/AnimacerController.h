@@ -16,7 +16,7 @@
 class AnimacerController : public Engine::Behaviour {
 public:
     std::shared_ptr<AnimationPkg> pkg;
-    Engine::Ref<Engine::AnimationPlayer> animancer;
+    Engine::Ref<Engine::AnimationPlayer> player;
     std::vector<std::shared_ptr<Engine::AnimationClip>> animationClips;
     std::shared_ptr<Engine::AnimationState> current;
     bool lockAnimaion = false;
@@ -29,7 +29,7 @@ public:
     void SetClip(PlayerAniType type, std::shared_ptr<Engine::AnimationClip> clip);
     // Returns the clip length + _FixTime, or 0 when nothing was played.
     float Play(PlayerAniType type, std::function<void()> _callback = nullptr, float _FixTime = 0.25f,
-               Engine::FadeMode fadeMode = Engine::FadeMode::FromStart, int _layer = -1);
+        Engine::FadeMode fadeMode = Engine::FadeMode::FromStart, int _layer = -1);
     std::shared_ptr<Engine::AnimationState> PlayWithOutFix(PlayerAniType type);
     void PlayQueue(std::vector<PlayerAniType> types);
     void PlayWait(PlayerAniType type);

@@ -9,14 +9,20 @@
 namespace Engine {
 
 namespace {
-template <class T> T Blend(const T& a, const T& b, float t) { return a + (b - a) * t; }
-template <> Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) { return QuaternionSlerp(a, b, t); }
+template <class T> T Blend(const T& a, const T& b, float t)
+{
+    return a + (b - a) * t;
+}
+template <> Quaternion Blend(const Quaternion& a, const Quaternion& b, float t)
+{
+    return QuaternionSlerp(a, b, t);
+}
 } // namespace
 
 template <class T> T Keyframes<T>::Sample(float time) const
 {
     if (times.empty())
-        return T{};
+        return T {};
     if (time <= times.front())
         return values.front();
     if (time >= times.back())
@@ -43,7 +49,7 @@ PartTrack& AnimationClip::Track(const std::string& part)
     for (auto& t : tracks)
         if (t.part == part)
             return t;
-    tracks.push_back(PartTrack{part, {}, {}, {}});
+    tracks.push_back(PartTrack { part, {}, {}, {} });
     return tracks.back();
 }
 

@@ -15,7 +15,7 @@ namespace Engine {
 void AnimationState::AddEvent(float normalizedTime, std::function<void()> callback)
 {
     if (callback)
-        events_.push_back({normalizedTime, std::move(callback)});
+        events_.push_back({ normalizedTime, std::move(callback) });
 }
 
 AnimationPlayer::Layer& AnimationPlayer::EnsureLayer(int layer)
@@ -26,8 +26,8 @@ AnimationPlayer::Layer& AnimationPlayer::EnsureLayer(int layer)
     return layers_[static_cast<size_t>(layer)];
 }
 
-std::shared_ptr<AnimationState> AnimationPlayer::Play(const std::shared_ptr<AnimationClip>& clip, float fadeDuration,
-                                                      FadeMode mode, int layerIndex)
+std::shared_ptr<AnimationState> AnimationPlayer::Play(
+    const std::shared_ptr<AnimationClip>& clip, float fadeDuration, FadeMode mode, int layerIndex)
 {
     if (!clip)
         return nullptr;
@@ -93,8 +93,14 @@ void AnimationPlayer::StopAll()
             Stop(s);
 }
 
-void AnimationPlayer::SetLayerWeight(int layer, float weight) { EnsureLayer(layer).weight = std::clamp(weight, 0.0f, 1.0f); }
-void AnimationPlayer::SetLayerMask(int layer, std::set<std::string> parts) { EnsureLayer(layer).mask = std::move(parts); }
+void AnimationPlayer::SetLayerWeight(int layer, float weight)
+{
+    EnsureLayer(layer).weight = std::clamp(weight, 0.0f, 1.0f);
+}
+void AnimationPlayer::SetLayerMask(int layer, std::set<std::string> parts)
+{
+    EnsureLayer(layer).mask = std::move(parts);
+}
 
 std::shared_ptr<AnimationState> AnimationPlayer::CurrentState(int layer) const
 {
@@ -182,9 +188,9 @@ void AnimationPlayer::Evaluate(float dt)
         }
         if (li < layers_.size()) {
             auto& live = layers_[li].states;
-            live.erase(std::remove_if(live.begin(), live.end(),
-                                      [](auto& s) { return s->fadingOut_ && s->weight_ <= 0; }),
-                       live.end());
+            live.erase(
+                std::remove_if(live.begin(), live.end(), [](auto& s) { return s->fadingOut_ && s->weight_ <= 0; }),
+                live.end());
         }
     }
     if (self)

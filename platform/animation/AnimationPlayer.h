@@ -16,8 +16,8 @@
 namespace Engine {
 
 enum class FadeMode {
-    FixedSpeed,    // a clip already playing keeps its time and fades in from its current weight
-    FromStart,     // a clip already playing restarts from its beginning while the old play fades out
+    FixedSpeed, // a clip already playing keeps its time and fades in from its current weight
+    FromStart, // a clip already playing restarts from its beginning while the old play fades out
 };
 
 class AnimationState {
@@ -67,7 +67,7 @@ public:
     // while the layer's other states fade out. Returns the playing state, or null for a
     // null clip.
     std::shared_ptr<AnimationState> Play(const std::shared_ptr<AnimationClip>& clip, float fadeDuration = 0.25f,
-                                         FadeMode mode = FadeMode::FixedSpeed, int layer = 0);
+        FadeMode mode = FadeMode::FixedSpeed, int layer = 0);
     // At once, no fade: the state restarts from the beginning.
     std::shared_ptr<AnimationState> PlayImmediate(const std::shared_ptr<AnimationClip>& clip, int layer = 0);
     void Stop(const std::shared_ptr<AnimationState>& state);

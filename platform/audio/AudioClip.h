@@ -23,19 +23,17 @@ public:
     // the clip empty, which every device refuses to play.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
 
-    [[nodiscard]] static std::shared_ptr<AudioClip> FromFloat(std::string name, int sampleRate, int channels,
-                                                              std::vector<float> samples);
-    [[nodiscard]] static std::shared_ptr<AudioClip> FromInt16(std::string name, int sampleRate, int channels,
-                                                              std::span<const int16_t> samples);
+    [[nodiscard]] static std::shared_ptr<AudioClip> FromFloat(
+        std::string name, int sampleRate, int channels, std::vector<float> samples);
+    [[nodiscard]] static std::shared_ptr<AudioClip> FromInt16(
+        std::string name, int sampleRate, int channels, std::span<const int16_t> samples);
     // Mono clip of `seconds` length whose sample at time t is generator(t).
     [[nodiscard]] static std::shared_ptr<AudioClip> Generate(std::string name, float seconds,
-                                                             const std::function<float(double t)>& generator,
-                                                             int sampleRate = kDefaultSampleRate);
-    [[nodiscard]] static std::shared_ptr<AudioClip> Sine(std::string name, float hz, float seconds,
-                                                         float amplitude = 0.5f,
-                                                         int sampleRate = kDefaultSampleRate);
-    [[nodiscard]] static std::shared_ptr<AudioClip> Silence(std::string name, float seconds,
-                                                            int sampleRate = kDefaultSampleRate);
+        const std::function<float(double t)>& generator, int sampleRate = kDefaultSampleRate);
+    [[nodiscard]] static std::shared_ptr<AudioClip> Sine(
+        std::string name, float hz, float seconds, float amplitude = 0.5f, int sampleRate = kDefaultSampleRate);
+    [[nodiscard]] static std::shared_ptr<AudioClip> Silence(
+        std::string name, float seconds, int sampleRate = kDefaultSampleRate);
 
     // 16-bit PCM WAV (RIFF "WAVE", mono or stereo). A file that cannot be read or decoded
     // logs a warning and gives null. The clip is named after the file's stem.

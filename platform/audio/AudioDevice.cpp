@@ -7,9 +7,11 @@
 
 namespace Engine {
 
-std::unique_ptr<IAudioDevice> CreateAudioDevice(bool preferReal) {
+std::unique_ptr<IAudioDevice> CreateAudioDevice(bool preferReal)
+{
     if (preferReal) {
-        if (auto real = OpenAlAudioDevice::OpenDefault()) return real;
+        if (auto real = OpenAlAudioDevice::OpenDefault())
+            return real;
         Log::Warning("Audio: no sound output could be opened; continuing without sound");
     }
     return std::make_unique<NullAudioDevice>();

@@ -31,7 +31,10 @@ void AudioListener::OnDisable()
         service_->RemoveListener(this);
 }
 
-void AudioListener::LateUpdate() { Apply(); }
+void AudioListener::LateUpdate()
+{
+    Apply();
+}
 
 void AudioListener::Apply()
 {

@@ -60,7 +60,10 @@ void AudioService::Enrol(AudioSource* source)
         sources_.push_back(source);
 }
 
-void AudioService::Withdraw(AudioSource* source) { std::erase(sources_, source); }
+void AudioService::Withdraw(AudioSource* source)
+{
+    std::erase(sources_, source);
+}
 
 void AudioService::AddListener(AudioListener* listener)
 {
@@ -69,6 +72,9 @@ void AudioService::AddListener(AudioListener* listener)
         listeners_.push_back(listener);
 }
 
-void AudioService::RemoveListener(const AudioListener* listener) { std::erase(listeners_, listener); }
+void AudioService::RemoveListener(const AudioListener* listener)
+{
+    std::erase(listeners_, listener);
+}
 
 } // namespace Engine

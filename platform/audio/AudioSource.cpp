@@ -25,7 +25,10 @@ AudioSource::~AudioSource()
         service_->Withdraw(this);
 }
 
-IAudioDevice* AudioSource::Device() const { return service_ ? &service_->device() : nullptr; }
+IAudioDevice* AudioSource::Device() const
+{
+    return service_ ? &service_->device() : nullptr;
+}
 
 VoiceId AudioSource::EnsureVoice()
 {
@@ -161,7 +164,10 @@ void AudioSource::OnEnable()
         Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
 
 void AudioSource::LateUpdate()
 {

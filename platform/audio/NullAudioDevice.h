@@ -13,8 +13,20 @@
 namespace Engine {
 
 enum class AudioCallKind {
-    CreateVoice, DestroyVoice, Play, Pause, Unpause, Stop, SetVolume, SetPitch, SetLoop, SetMute,
-    SetSpatial, SetPosition, SetListener, SetMasterGain,
+    CreateVoice,
+    DestroyVoice,
+    Play,
+    Pause,
+    Unpause,
+    Stop,
+    SetVolume,
+    SetPitch,
+    SetLoop,
+    SetMute,
+    SetSpatial,
+    SetPosition,
+    SetListener,
+    SetMasterGain,
     Ended, // not a call: a voice reached the end of its clip during Update
 };
 
@@ -24,7 +36,7 @@ struct AudioCall {
     AudioCallKind kind;
     VoiceId voice;
     float value = 0;
-    glm::vec3 vector{0, 0, 0};
+    glm::vec3 vector { 0, 0, 0 };
     std::string clip; // Play: the clip's name
 };
 
@@ -40,7 +52,7 @@ public:
         bool loop = false;
         bool mute = false;
         bool spatial = false;
-        glm::vec3 position{0, 0, 0};
+        glm::vec3 position { 0, 0, 0 };
     };
 
     [[nodiscard]] std::string_view Name() const override { return "null"; }
@@ -85,13 +97,13 @@ public:
     void ClearCalls() { calls_.clear(); }
 
 private:
-    void Record(AudioCallKind kind, VoiceId voice, float value = 0, glm::vec3 vector = {0, 0, 0},
-                std::string clip = {});
+    void Record(
+        AudioCallKind kind, VoiceId voice, float value = 0, glm::vec3 vector = { 0, 0, 0 }, std::string clip = {});
 
     detail::VoiceSlots<Voice> voices_;
-    glm::vec3 listenerPosition_{0, 0, 0};
-    glm::vec3 listenerForward_{0, 0, 1};
-    glm::vec3 listenerUp_{0, 1, 0};
+    glm::vec3 listenerPosition_ { 0, 0, 0 };
+    glm::vec3 listenerForward_ { 0, 0, 1 };
+    glm::vec3 listenerUp_ { 0, 1, 0 };
     float masterGain_ = 1;
     bool recording_ = false;
     std::vector<AudioCall> calls_;

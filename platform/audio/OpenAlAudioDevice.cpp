@@ -22,7 +22,8 @@ namespace {
 
 // The engine's world is left-handed with +z forward; OpenAL's is right-handed with the
 // listener looking along -z. Mirroring z keeps +x on the listener's right in both.
-void ToAl(glm::vec3 v, ALfloat out[3]) {
+void ToAl(glm::vec3 v, ALfloat out[3])
+{
     out[0] = v.x;
     out[1] = v.y;
     out[2] = -v.z;
@@ -37,10 +38,13 @@ struct LoopbackApi {
     LPALCISRENDERFORMATSUPPORTEDSOFT isFormatSupported = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;
 
-    static LoopbackApi Load() {
+    static LoopbackApi Load()
+    {
         LoopbackApi api;
-        if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return api;
-        api.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
+            return api;
+        api.open
+            = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         api.isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
             alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
         api.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -59,7 +63,7 @@ public:
         float volume = 1;
         bool mute = false;
         bool spatial = false;
-        glm::vec3 position{0, 0, 0};
+        glm::vec3 position { 0, 0, 0 };
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
@@ -80,32 +84,41 @@ public:
     detail::VoiceSlots<Voice> voices;
     std::unordered_map<const AudioClip*, Buffer> buffers;
 
-    ~Impl() {
-        if (!context) return;
+    ~Impl()
+    {
+        if (!context)
+            return;
         MakeCurrent();
         voices.ForEach([](VoiceId, Voice& v) {
             alSourceStop(v.source);
             alSourcei(v.source, AL_BUFFER, 0);
             alDeleteSources(1, &v.source);
         });
-        for (auto& [key, b] : buffers) alDeleteBuffers(1, &b.buffer);
+        for (auto& [key, b] : buffers)
+            alDeleteBuffers(1, &b.buffer);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
-        if (device) alcCloseDevice(device);
+        if (device)
+            alcCloseDevice(device);
     }
 
-    void MakeCurrent() const {
-        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    void MakeCurrent() const
+    {
+        if (alcGetCurrentContext() != context)
+            alcMakeContextCurrent(context);
     }
 
-    Voice* Find(VoiceId id) {
+    Voice* Find(VoiceId id)
+    {
         Voice* v = voices.Find(id);
-        if (v) MakeCurrent();
+        if (v)
+            MakeCurrent();
         return v;
     }
     const Voice* Find(VoiceId id) const { return const_cast<Impl*>(this)->Find(id); }
 
-    ALint State(const Voice& v) const {
+    ALint State(const Voice& v) const
+    {
         ALint state = AL_INITIAL;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         return state;
@@ -113,7 +126,8 @@ public:
 
     void ApplyGain(const Voice& v) { alSourcef(v.source, AL_GAIN, v.mute ? 0.0f : v.volume); }
 
-    void ApplyPlacement(const Voice& v) {
+    void ApplyPlacement(const Voice& v)
+    {
         if (v.spatial) {
             ALfloat p[3];
             ToAl(v.position, p);
@@ -126,10 +140,12 @@ public:
     }
 
     // The clip's AL buffer, uploading it on first use. 0 if the upload failed.
-    ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip)
+    {
         auto it = buffers.find(clip.get());
         if (it != buffers.end()) {
-            if (it->second.clip.lock() == clip) return it->second.buffer;
+            if (it->second.clip.lock() == clip)
+                return it->second.buffer;
             // A dead clip's address was reused by a new one before the purge ran.
             alDeleteBuffers(1, &it->second.buffer);
             buffers.erase(it);
@@ -139,18 +155,20 @@ public:
         alGenBuffers(1, &buffer);
         const std::vector<int16_t> pcm = clip->ToInt16();
         alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate());
+            static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate());
         if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
             Log::Warning(fmt::format("Audio: OpenAL refused clip '{}' (error 0x{:x})", clip->name(), error));
-            if (alIsBuffer(buffer)) alDeleteBuffers(1, &buffer);
+            if (alIsBuffer(buffer))
+                alDeleteBuffers(1, &buffer);
             return 0;
         }
-        buffers.emplace(clip.get(), Buffer{clip, buffer});
+        buffers.emplace(clip.get(), Buffer { clip, buffer });
         return buffer;
     }
 
     // Voices hold their clips, so an expired clip's buffer is attached to no source.
-    void PurgeBuffers() {
+    void PurgeBuffers()
+    {
         for (auto it = buffers.begin(); it != buffers.end();) {
             if (it->second.clip.expired()) {
                 alDeleteBuffers(1, &it->second.buffer);
@@ -161,30 +179,37 @@ public:
         }
     }
 
-    void RenderInto(float* out, int frames) {
+    void RenderInto(float* out, int frames)
+    {
         if (renderType == ALC_FLOAT_SOFT) {
             renderSamples(device, out, frames);
             return;
         }
         scratchShort.resize(static_cast<size_t>(frames) * 2);
         renderSamples(device, scratchShort.data(), frames);
-        std::transform(scratchShort.begin(), scratchShort.end(), out,
-                       [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
+        std::transform(
+            scratchShort.begin(), scratchShort.end(), out, [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
     }
 
-    bool CreateContext(const ALCint* attributes) {
+    bool CreateContext(const ALCint* attributes)
+    {
         context = alcCreateContext(device, attributes);
-        if (!context) return false;
+        if (!context)
+            return false;
         alcMakeContextCurrent(context);
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         return true;
     }
 };
 
-OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+}
 OpenAlAudioDevice::~OpenAlAudioDevice() = default;
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault()
+{
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) {
@@ -206,9 +231,13 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
 }
 
-bool OpenAlAudioDevice::IsLoopbackAvailable() { return LoopbackApi::Load().Complete(); }
+bool OpenAlAudioDevice::IsLoopbackAvailable()
+{
+    return LoopbackApi::Load().Complete();
+}
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRate) {
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRate)
+{
     const LoopbackApi api = LoopbackApi::Load();
     if (!api.Complete()) {
         Log::Warning("Audio: this OpenAL library has no loopback rendering (ALC_SOFT_loopback)");
@@ -224,8 +253,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRat
     impl->sampleRate = sampleRate;
     impl->renderSamples = api.render;
     impl->renderType = api.isFormatSupported(impl->device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)
-                           ? ALC_FLOAT_SOFT
-                           : ALC_SHORT_SOFT;
+        ? ALC_FLOAT_SOFT
+        : ALC_SHORT_SOFT;
     if (!api.isFormatSupported(impl->device, sampleRate, ALC_STEREO_SOFT, impl->renderType)) {
         Log::Warning(fmt::format("Audio: OpenAL loopback cannot render stereo at {} Hz", sampleRate));
         alcCloseDevice(impl->device);
@@ -234,8 +263,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRat
     }
     // Plain stereo panning: head-related filtering would make the output depend on the
     // machine's configuration.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, impl->renderType,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = { ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, impl->renderType,
+        ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0 };
     if (!impl->CreateContext(attributes)) {
         Log::Warning("Audio: OpenAL loopback context could not be created");
         alcCloseDevice(impl->device);
@@ -245,9 +274,13 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int sampleRat
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
 }
 
-std::string_view OpenAlAudioDevice::Name() const { return impl_->loopback ? "openal-loopback" : "openal"; }
+std::string_view OpenAlAudioDevice::Name() const
+{
+    return impl_->loopback ? "openal-loopback" : "openal";
+}
 
-VoiceId OpenAlAudioDevice::CreateVoice() {
+VoiceId OpenAlAudioDevice::CreateVoice()
+{
     impl_->MakeCurrent();
     alGetError();
     ALuint source = 0;
@@ -266,7 +299,8 @@ VoiceId OpenAlAudioDevice::CreateVoice() {
     return impl_->voices.Create(std::move(voice));
 }
 
-void OpenAlAudioDevice::DestroyVoice(VoiceId id) {
+void OpenAlAudioDevice::DestroyVoice(VoiceId id)
+{
     impl_->MakeCurrent();
     if (auto v = impl_->voices.Take(id)) {
         alSourceStop(v->source);
@@ -275,12 +309,20 @@ void OpenAlAudioDevice::DestroyVoice(VoiceId id) {
     }
 }
 
-bool OpenAlAudioDevice::IsValid(VoiceId id) const { return impl_->voices.Find(id) != nullptr; }
-size_t OpenAlAudioDevice::VoiceCount() const { return impl_->voices.Count(); }
+bool OpenAlAudioDevice::IsValid(VoiceId id) const
+{
+    return impl_->voices.Find(id) != nullptr;
+}
+size_t OpenAlAudioDevice::VoiceCount() const
+{
+    return impl_->voices.Count();
+}
 
-void OpenAlAudioDevice::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float startTime) {
+void OpenAlAudioDevice::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float startTime)
+{
     Impl::Voice* v = impl_->Find(id);
-    if (!v) return;
+    if (!v)
+        return;
     alSourceStop(v->source);
     const ALuint buffer = clip && !clip->empty() ? impl_->BufferFor(clip) : 0;
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -297,76 +339,98 @@ void OpenAlAudioDevice::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, 
     alSourcePlay(v->source);
 }
 
-void OpenAlAudioDevice::Pause(VoiceId id) {
-    if (Impl::Voice* v = impl_->Find(id); v && impl_->State(*v) == AL_PLAYING) alSourcePause(v->source);
+void OpenAlAudioDevice::Pause(VoiceId id)
+{
+    if (Impl::Voice* v = impl_->Find(id); v && impl_->State(*v) == AL_PLAYING)
+        alSourcePause(v->source);
 }
 
-void OpenAlAudioDevice::Unpause(VoiceId id) {
-    if (Impl::Voice* v = impl_->Find(id); v && impl_->State(*v) == AL_PAUSED) alSourcePlay(v->source);
+void OpenAlAudioDevice::Unpause(VoiceId id)
+{
+    if (Impl::Voice* v = impl_->Find(id); v && impl_->State(*v) == AL_PAUSED)
+        alSourcePlay(v->source);
 }
 
-void OpenAlAudioDevice::Stop(VoiceId id) {
-    if (Impl::Voice* v = impl_->Find(id)) alSourceStop(v->source);
+void OpenAlAudioDevice::Stop(VoiceId id)
+{
+    if (Impl::Voice* v = impl_->Find(id))
+        alSourceStop(v->source);
 }
 
-void OpenAlAudioDevice::SetVolume(VoiceId id, float volume) {
+void OpenAlAudioDevice::SetVolume(VoiceId id, float volume)
+{
     if (Impl::Voice* v = impl_->Find(id)) {
         v->volume = detail::ClampVolume(volume);
         impl_->ApplyGain(*v);
     }
 }
 
-void OpenAlAudioDevice::SetPitch(VoiceId id, float pitch) {
-    if (Impl::Voice* v = impl_->Find(id)) alSourcef(v->source, AL_PITCH, detail::ClampPitch(pitch));
+void OpenAlAudioDevice::SetPitch(VoiceId id, float pitch)
+{
+    if (Impl::Voice* v = impl_->Find(id))
+        alSourcef(v->source, AL_PITCH, detail::ClampPitch(pitch));
 }
 
-void OpenAlAudioDevice::SetLoop(VoiceId id, bool loop) {
-    if (Impl::Voice* v = impl_->Find(id)) alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+void OpenAlAudioDevice::SetLoop(VoiceId id, bool loop)
+{
+    if (Impl::Voice* v = impl_->Find(id))
+        alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void OpenAlAudioDevice::SetMute(VoiceId id, bool mute) {
+void OpenAlAudioDevice::SetMute(VoiceId id, bool mute)
+{
     if (Impl::Voice* v = impl_->Find(id)) {
         v->mute = mute;
         impl_->ApplyGain(*v);
     }
 }
 
-void OpenAlAudioDevice::SetSpatial(VoiceId id, bool spatial) {
+void OpenAlAudioDevice::SetSpatial(VoiceId id, bool spatial)
+{
     if (Impl::Voice* v = impl_->Find(id)) {
         v->spatial = spatial;
         impl_->ApplyPlacement(*v);
     }
 }
 
-void OpenAlAudioDevice::SetPosition(VoiceId id, glm::vec3 position) {
+void OpenAlAudioDevice::SetPosition(VoiceId id, glm::vec3 position)
+{
     if (Impl::Voice* v = impl_->Find(id)) {
         v->position = position;
-        if (v->spatial) impl_->ApplyPlacement(*v);
+        if (v->spatial)
+            impl_->ApplyPlacement(*v);
     }
 }
 
-bool OpenAlAudioDevice::IsPlaying(VoiceId id) const {
+bool OpenAlAudioDevice::IsPlaying(VoiceId id) const
+{
     const Impl::Voice* v = impl_->Find(id);
     return v && impl_->State(*v) == AL_PLAYING;
 }
 
-bool OpenAlAudioDevice::IsPaused(VoiceId id) const {
+bool OpenAlAudioDevice::IsPaused(VoiceId id) const
+{
     const Impl::Voice* v = impl_->Find(id);
     return v && impl_->State(*v) == AL_PAUSED;
 }
 
-float OpenAlAudioDevice::GetTime(VoiceId id) const {
+float OpenAlAudioDevice::GetTime(VoiceId id) const
+{
     const Impl::Voice* v = impl_->Find(id);
-    if (!v) return 0;
+    if (!v)
+        return 0;
     ALfloat seconds = 0;
     alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
-void OpenAlAudioDevice::SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up) {
+void OpenAlAudioDevice::SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up)
+{
     impl_->MakeCurrent();
-    if (glm::dot(forward, forward) < 1e-12f) forward = {0, 0, 1};
-    if (glm::dot(up, up) < 1e-12f) up = {0, 1, 0};
+    if (glm::dot(forward, forward) < 1e-12f)
+        forward = { 0, 0, 1 };
+    if (glm::dot(up, up) < 1e-12f)
+        up = { 0, 1, 0 };
     ALfloat p[3];
     ToAl(position, p);
     ALfloat orientation[6];
@@ -376,32 +440,50 @@ void OpenAlAudioDevice::SetListener(glm::vec3 position, glm::vec3 forward, glm::
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void OpenAlAudioDevice::SetMasterGain(float gain) {
+void OpenAlAudioDevice::SetMasterGain(float gain)
+{
     impl_->MakeCurrent();
     impl_->masterGain = detail::ClampGain(gain);
     alListenerf(AL_GAIN, impl_->masterGain);
 }
 
-float OpenAlAudioDevice::GetMasterGain() const { return impl_->masterGain; }
+float OpenAlAudioDevice::GetMasterGain() const
+{
+    return impl_->masterGain;
+}
 
-void OpenAlAudioDevice::Update(float unscaledDeltaTime) {
+void OpenAlAudioDevice::Update(float unscaledDeltaTime)
+{
     impl_->MakeCurrent();
     impl_->PurgeBuffers();
-    if (!impl_->loopback || !std::isfinite(unscaledDeltaTime) || unscaledDeltaTime <= 0) return;
+    if (!impl_->loopback || !std::isfinite(unscaledDeltaTime) || unscaledDeltaTime <= 0)
+        return;
     impl_->pendingFrames += static_cast<double>(unscaledDeltaTime) * impl_->sampleRate;
     const auto frames = static_cast<int>(std::floor(impl_->pendingFrames));
-    if (frames <= 0) return;
+    if (frames <= 0)
+        return;
     impl_->pendingFrames -= frames;
     impl_->scratch.resize(static_cast<size_t>(frames) * 2);
     impl_->RenderInto(impl_->scratch.data(), frames);
 }
 
-bool OpenAlAudioDevice::IsLoopback() const { return impl_->loopback; }
-int OpenAlAudioDevice::SampleRate() const { return impl_->sampleRate; }
-size_t OpenAlAudioDevice::BufferCount() const { return impl_->buffers.size(); }
+bool OpenAlAudioDevice::IsLoopback() const
+{
+    return impl_->loopback;
+}
+int OpenAlAudioDevice::SampleRate() const
+{
+    return impl_->sampleRate;
+}
+size_t OpenAlAudioDevice::BufferCount() const
+{
+    return impl_->buffers.size();
+}
 
-std::vector<float> OpenAlAudioDevice::Render(int frames) {
-    if (!impl_->loopback || frames <= 0) return {};
+std::vector<float> OpenAlAudioDevice::Render(int frames)
+{
+    if (!impl_->loopback || frames <= 0)
+        return {};
     impl_->MakeCurrent();
     std::vector<float> out(static_cast<size_t>(frames) * 2);
     impl_->RenderInto(out.data(), frames);

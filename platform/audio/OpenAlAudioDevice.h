@@ -18,7 +18,8 @@ public:
     [[nodiscard]] static std::unique_ptr<OpenAlAudioDevice> OpenDefault();
     // A stereo loopback device at `sampleRate`; null, with a warning, when the OpenAL
     // library lacks the loopback extension or refuses the format.
-    [[nodiscard]] static std::unique_ptr<OpenAlAudioDevice> OpenLoopback(int sampleRate = AudioClip::kDefaultSampleRate);
+    [[nodiscard]] static std::unique_ptr<OpenAlAudioDevice> OpenLoopback(
+        int sampleRate = AudioClip::kDefaultSampleRate);
     [[nodiscard]] static bool IsLoopbackAvailable();
 
     ~OpenAlAudioDevice() override;

@@ -9,7 +9,10 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const
+{
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::tag() const
 {
@@ -17,7 +20,10 @@ const std::string& Component::tag() const
     return gameObject_ ? gameObject_->tag() : none;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const
+{
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
 
 void Component::SetName(std::string name)
 {
@@ -62,8 +68,8 @@ void Behaviour::SetEnabled(bool value)
 RoutineId Behaviour::StartRoutine(Routine routine)
 {
     if (!gameObject() || !gameObject()->activeInHierarchy()) {
-        Log::Warning("Routine couldn't be started because the game object '" +
-                     (gameObject() ? gameObject()->name() : std::string("?")) + "' is inactive");
+        Log::Warning("Routine couldn't be started because the game object '"
+            + (gameObject() ? gameObject()->name() : std::string("?")) + "' is inactive");
         return 0;
     }
     return Runtime::Current()->StartRoutine(this, std::move(routine));
@@ -81,7 +87,10 @@ void Behaviour::StopAllRoutines()
         rt->StopRoutines(this);
 }
 
-void Behaviour::OnMessage(std::string name, MessageHandler handler) { messages_[std::move(name)] = std::move(handler); }
+void Behaviour::OnMessage(std::string name, MessageHandler handler)
+{
+    messages_[std::move(name)] = std::move(handler);
+}
 
 bool Behaviour::ReceiveMessage(std::string_view name, const std::any& value)
 {

@@ -55,16 +55,16 @@ public:
     void SetEnabled(bool value);
     [[nodiscard]] bool isActiveAndEnabled() const;
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool paused) {}
-    virtual void OnApplicationQuit() {}
+    virtual void Awake() { }
+    virtual void OnEnable() { }
+    virtual void Start() { }
+    virtual void FixedUpdate() { }
+    virtual void Update() { }
+    virtual void LateUpdate() { }
+    virtual void OnDisable() { }
+    virtual void OnDestroy() { }
+    virtual void OnApplicationPause(bool paused) { }
+    virtual void OnApplicationQuit() { }
 
     // Starts a routine owned by this behaviour and runs it up to its first wait.
     // Returns 0 (and logs) when the object is inactive, as nothing would ever resume it.
@@ -97,10 +97,16 @@ private:
 #include "platform/engine/GameObject.h"
 
 namespace Engine {
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const
+{
+    return gameObject_->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const
 {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() const
+{
+    return gameObject_->GetComponentInParent<T>();
+}
 } // namespace Engine

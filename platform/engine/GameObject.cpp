@@ -10,7 +10,10 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) { name_ = std::move(name); }
+GameObject::GameObject(std::string name)
+{
+    name_ = std::move(name);
+}
 
 GameObject::~GameObject()
 {
@@ -44,7 +47,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent)
     return object;
 }
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const
+{
+    return scene_;
+}
 
 void GameObject::SetLayer(int layer)
 {
@@ -192,7 +198,7 @@ void GameObject::RunDestruction()
 void GameObject::RemoveComponent(Component* component)
 {
     auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+        [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it != components_.end())
         components_.erase(it);
 }
@@ -200,7 +206,8 @@ void GameObject::RemoveComponent(Component* component)
 std::unique_ptr<GameObject> GameObject::DetachFromOwner()
 {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<GameObject>& o) { return o.get() == this; });
+    auto it
+        = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<GameObject>& o) { return o.get() == this; });
     if (it == list.end())
         return nullptr;
     std::unique_ptr<GameObject> self = std::move(*it);
@@ -228,7 +235,7 @@ void GameObject::SetSceneRecursive(Scene* scene)
 void GameObject::SwapTransform(std::unique_ptr<Transform> replacement)
 {
     auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const std::unique_ptr<Component>& c) { return c.get() == transform_; });
+        [&](const std::unique_ptr<Component>& c) { return c.get() == transform_; });
     if (it == components_.end() || !replacement)
         return;
     replacement->SetLocalPosition(transform_->localPosition());

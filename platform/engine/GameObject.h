@@ -125,7 +125,7 @@ public:
     // Calls the handler named `method` on every behaviour of this object that has one.
     // With RequireReceiver, a message nobody handles is logged as an error.
     void SendMessage(std::string_view method, const std::any& value = {},
-                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+        SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // Hierarchy (also reachable through Transform).
     [[nodiscard]] GameObject* parent() const { return parent_; }
@@ -147,12 +147,12 @@ private:
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
-    void ActivateSubtree();                  // Awake/OnEnable where now active
-    void DeactivateSubtree();                // OnDisable where no longer active
+    void ActivateSubtree(); // Awake/OnEnable where now active
+    void DeactivateSubtree(); // OnDisable where no longer active
     void CollectSubtree(std::vector<GameObject*>& out);
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachTo(GameObject* newParent, Scene* newScene, std::unique_ptr<GameObject> self, size_t index);
-    void RunDestruction();                   // OnDisable/OnDestroy for the subtree
+    void RunDestruction(); // OnDisable/OnDestroy for the subtree
     void RemoveComponent(Component* component);
     void SetSceneRecursive(Scene* scene);
     void SwapTransform(std::unique_ptr<Transform> replacement);

@@ -15,11 +15,11 @@ void InputState::BeginFrame()
     keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](auto& k) { return !k.second.held; }), keys_.end());
     // Ended touches are reported for one frame, then dropped; the rest become stationary.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
-                   touches_.end());
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touches_.end());
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
-        t.deltaPosition = {0, 0};
+        t.deltaPosition = { 0, 0 };
     }
     text_.clear();
 }
@@ -32,9 +32,10 @@ void InputState::PointerDown(int pointer, Vector2 position)
     }
     if (pointer == 0)
         mousePosition_ = position;
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointer; }),
-                   touches_.end());
-    touches_.push_back({pointer, position, {0, 0}, TouchPhase::Began});
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointer; }),
+        touches_.end());
+    touches_.push_back({ pointer, position, { 0, 0 }, TouchPhase::Began });
 }
 
 void InputState::PointerMove(int pointer, Vector2 position)
@@ -85,7 +86,7 @@ void InputState::KeyDown(KeyCode key)
 {
     Flags* f = FindKey(key);
     if (!f) {
-        keys_.push_back({key, {}});
+        keys_.push_back({ key, {} });
         f = &keys_.back().second;
     }
     if (!f->held)
@@ -101,15 +102,27 @@ void InputState::KeyUp(KeyCode key)
     }
 }
 
-void InputState::TextInput(const std::string& utf8) { text_ += utf8; }
+void InputState::TextInput(const std::string& utf8)
+{
+    text_ += utf8;
+}
 
-bool InputState::GetMouseButtonDown(int b) const { return b >= 0 && b < kButtons && buttons_[b].down; }
-bool InputState::GetMouseButton(int b) const { return b >= 0 && b < kButtons && buttons_[b].held; }
-bool InputState::GetMouseButtonUp(int b) const { return b >= 0 && b < kButtons && buttons_[b].up; }
+bool InputState::GetMouseButtonDown(int b) const
+{
+    return b >= 0 && b < kButtons && buttons_[b].down;
+}
+bool InputState::GetMouseButton(int b) const
+{
+    return b >= 0 && b < kButtons && buttons_[b].held;
+}
+bool InputState::GetMouseButtonUp(int b) const
+{
+    return b >= 0 && b < kButtons && buttons_[b].up;
+}
 
 Touch InputState::GetTouch(int index) const
 {
-    return index >= 0 && index < touchCount() ? touches_[static_cast<size_t>(index)] : Touch{};
+    return index >= 0 && index < touchCount() ? touches_[static_cast<size_t>(index)] : Touch {};
 }
 
 bool InputState::GetKeyDown(KeyCode key) const
@@ -135,7 +148,10 @@ bool InputState::anyKeyDown() const
     return std::any_of(keys_.begin(), keys_.end(), [](auto& k) { return k.second.down; });
 }
 
-void InputScript::At(int64_t frame, std::function<void(InputState&)> event) { events_.emplace_back(frame, std::move(event)); }
+void InputScript::At(int64_t frame, std::function<void(InputState&)> event)
+{
+    events_.emplace_back(frame, std::move(event));
+}
 
 void InputScript::Tap(int64_t frame, Vector2 position, int pointer)
 {
@@ -167,15 +183,45 @@ const InputState& I()
 }
 } // namespace
 
-bool Input::GetMouseButtonDown(int b) { return I().GetMouseButtonDown(b); }
-bool Input::GetMouseButton(int b) { return I().GetMouseButton(b); }
-bool Input::GetMouseButtonUp(int b) { return I().GetMouseButtonUp(b); }
-Vector2 Input::mousePosition() { return I().mousePosition(); }
-int Input::touchCount() { return I().touchCount(); }
-Touch Input::GetTouch(int index) { return I().GetTouch(index); }
-bool Input::GetKeyDown(KeyCode k) { return I().GetKeyDown(k); }
-bool Input::GetKey(KeyCode k) { return I().GetKey(k); }
-bool Input::GetKeyUp(KeyCode k) { return I().GetKeyUp(k); }
-bool Input::anyKeyDown() { return I().anyKeyDown(); }
+bool Input::GetMouseButtonDown(int b)
+{
+    return I().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButton(int b)
+{
+    return I().GetMouseButton(b);
+}
+bool Input::GetMouseButtonUp(int b)
+{
+    return I().GetMouseButtonUp(b);
+}
+Vector2 Input::mousePosition()
+{
+    return I().mousePosition();
+}
+int Input::touchCount()
+{
+    return I().touchCount();
+}
+Touch Input::GetTouch(int index)
+{
+    return I().GetTouch(index);
+}
+bool Input::GetKeyDown(KeyCode k)
+{
+    return I().GetKeyDown(k);
+}
+bool Input::GetKey(KeyCode k)
+{
+    return I().GetKey(k);
+}
+bool Input::GetKeyUp(KeyCode k)
+{
+    return I().GetKeyUp(k);
+}
+bool Input::anyKeyDown()
+{
+    return I().anyKeyDown();
+}
 
 } // namespace Engine

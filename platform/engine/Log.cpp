@@ -23,22 +23,40 @@ std::string DescribeCurrentException()
     }
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message)
+{
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message)
+{
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message)
+{
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message)
 {
     switch (level) {
-    case LogLevel::Info: spdlog::info("{}", message); break;
-    case LogLevel::Warning: spdlog::warn("{}", message); break;
-    case LogLevel::Error: spdlog::error("{}", message); break;
+    case LogLevel::Info:
+        spdlog::info("{}", message);
+        break;
+    case LogLevel::Warning:
+        spdlog::warn("{}", message);
+        break;
+    case LogLevel::Error:
+        spdlog::error("{}", message);
+        break;
     }
     for (LogCapture* capture : Captures())
-        capture->lines_.push_back({level, std::string(message)});
+        capture->lines_.push_back({ level, std::string(message) });
 }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture()
+{
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture()
 {
@@ -46,20 +64,21 @@ LogCapture::~LogCapture()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const
+{
+    return Count(fragment) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const
 {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) {
-        return line.level == level && line.text.find(fragment) != std::string::npos;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+        [&](const LogLine& line) { return line.level == level && line.text.find(fragment) != std::string::npos; });
 }
 
 size_t LogCapture::Count(std::string_view fragment) const
 {
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) {
-        return line.text.find(fragment) != std::string::npos;
-    }));
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
+        [&](const LogLine& line) { return line.text.find(fragment) != std::string::npos; }));
 }
 
 } // namespace Engine

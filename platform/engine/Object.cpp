@@ -1,7 +1,7 @@
 #include "platform/engine/Object.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace Engine {
@@ -17,7 +17,10 @@ Object::Object()
 
 Object::~Object() = default;
 
-std::string Object::TypeName() const { return SimpleTypeName(typeid(*this)); }
+std::string Object::TypeName() const
+{
+    return SimpleTypeName(typeid(*this));
+}
 
 std::string SimpleTypeName(const std::type_info& type)
 {

@@ -44,13 +44,16 @@ private:
 
 // The simple name of a type, without namespaces or template arguments.
 std::string SimpleTypeName(const std::type_info& type);
-template <class T> std::string SimpleTypeName() { return SimpleTypeName(typeid(T)); }
+template <class T> std::string SimpleTypeName()
+{
+    return SimpleTypeName(typeid(T));
+}
 
 // Weak handle to an engine object. Reads as null once the object is destroyed.
 template <class T> class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}
+    Ref(std::nullptr_t) { }
     Ref(T* object)
         : ptr_(object)
     {
@@ -80,6 +83,9 @@ private:
 };
 
 // Safe dynamic cast that tolerates null.
-template <class T, class U> T* As(U* object) { return object ? dynamic_cast<T*>(object) : nullptr; }
+template <class T, class U> T* As(U* object)
+{
+    return object ? dynamic_cast<T*>(object) : nullptr;
+}
 
 } // namespace Engine

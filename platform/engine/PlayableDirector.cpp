@@ -6,7 +6,10 @@
 
 namespace Engine {
 
-void PlayableDirector::SetTime(double t) { time_ = std::clamp(t, 0.0, duration); }
+void PlayableDirector::SetTime(double t)
+{
+    time_ = std::clamp(t, 0.0, duration);
+}
 
 void PlayableDirector::Play()
 {
@@ -55,15 +58,16 @@ void PlayableDirector::Update()
 
 int PlayableDirector::Add(std::vector<Entry>& list, Listener l, const Object* owner)
 {
-    list.push_back({nextId_, std::move(l), owner != nullptr, owner ? owner->LifeToken() : std::weak_ptr<const void>()});
+    list.push_back(
+        { nextId_, std::move(l), owner != nullptr, owner ? owner->LifeToken() : std::weak_ptr<const void>() });
     return nextId_++;
 }
 
 void PlayableDirector::Remove(int id)
 {
-    for (auto* list : {&played_, &paused_, &stopped_})
-        list->erase(std::remove_if(list->begin(), list->end(), [&](const Entry& e) { return e.id == id; }),
-                    list->end());
+    for (auto* list : { &played_, &paused_, &stopped_ })
+        list->erase(
+            std::remove_if(list->begin(), list->end(), [&](const Entry& e) { return e.id == id; }), list->end());
 }
 
 void PlayableDirector::Notify(std::vector<Entry>& list)

@@ -98,8 +98,8 @@ void PreferenceStore::Load()
         const std::string aside = path_ + ".corrupt";
         std::error_code ec;
         std::filesystem::rename(path_, aside, ec);
-        Log::Warning("Preference file '" + path_ + "' does not parse (" + e.what() + "); moved to '" + aside +
-                     "', starting from defaults");
+        Log::Warning("Preference file '" + path_ + "' does not parse (" + e.what() + "); moved to '" + aside
+            + "', starting from defaults");
         values_.clear();
     }
 }
@@ -114,14 +114,14 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const
 {
     auto it = values_.find(key);
     return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
-                                                                           : defaultValue;
+                                                                            : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
 {
     auto it = values_.find(key);
     return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                 : std::string(defaultValue);
+                                                                                  : std::string(defaultValue);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value)
@@ -151,7 +151,10 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value)
     dirty_ = true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const
+{
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key)
 {
@@ -174,9 +177,8 @@ bool PreferenceStore::Save()
 {
     if (!dirty_ || path_.empty())
         return true;
-    nlohmann::json doc = {{"ints", nlohmann::json::object()},
-                          {"floats", nlohmann::json::object()},
-                          {"strings", nlohmann::json::object()}};
+    nlohmann::json doc = { { "ints", nlohmann::json::object() }, { "floats", nlohmann::json::object() },
+        { "strings", nlohmann::json::object() } };
     for (auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value))
             doc["ints"][key] = *i;
@@ -194,21 +196,51 @@ bool PreferenceStore::Save()
 namespace {
 PreferenceStore& P()
 {
-    static PreferenceStore fallback{std::string()};
+    static PreferenceStore fallback { std::string() };
     Runtime* rt = Runtime::Current();
     return rt ? rt->prefs() : fallback;
 }
 } // namespace
 
-int PlayerPrefs::GetInt(std::string_view k, int d) { return P().GetInt(k, d); }
-float PlayerPrefs::GetFloat(std::string_view k, float d) { return P().GetFloat(k, d); }
-std::string PlayerPrefs::GetString(std::string_view k, std::string_view d) { return P().GetString(k, d); }
-void PlayerPrefs::SetInt(std::string_view k, int v) { P().SetInt(k, v); }
-void PlayerPrefs::SetFloat(std::string_view k, float v) { P().SetFloat(k, v); }
-void PlayerPrefs::SetString(std::string_view k, std::string_view v) { P().SetString(k, v); }
-bool PlayerPrefs::HasKey(std::string_view k) { return P().HasKey(k); }
-void PlayerPrefs::DeleteKey(std::string_view k) { P().DeleteKey(k); }
-void PlayerPrefs::DeleteAll() { P().DeleteAll(); }
-void PlayerPrefs::Save() { P().Save(); }
+int PlayerPrefs::GetInt(std::string_view k, int d)
+{
+    return P().GetInt(k, d);
+}
+float PlayerPrefs::GetFloat(std::string_view k, float d)
+{
+    return P().GetFloat(k, d);
+}
+std::string PlayerPrefs::GetString(std::string_view k, std::string_view d)
+{
+    return P().GetString(k, d);
+}
+void PlayerPrefs::SetInt(std::string_view k, int v)
+{
+    P().SetInt(k, v);
+}
+void PlayerPrefs::SetFloat(std::string_view k, float v)
+{
+    P().SetFloat(k, v);
+}
+void PlayerPrefs::SetString(std::string_view k, std::string_view v)
+{
+    P().SetString(k, v);
+}
+bool PlayerPrefs::HasKey(std::string_view k)
+{
+    return P().HasKey(k);
+}
+void PlayerPrefs::DeleteKey(std::string_view k)
+{
+    P().DeleteKey(k);
+}
+void PlayerPrefs::DeleteAll()
+{
+    P().DeleteAll();
+}
+void PlayerPrefs::Save()
+{
+    P().Save();
+}
 
 } // namespace Engine

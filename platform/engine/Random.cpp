@@ -14,7 +14,10 @@ std::mt19937& E()
 }
 } // namespace
 
-void Random::InitState(uint32_t seed) { E().seed(seed); }
+void Random::InitState(uint32_t seed)
+{
+    E().seed(seed);
+}
 
 int Random::Range(int min, int max)
 {
@@ -30,13 +33,16 @@ float Random::Range(float min, float max)
     return min + (max - min) * value();
 }
 
-float Random::value() { return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(E()) ; }
+float Random::value()
+{
+    return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(E());
+}
 
 Vector2 Random::insideUnitCircle()
 {
     float angle = Range(0.0f, 6.2831853f);
     float r = std::sqrt(value());
-    return {r * std::cos(angle), r * std::sin(angle)};
+    return { r * std::cos(angle), r * std::sin(angle) };
 }
 
 Vector3 Random::onUnitSphere()
@@ -44,11 +50,17 @@ Vector3 Random::onUnitSphere()
     float z = Range(-1.0f, 1.0f);
     float angle = Range(0.0f, 6.2831853f);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(angle), r * std::sin(angle), z};
+    return { r * std::cos(angle), r * std::sin(angle), z };
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere()
+{
+    return onUnitSphere() * std::cbrt(value());
+}
 
-std::mt19937& Random::Engine() { return E(); }
+std::mt19937& Random::Engine()
+{
+    return E();
+}
 
 } // namespace Engine

@@ -35,13 +35,14 @@ ResourceRegistry::~ResourceRegistry()
 
 bool ResourceRegistry::IsSafePath(std::string_view path)
 {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos)
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos
+        || path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos)
         return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part
+            = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..")
             return false;
         if (slash == std::string_view::npos)
@@ -51,7 +52,10 @@ bool ResourceRegistry::IsSafePath(std::string_view path)
     return true;
 }
 
-void ResourceRegistry::Register(std::string path, Factory factory) { providers_[std::move(path)] = std::move(factory); }
+void ResourceRegistry::Register(std::string path, Factory factory)
+{
+    providers_[std::move(path)] = std::move(factory);
+}
 
 void ResourceRegistry::RegisterPrefab(std::string path, Prefab::Builder builder)
 {
@@ -68,7 +72,7 @@ std::string ResourceRegistry::FindFile(std::string_view path) const
 {
     if (root_.empty() || !IsSafePath(path))
         return {};
-    static const char* kExtensions[] = {".json", ".txt", ".png", ".wav", ".bytes"};
+    static const char* kExtensions[] = { ".json", ".txt", ".png", ".wav", ".bytes" };
     for (const char* ext : kExtensions) {
         std::string file = root_ + "/" + std::string(path) + ext;
         std::error_code ec;
@@ -107,7 +111,7 @@ std::shared_ptr<ResourceRequest> ResourceRegistry::LoadAsync(std::string_view pa
 {
     auto request = std::make_shared<ResourceRequest>();
     request->path_ = std::string(path);
-    Pending pending{request, {}, {}, Runtime::Current() ? Runtime::Current()->time().frameCount : 0};
+    Pending pending { request, {}, {}, Runtime::Current() ? Runtime::Current()->time().frameCount : 0 };
     if (!IsSafePath(path)) {
         Log::Warning("Resource path '" + std::string(path) + "' leaves the resource root; it loads as missing");
     } else if (auto it = providers_.find(path); it != providers_.end()) {
@@ -187,13 +191,19 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent)
     return root;
 }
 
-GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent) { return Instantiate(prefab.get(), parent); }
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent)
+{
+    return Instantiate(prefab.get(), parent);
+}
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path)
 {
     return Runtime::Current()->resources().LoadAsync(path);
 }
 
-std::shared_ptr<Asset> Resources::Load(std::string_view path) { return Runtime::Current()->resources().Load(path); }
+std::shared_ptr<Asset> Resources::Load(std::string_view path)
+{
+    return Runtime::Current()->resources().Load(path);
+}
 
 } // namespace Engine

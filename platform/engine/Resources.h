@@ -88,7 +88,10 @@ public:
     std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path);
     // At once, on this thread: for tools and boot code outside the frame loop.
     std::shared_ptr<Asset> Load(std::string_view path);
-    template <class T> std::shared_ptr<T> Load(std::string_view path) { return std::dynamic_pointer_cast<T>(Load(path)); }
+    template <class T> std::shared_ptr<T> Load(std::string_view path)
+    {
+        return std::dynamic_pointer_cast<T>(Load(path));
+    }
 
     // Frame-loop entry point: finishes every request made before this frame.
     void CompleteLoads(int64_t frame);
@@ -102,7 +105,7 @@ private:
     struct Pending {
         std::shared_ptr<ResourceRequest> request;
         std::future<std::shared_ptr<Asset>> fileRead; // valid for file-backed loads
-        Factory factory;                              // for registered providers
+        Factory factory; // for registered providers
         int64_t frame;
     };
     std::string FindFile(std::string_view path) const;

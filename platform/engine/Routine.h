@@ -23,8 +23,8 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
 };
-struct NextFrame {};
-struct WaitForEndOfFrame {};
+struct NextFrame { };
+struct WaitForEndOfFrame { };
 // g++ 12 destroys non-trivial temporaries of a co_await expression twice, so the
 // predicate must be a named object and this awaited value stays trivially
 // destructible (the predicate is parked in a side table until the wait begins):
@@ -33,14 +33,13 @@ struct WaitForEndOfFrame {};
 // Passing a lambda written inside the co_await does not compile.
 struct WaitUntil {
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
-    explicit WaitUntil(F& predicate)
+    requires(!std::is_same_v<std::decay_t<F>, WaitUntil>) explicit WaitUntil(F& predicate)
         : ticket(Park(std::function<bool()>(predicate)))
     {
     }
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
-    WaitUntil(F&& temporary) = delete; // NOLINT(bugprone-forwarding-reference-overload): constrained above
+    requires(!std::is_same_v<std::decay_t<F>, WaitUntil>) WaitUntil(F&& temporary)
+    = delete; // NOLINT(bugprone-forwarding-reference-overload): constrained above
     uint64_t ticket;
 
 private:
@@ -52,8 +51,8 @@ enum class WaitKind { None, Scaled, Realtime, NextFrame, EndOfFrame, Until };
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double resumeAt = 0;       // Scaled: game time; Realtime: unscaled time
-    int64_t frame = 0;         // frame the wait began in
+    double resumeAt = 0; // Scaled: game time; Realtime: unscaled time
+    int64_t frame = 0; // frame the wait began in
     std::function<bool()> until;
 };
 
@@ -65,7 +64,7 @@ public:
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
+        void return_void() { }
         void unhandled_exception();
 
         std::suspend_always await_transform(WaitForSeconds w);

@@ -20,8 +20,8 @@ struct Runtime::RoutineRecord {
     Behaviour* owner = nullptr;
     std::weak_ptr<ObjectLife> ownerLife;
     Routine::Handle handle;
-    bool dead = false;     // finished or stopped; the frame is destroyed
-    bool stopped = false;  // stop requested while it was running
+    bool dead = false; // finished or stopped; the frame is destroyed
+    bool stopped = false; // stop requested while it was running
 
     void Kill()
     {
@@ -47,8 +47,8 @@ Runtime::Runtime(RuntimeConfig config)
         if (ec)
             Log::Error("Cannot create the data directory '" + config_.dataDir + "': " + ec.message());
     }
-    prefs_ = std::make_unique<PreferenceStore>(config_.dataDir.empty() ? std::string()
-                                                                       : config_.dataDir + "/prefs.json");
+    prefs_
+        = std::make_unique<PreferenceStore>(config_.dataDir.empty() ? std::string() : config_.dataDir + "/prefs.json");
     resources_ = std::make_unique<ResourceRegistry>(config_.resourceRoot);
     scenes_ = std::make_unique<SceneManager>();
 }
@@ -67,11 +67,14 @@ Runtime::~Runtime()
     g_current = previous_;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current()
+{
+    return g_current;
+}
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook)
 {
-    hooks_.push_back({nextHookId_, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
+    hooks_.push_back({ nextHookId_, phase, std::make_shared<const std::function<void()>>(std::move(hook)) });
     return nextHookId_++;
 }
 
@@ -158,14 +161,17 @@ void Runtime::RunStarts()
             try {
                 b->Start();
             } catch (...) {
-                Log::Error(b->TypeName() + " on '" + b->gameObject()->name() + "' raised in Start: " +
-                           DescribeCurrentException());
+                Log::Error(b->TypeName() + " on '" + b->gameObject()->name()
+                    + "' raised in Start: " + DescribeCurrentException());
             }
         }
     }
 }
 
-void Runtime::RegisterBehaviour(Behaviour* behaviour) { behaviours_.push_back(behaviour); }
+void Runtime::RegisterBehaviour(Behaviour* behaviour)
+{
+    behaviours_.push_back(behaviour);
+}
 
 void Runtime::UnregisterBehaviour(Behaviour* behaviour)
 {
@@ -176,9 +182,15 @@ void Runtime::UnregisterBehaviour(Behaviour* behaviour)
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
 }
 
-void Runtime::QueueStart(Behaviour* behaviour) { pendingStart_.emplace_back(behaviour); }
+void Runtime::QueueStart(Behaviour* behaviour)
+{
+    pendingStart_.emplace_back(behaviour);
+}
 
-void Runtime::QueueDestroy(Object* object) { pendingDestroy_.emplace_back(object); }
+void Runtime::QueueDestroy(Object* object)
+{
+    pendingDestroy_.emplace_back(object);
+}
 
 void Runtime::DestroyQueuedNow()
 {
@@ -200,7 +212,10 @@ void Runtime::DestroyQueuedNow()
     }
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild()
+{
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild()
 {
@@ -213,10 +228,19 @@ void Runtime::EndBuild()
             o->ActivateSubtree();
 }
 
-void Runtime::DeferActivation(GameObject* object) { deferredActivation_.emplace_back(object); }
+void Runtime::DeferActivation(GameObject* object)
+{
+    deferredActivation_.emplace_back(object);
+}
 
-BuildScope::BuildScope() { Runtime::Current()->BeginBuild(); }
-BuildScope::~BuildScope() { Runtime::Current()->EndBuild(); }
+BuildScope::BuildScope()
+{
+    Runtime::Current()->BeginBuild();
+}
+BuildScope::~BuildScope()
+{
+    Runtime::Current()->EndBuild();
+}
 
 void Runtime::SetPaused(bool paused)
 {
@@ -311,12 +335,24 @@ void Runtime::RunRoutines(bool endOfFrame)
         RoutineWait& wait = r.handle.promise().wait;
         bool ready = false;
         switch (wait.kind) {
-        case WaitKind::None: ready = !endOfFrame; break;
-        case WaitKind::Scaled: ready = !endOfFrame && time_.time + 1e-6 >= wait.resumeAt; break;
-        case WaitKind::Realtime: ready = !endOfFrame && time_.unscaledTime + 1e-6 >= wait.resumeAt; break;
-        case WaitKind::NextFrame: ready = !endOfFrame && time_.frameCount > wait.frame; break;
-        case WaitKind::EndOfFrame: ready = endOfFrame; break;
-        case WaitKind::Until: ready = !endOfFrame && (!wait.until || wait.until()); break;
+        case WaitKind::None:
+            ready = !endOfFrame;
+            break;
+        case WaitKind::Scaled:
+            ready = !endOfFrame && time_.time + 1e-6 >= wait.resumeAt;
+            break;
+        case WaitKind::Realtime:
+            ready = !endOfFrame && time_.unscaledTime + 1e-6 >= wait.resumeAt;
+            break;
+        case WaitKind::NextFrame:
+            ready = !endOfFrame && time_.frameCount > wait.frame;
+            break;
+        case WaitKind::EndOfFrame:
+            ready = endOfFrame;
+            break;
+        case WaitKind::Until:
+            ready = !endOfFrame && (!wait.until || wait.until());
+            break;
         }
         if (!ready)
             continue;
@@ -325,8 +361,8 @@ void Runtime::RunRoutines(bool endOfFrame)
             r.Kill();
     }
     if (!running_)
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r->dead; }),
-                        routines_.end());
+        routines_.erase(
+            std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return r->dead; }), routines_.end());
 }
 
 // ---- Routine promise ----
@@ -338,25 +374,25 @@ void Routine::promise_type::unhandled_exception()
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w)
 {
-    wait = {WaitKind::Scaled, Runtime::Current()->time().time + w.seconds, 0, {}};
+    wait = { WaitKind::Scaled, Runtime::Current()->time().time + w.seconds, 0, {} };
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w)
 {
-    wait = {WaitKind::Realtime, Runtime::Current()->time().unscaledTime + w.seconds, 0, {}};
+    wait = { WaitKind::Realtime, Runtime::Current()->time().unscaledTime + w.seconds, 0, {} };
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame)
 {
-    wait = {WaitKind::NextFrame, 0, Runtime::Current()->time().frameCount, {}};
+    wait = { WaitKind::NextFrame, 0, Runtime::Current()->time().frameCount, {} };
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame)
 {
-    wait = {WaitKind::EndOfFrame, 0, Runtime::Current()->time().frameCount, {}};
+    wait = { WaitKind::EndOfFrame, 0, Runtime::Current()->time().frameCount, {} };
     return {};
 }
 
@@ -389,7 +425,7 @@ std::function<bool()> TakeWaitPredicate(uint64_t ticket)
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w)
 {
-    wait = {WaitKind::Until, 0, Runtime::Current()->time().frameCount, TakeWaitPredicate(w.ticket)};
+    wait = { WaitKind::Until, 0, Runtime::Current()->time().frameCount, TakeWaitPredicate(w.ticket) };
     return {};
 }
 

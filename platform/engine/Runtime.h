@@ -35,8 +35,8 @@ class Object;
 enum class FramePhase { EarlyUpdate, Fixed, Tween, Animation, Render, EndOfFrame, Count };
 
 struct RuntimeConfig {
-    std::string dataDir;       // persistent data directory; created when missing
-    std::string resourceRoot;  // folder of packaged resources
+    std::string dataDir; // persistent data directory; created when missing
+    std::string resourceRoot; // folder of packaged resources
     uint32_t seed = 5489u;
     float fixedDeltaTime = 0.02f;
 };
@@ -61,8 +61,8 @@ public:
     void RemoveHook(int id);
 
     // Platform events.
-    void SetPaused(bool paused);  // OnApplicationPause to every behaviour, then a prefs flush
-    void Quit();                  // OnApplicationQuit to every behaviour, then a prefs flush
+    void SetPaused(bool paused); // OnApplicationPause to every behaviour, then a prefs flush
+    void Quit(); // OnApplicationQuit to every behaviour, then a prefs flush
 
     SceneManager& scenes() { return *scenes_; }
     TimeState& time() { return time_; }

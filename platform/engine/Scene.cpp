@@ -71,7 +71,10 @@ void SceneManager::Register(std::string name, SceneBuilder builder)
     registered_.emplace_back(std::move(name), std::move(builder));
 }
 
-int SceneManager::BuildIndexOf(std::string_view name) const { return Resolve(name); }
+int SceneManager::BuildIndexOf(std::string_view name) const
+{
+    return Resolve(name);
+}
 
 int SceneManager::Resolve(std::string_view name) const
 {
@@ -97,7 +100,7 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode)
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such scene");
         return;
     }
-    pendingSync_.push_back({buildIndex, mode, nullptr, Runtime::Current()->time().frameCount});
+    pendingSync_.push_back({ buildIndex, mode, nullptr, Runtime::Current()->time().frameCount });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode)
@@ -117,7 +120,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    pendingAsync_.push_back({buildIndex, mode, op, Runtime::Current()->time().frameCount});
+    pendingAsync_.push_back({ buildIndex, mode, op, Runtime::Current()->time().frameCount });
     return op;
 }
 
@@ -207,7 +210,10 @@ void SceneManager::SetActiveScene(Scene* scene)
         active_ = scene;
 }
 
-Scene* SceneManager::GetSceneAt(size_t index) const { return index < loaded_.size() ? loaded_[index].get() : nullptr; }
+Scene* SceneManager::GetSceneAt(size_t index) const
+{
+    return index < loaded_.size() ? loaded_[index].get() : nullptr;
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const
 {
@@ -228,25 +234,26 @@ Scene* SceneManager::creationScene() const
 
 int SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> callback)
 {
-    callbacks_.push_back({nextCallbackId_, std::move(callback), nullptr});
+    callbacks_.push_back({ nextCallbackId_, std::move(callback), nullptr });
     return nextCallbackId_++;
 }
 
 int SceneManager::AddSceneUnloaded(std::function<void(Scene&)> callback)
 {
-    callbacks_.push_back({nextCallbackId_, nullptr, std::move(callback)});
+    callbacks_.push_back({ nextCallbackId_, nullptr, std::move(callback) });
     return nextCallbackId_++;
 }
 
 void SceneManager::RemoveCallback(int id)
 {
-    callbacks_.erase(std::remove_if(callbacks_.begin(), callbacks_.end(), [&](const Callback& c) { return c.id == id; }),
-                     callbacks_.end());
+    callbacks_.erase(
+        std::remove_if(callbacks_.begin(), callbacks_.end(), [&](const Callback& c) { return c.id == id; }),
+        callbacks_.end());
 }
 
 std::vector<Scene*> SceneManager::AllScenes() const
 {
-    std::vector<Scene*> out{keepAlive_.get()};
+    std::vector<Scene*> out { keepAlive_.get() };
     for (auto& s : loaded_)
         out.push_back(s.get());
     return out;

@@ -97,8 +97,8 @@ public:
     [[nodiscard]] std::vector<Scene*> AllScenes() const; // keep-alive first
 
     // Frame-loop entry points.
-    void ProcessPendingLoads();   // synchronous loads queued this frame
-    void ProcessAsyncLoads();     // asynchronous loads due this frame
+    void ProcessPendingLoads(); // synchronous loads queued this frame
+    void ProcessAsyncLoads(); // asynchronous loads due this frame
 
 private:
     struct Pending {

@@ -26,16 +26,49 @@ TimeState& T()
 }
 } // namespace
 
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
-float Time::time() { return static_cast<float>(T().time); }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
-double Time::timeAsDouble() { return T().time; }
-double Time::unscaledTimeAsDouble() { return T().unscaledTime; }
-int64_t Time::frameCount() { return T().frameCount; }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::deltaTime()
+{
+    return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::unscaledDeltaTime()
+{
+    return T().unscaledDeltaTime;
+}
+float Time::timeScale()
+{
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale)
+{
+    T().timeScale = std::max(0.0f, scale);
+}
+float Time::time()
+{
+    return static_cast<float>(T().time);
+}
+float Time::unscaledTime()
+{
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup()
+{
+    return static_cast<float>(T().realtimeSinceStartup);
+}
+double Time::timeAsDouble()
+{
+    return T().time;
+}
+double Time::unscaledTimeAsDouble()
+{
+    return T().unscaledTime;
+}
+int64_t Time::frameCount()
+{
+    return T().frameCount;
+}
+float Time::fixedDeltaTime()
+{
+    return T().fixedDeltaTime;
+}
 
 } // namespace Engine

@@ -8,9 +8,9 @@ namespace Engine {
 
 struct TimeState {
     float timeScale = 1.0f;
-    float deltaTime = 0;          // scaled
+    float deltaTime = 0; // scaled
     float unscaledDeltaTime = 0;
-    double time = 0;              // scaled game time since start, at the start of this frame
+    double time = 0; // scaled game time since start, at the start of this frame
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     int64_t frameCount = 0;

@@ -9,8 +9,14 @@
 
 namespace Engine {
 
-Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = QuaternionFromEuler(degrees); }
+Vector3 Transform::localEulerAngles() const
+{
+    return EulerFromQuaternion(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees)
+{
+    localRotation_ = QuaternionFromEuler(degrees);
+}
 
 Transform* Transform::parent() const
 {
@@ -20,13 +26,16 @@ Transform* Transform::parent() const
 
 Matrix4 Transform::localToWorldMatrix() const
 {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_)
+        * glm::scale(Matrix4(1.0f), localScale_);
     Transform* p = parent();
     return p ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const
+{
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const
 {
@@ -52,8 +61,14 @@ void Transform::SetRotation(const Quaternion& world)
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+Vector3 Transform::eulerAngles() const
+{
+    return EulerFromQuaternion(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees)
+{
+    SetRotation(QuaternionFromEuler(degrees));
+}
 
 Vector3 Transform::lossyScale() const
 {
@@ -61,9 +76,18 @@ Vector3 Transform::lossyScale() const
     return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const
+{
+    return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::right() const
+{
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const
+{
+    return rotation() * Vector3(0, 1, 0);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const
 {
@@ -75,8 +99,14 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const
     return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+Vector3 Transform::TransformDirection(const Vector3& local) const
+{
+    return rotation() * local;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const
+{
+    return glm::inverse(rotation()) * world;
+}
 Vector3 Transform::TransformVector(const Vector3& local) const
 {
     return Vector3(localToWorldMatrix() * Vector4(local, 0.0f));
@@ -134,7 +164,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                              safeDiv(worldScale.z, parentScale.z));
+            safeDiv(worldScale.z, parentScale.z));
     }
     const bool nowActive = self->activeInHierarchy();
     if (wasActive && !nowActive)
@@ -143,7 +173,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         self->ActivateSubtree();
 }
 
-size_t Transform::childCount() const { return gameObject() ? gameObject()->childCount() : 0; }
+size_t Transform::childCount() const
+{
+    return gameObject() ? gameObject()->childCount() : 0;
+}
 
 Transform* Transform::GetChild(size_t index) const
 {

@@ -65,9 +65,9 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform* other) const;
 
 protected:
-    Vector3 localPosition_{0, 0, 0};
-    Quaternion localRotation_{1, 0, 0, 0};
-    Vector3 localScale_{1, 1, 1};
+    Vector3 localPosition_ { 0, 0, 0 };
+    Quaternion localRotation_ { 1, 0, 0, 0 };
+    Vector3 localScale_ { 1, 1, 1 };
 };
 
 } // namespace Engine

@@ -58,14 +58,14 @@ RenderCamera Camera::ToRenderCamera(int targetWidth, int targetHeight) const
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
 {
-    return Engine::WorldToScreenPoint(ToRenderCamera(Screen::width(), Screen::height()), world, Screen::width(),
-                                      Screen::height());
+    return Engine::WorldToScreenPoint(
+        ToRenderCamera(Screen::width(), Screen::height()), world, Screen::width(), Screen::height());
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const
 {
-    return Engine::ScreenPointToRay(ToRenderCamera(Screen::width(), Screen::height()), screenPoint, Screen::width(),
-                                    Screen::height());
+    return Engine::ScreenPointToRay(
+        ToRenderCamera(Screen::width(), Screen::height()), screenPoint, Screen::width(), Screen::height());
 }
 
 RenderSettings& RenderSettings::Current()

@@ -19,10 +19,10 @@ public:
     bool orthographic = false;
     float orthographicSize = 5.0f;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    float depth = 0;              // cameras draw in increasing depth
+    Color backgroundColor { 0.19f, 0.30f, 0.47f, 1.0f };
+    float depth = 0; // cameras draw in increasing depth
     uint32_t cullingMask = 0xFFFFFFFFu;
-    Vector4 rect{0, 0, 1, 1};     // normalised viewport
+    Vector4 rect { 0, 0, 1, 1 }; // normalised viewport
 
     // The enabled camera tagged "MainCamera" (else the first enabled camera), or null.
     static Camera* main();
@@ -38,7 +38,7 @@ enum class LightType { Directional };
 class Light : public Behaviour {
 public:
     LightType type = LightType::Directional;
-    Color color{1, 1, 1, 1};
+    Color color { 1, 1, 1, 1 };
     float intensity = 1.0f;
 };
 
@@ -46,9 +46,9 @@ enum class FogMode3D { Linear, Exponential, ExponentialSquared };
 
 // Scene-wide drawing settings: ambient light and fog (a runtime service).
 struct RenderSettings {
-    Color ambientLight{0.35f, 0.35f, 0.4f, 1.0f};
+    Color ambientLight { 0.35f, 0.35f, 0.4f, 1.0f };
     bool fog = false;
-    Color fogColor{0.6f, 0.75f, 0.9f, 1.0f};
+    Color fogColor { 0.6f, 0.75f, 0.9f, 1.0f };
     FogMode3D fogMode = FogMode3D::Linear;
     float fogStartDistance = 30.0f;
     float fogEndDistance = 120.0f;

@@ -13,7 +13,10 @@ Texture2D::Texture2D(int width, int height)
 }
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 } // namespace
 
 void Texture2D::SetPixel(int x, int y, const Color& c)
@@ -32,7 +35,7 @@ Color Texture2D::GetPixel(int x, int y) const
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+    return { pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f };
 }
 
 void Texture2D::Fill(const Color& c)
@@ -67,15 +70,21 @@ float Material::GetFloat(std::string_view p) const
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-void Material::SetFloat(std::string_view p, float v) { floats_[std::string(p)] = v; }
+void Material::SetFloat(std::string_view p, float v)
+{
+    floats_[std::string(p)] = v;
+}
 
 Color Material::GetColor(std::string_view p) const
 {
     auto it = colors_.find(p);
-    return it == colors_.end() ? Color{0, 0, 0, 0} : it->second;
+    return it == colors_.end() ? Color { 0, 0, 0, 0 } : it->second;
 }
 
-void Material::SetColor(std::string_view p, const Color& v) { colors_[std::string(p)] = v; }
+void Material::SetColor(std::string_view p, const Color& v)
+{
+    colors_[std::string(p)] = v;
+}
 
 Vector4 Material::GetVector(std::string_view p) const
 {
@@ -83,6 +92,9 @@ Vector4 Material::GetVector(std::string_view p) const
     return it == vectors_.end() ? Vector4(0) : it->second;
 }
 
-void Material::SetVector(std::string_view p, const Vector4& v) { vectors_[std::string(p)] = v; }
+void Material::SetVector(std::string_view p, const Vector4& v)
+{
+    vectors_[std::string(p)] = v;
+}
 
 } // namespace Engine

@@ -58,15 +58,15 @@ public:
     void SetVector(std::string_view property, const Vector4& value);
 
     std::shared_ptr<Texture2D> mainTexture;
-    Vector2 mainTextureScale{1, 1};
-    Vector2 mainTextureOffset{0, 0};
+    Vector2 mainTextureScale { 1, 1 };
+    Vector2 mainTextureOffset { 0, 0 };
     bool unlit = false;
     bool transparent = false;
     int renderQueue = 2000;
 
 private:
     std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, Color, std::less<>> colors_{{"_Color", Color{1, 1, 1, 1}}};
+    std::map<std::string, Color, std::less<>> colors_ { { "_Color", Color { 1, 1, 1, 1 } } };
     std::map<std::string, Vector4, std::less<>> vectors_;
 };
 

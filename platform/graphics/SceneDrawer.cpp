@@ -10,7 +10,10 @@
 
 namespace Engine {
 
-SceneDrawer::~SceneDrawer() { DetachDevice(); }
+SceneDrawer::~SceneDrawer()
+{
+    DetachDevice();
+}
 
 void SceneDrawer::DetachDevice()
 {
@@ -25,7 +28,10 @@ void SceneDrawer::DetachDevice()
     device_ = nullptr;
 }
 
-SceneDrawer& SceneDrawer::Current() { return Runtime::Current()->Service<SceneDrawer>(); }
+SceneDrawer& SceneDrawer::Current()
+{
+    return Runtime::Current()->Service<SceneDrawer>();
+}
 
 int SceneDrawer::AddPass(Pass pass)
 {
@@ -35,7 +41,8 @@ int SceneDrawer::AddPass(Pass pass)
 
 void SceneDrawer::RemovePass(int id)
 {
-    passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [&](auto& p) { return p.first == id; }), passes_.end());
+    passes_.erase(
+        std::remove_if(passes_.begin(), passes_.end(), [&](auto& p) { return p.first == id; }), passes_.end());
 }
 
 TextureId SceneDrawer::TextureFor(const std::shared_ptr<Texture2D>& texture)
@@ -141,14 +148,14 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
                     // Greyed-out boards and characters keep their brightness, lose their hue.
                     if (m->GetFloat("_IsGrey") > 0.5f) {
                         float g = color.grayscale();
-                        color = Color{g, g, g, color.a};
+                        color = Color { g, g, g, color.a };
                     }
                     item.color = color.ToVector4();
                     item.texture = self.TextureFor(m->mainTexture);
                     // Texture2D keeps its first row at the top of the picture; the device puts the
                     // first row at v = 0 (the bottom of a face), so v is mirrored here.
-                    item.uvScaleOffset = Vector4(m->mainTextureScale.x, -m->mainTextureScale.y,
-                                                 m->mainTextureOffset.x, 1.0f - m->mainTextureOffset.y);
+                    item.uvScaleOffset = Vector4(m->mainTextureScale.x, -m->mainTextureScale.y, m->mainTextureOffset.x,
+                        1.0f - m->mainTextureOffset.y);
                     item.unlit = m->unlit;
                     item.transparent = m->transparent || color.a < 0.999f;
                 }
@@ -158,7 +165,8 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
     });
     if (!haveLight)
         frame.light.enabled = false;
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(
+        cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* cam : cameras)
         frame.cameras.push_back(cam->ToRenderCamera(width, height));
 
@@ -166,9 +174,9 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
     frame.light.ambient = settings.ambientLight.ToVector4();
     frame.fog.enabled = settings.fog;
     frame.fog.color = settings.fogColor.ToVector4();
-    frame.fog.mode = settings.fogMode == FogMode3D::Linear        ? FogMode::Linear
-                     : settings.fogMode == FogMode3D::Exponential ? FogMode::Exponential
-                                                                  : FogMode::ExponentialSquared;
+    frame.fog.mode = settings.fogMode == FogMode3D::Linear ? FogMode::Linear
+        : settings.fogMode == FogMode3D::Exponential       ? FogMode::Exponential
+                                                           : FogMode::ExponentialSquared;
     frame.fog.start = settings.fogStartDistance;
     frame.fog.end = settings.fogEndDistance;
     frame.fog.density = settings.fogDensity;

@@ -10,8 +10,8 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<const Mesh> base, std::v
     shapes_.clear();
     for (auto& s : shapes) {
         if (!base_ || s.deltaPositions.size() != base_->positions.size()) {
-            Log::Error("SkinnedMeshRenderer on '" + name() + "': blend shape '" + s.name +
-                       "' does not match the mesh's vertex count; dropped");
+            Log::Error("SkinnedMeshRenderer on '" + name() + "': blend shape '" + s.name
+                + "' does not match the mesh's vertex count; dropped");
             continue;
         }
         shapes_.push_back(std::move(s));

@@ -22,23 +22,40 @@ KeyCode MapKey(SDL_Keycode key)
     if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
         return static_cast<KeyCode>(key);
     switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: break;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
@@ -74,7 +91,9 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: Quit(); break;
+            case SDL_QUIT:
+                Quit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     ReportPause(true);
@@ -103,7 +122,8 @@ protected:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
                 // Finger positions are normalised; the first finger is pointer 0.
-                Vector2 p(e.tfinger.x * static_cast<float>(drawWidth_), (1.0f - e.tfinger.y) * static_cast<float>(drawHeight_));
+                Vector2 p(e.tfinger.x * static_cast<float>(drawWidth_),
+                    (1.0f - e.tfinger.y) * static_cast<float>(drawHeight_));
                 int pointer = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (e.type == SDL_FINGERDOWN)
                     in.PointerDown(pointer, p);
@@ -118,9 +138,14 @@ protected:
                 if (!e.key.repeat)
                     in.KeyDown(MapKey(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: in.KeyUp(MapKey(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: in.TextInput(e.text.text); break;
-            default: break;
+            case SDL_KEYUP:
+                in.KeyUp(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                in.TextInput(e.text.text);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -131,8 +156,8 @@ protected:
         // Without vsync (Xvfb, some drivers) hold the frame to the target rate instead
         // of spinning the CPU.
         int fps = runtime_->app().targetFrameRate > 0 ? runtime_->app().targetFrameRate : 60;
-        auto frameEnd = frameStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(1.0 / fps));
+        auto frameEnd = frameStart_
+            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
         if (std::chrono::steady_clock::now() < frameEnd)
             std::this_thread::sleep_until(frameEnd);
         frameStart_ = std::chrono::steady_clock::now();
@@ -162,7 +187,7 @@ private:
     {
         float sx = windowWidth_ > 0 ? static_cast<float>(drawWidth_) / static_cast<float>(windowWidth_) : 1.0f;
         float sy = windowHeight_ > 0 ? static_cast<float>(drawHeight_) / static_cast<float>(windowHeight_) : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(drawHeight_) - static_cast<float>(y) * sy};
+        return { static_cast<float>(x) * sx, static_cast<float>(drawHeight_) - static_cast<float>(y) * sy };
     }
 
     int FingerPointer(SDL_FingerID id, bool create)

@@ -20,7 +20,10 @@ SceneCollector& Collector()
 }
 } // namespace
 
-void Host::SetSceneCollector(SceneCollector collector) { Collector() = std::move(collector); }
+void Host::SetSceneCollector(SceneCollector collector)
+{
+    Collector() = std::move(collector);
+}
 
 std::string Host::DefaultDataDir()
 {

@@ -19,16 +19,16 @@ struct RenderFrame;
 
 struct HostOptions {
     bool headless = false;
-    int64_t frames = -1;          // stop after this many frames; -1 runs until quit
+    int64_t frames = -1; // stop after this many frames; -1 runs until quit
     double frameTime = 1.0 / 60.0; // headless: the fixed real time of each frame
-    std::string dataDir;          // empty: $XDG_DATA_HOME/quiz-bridge (or ~/.local/share/quiz-bridge)
-    std::string resourceRoot;     // empty: found next to the executable or the working directory
-    std::string screenshotPath;   // written after the last frame (or at screenshotFrame)
+    std::string dataDir; // empty: $XDG_DATA_HOME/quiz-bridge (or ~/.local/share/quiz-bridge)
+    std::string resourceRoot; // empty: found next to the executable or the working directory
+    std::string screenshotPath; // written after the last frame (or at screenshotFrame)
     int64_t screenshotFrame = -1;
     int width = 540;
     int height = 960;
     uint32_t seed = 5489u;
-    bool realAudio = true;        // desktop: OpenAL when a device opens
+    bool realAudio = true; // desktop: OpenAL when a device opens
 };
 
 // Fills a frame description from the loaded scenes; the render layer provides it.
@@ -61,8 +61,8 @@ public:
     static std::string FindResourceRoot(const char* argv0);
 
 protected:
-    virtual void PumpEvents() {}
-    virtual void Present() {}
+    virtual void PumpEvents() { }
+    virtual void Present() { }
     virtual double FrameDelta() { return options_.frameTime; }
     virtual void Draw();
     void Quit() { quit_ = true; }

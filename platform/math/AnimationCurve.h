@@ -15,8 +15,18 @@ struct Keyframe {
     float outTangent = 0.0f;
 
     constexpr Keyframe() = default;
-    constexpr Keyframe(float t, float v) : time(t), value(v) {}
-    constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr Keyframe(float t, float v)
+        : time(t)
+        , value(v)
+    {
+    }
+    constexpr Keyframe(float t, float v, float in, float out)
+        : time(t)
+        , value(v)
+        , inTangent(in)
+        , outTangent(out)
+    {
+    }
 
     friend constexpr bool operator==(const Keyframe&, const Keyframe&) = default;
 };
@@ -40,7 +50,7 @@ public:
 
     // Inserts in time order and returns the key's index, or -1 when a key already sits at that time.
     int AddKey(const Keyframe& key);
-    int AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
+    int AddKey(float time, float value) { return AddKey(Keyframe { time, value }); }
     // Replaces key index (re-sorting); returns its new index, or -1 for a bad index or a time
     // already taken by another key (the curve is then unchanged).
     int MoveKey(int index, const Keyframe& key);

@@ -18,7 +18,7 @@ using Quaternion = glm::quat;
 [[nodiscard]] Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose +z looks along forward and whose +y is as close to up as it can be. A zero
 // forward gives the identity; a forward parallel to up turns +z onto forward by the shortest arc.
-[[nodiscard]] Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3{0.0f, 1.0f, 0.0f});
+[[nodiscard]] Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3 { 0.0f, 1.0f, 0.0f });
 // Shortest-arc rotation taking direction from onto direction to.
 [[nodiscard]] Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 // Spherical interpolation along the shorter arc; t clamped to 0..1.

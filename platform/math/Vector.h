@@ -14,14 +14,14 @@ using Matrix4 = glm::mat4;
 namespace Vector3Tools {
 
 // Directions of the left-handed frame: +x right, +y up, +z forward.
-inline constexpr Vector3 Zero{0.0f, 0.0f, 0.0f};
-inline constexpr Vector3 One{1.0f, 1.0f, 1.0f};
-inline constexpr Vector3 Right{1.0f, 0.0f, 0.0f};
-inline constexpr Vector3 Left{-1.0f, 0.0f, 0.0f};
-inline constexpr Vector3 Up{0.0f, 1.0f, 0.0f};
-inline constexpr Vector3 Down{0.0f, -1.0f, 0.0f};
-inline constexpr Vector3 Forward{0.0f, 0.0f, 1.0f};
-inline constexpr Vector3 Back{0.0f, 0.0f, -1.0f};
+inline constexpr Vector3 Zero { 0.0f, 0.0f, 0.0f };
+inline constexpr Vector3 One { 1.0f, 1.0f, 1.0f };
+inline constexpr Vector3 Right { 1.0f, 0.0f, 0.0f };
+inline constexpr Vector3 Left { -1.0f, 0.0f, 0.0f };
+inline constexpr Vector3 Up { 0.0f, 1.0f, 0.0f };
+inline constexpr Vector3 Down { 0.0f, -1.0f, 0.0f };
+inline constexpr Vector3 Forward { 0.0f, 0.0f, 1.0f };
+inline constexpr Vector3 Back { 0.0f, 0.0f, -1.0f };
 
 [[nodiscard]] float Magnitude(const Vector3& v);
 [[nodiscard]] float SqrMagnitude(const Vector3& v);
@@ -51,8 +51,8 @@ inline constexpr Vector3 Back{0.0f, 0.0f, -1.0f};
 
 namespace Vector2Tools {
 
-inline constexpr Vector2 Zero{0.0f, 0.0f};
-inline constexpr Vector2 One{1.0f, 1.0f};
+inline constexpr Vector2 Zero { 0.0f, 0.0f };
+inline constexpr Vector2 One { 1.0f, 1.0f };
 
 [[nodiscard]] float Distance(const Vector2& a, const Vector2& b);
 [[nodiscard]] Vector2 Lerp(const Vector2& a, const Vector2& b, float t);

@@ -53,8 +53,14 @@ Rigidbody* Collider::attachedRigidbody() const
 }
 
 namespace {
-Vector3 AbsScale(const Collider& c) { return glm::abs(c.transform()->lossyScale()); }
-float MaxOf(Vector3 v) { return std::max({v.x, v.y, v.z}); }
+Vector3 AbsScale(const Collider& c)
+{
+    return glm::abs(c.transform()->lossyScale());
+}
+float MaxOf(Vector3 v)
+{
+    return std::max({ v.x, v.y, v.z });
+}
 } // namespace
 
 ColliderShape BoxCollider::WorldShape() const
@@ -73,8 +79,8 @@ ColliderShape CapsuleCollider::WorldShape() const
     int axis = direction;
     if (axis < 0 || axis > 2) {
         if (!warnedDirection_)
-            Log::Warning("CapsuleCollider on '" + name() + "': direction " + std::to_string(direction) +
-                         " is not 0, 1 or 2; using 1 (y)");
+            Log::Warning("CapsuleCollider on '" + name() + "': direction " + std::to_string(direction)
+                + " is not 0, 1 or 2; using 1 (y)");
         warnedDirection_ = true;
         axis = 1;
     }

@@ -22,7 +22,7 @@ class Rigidbody;
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
-    Vector3 center{0.0f}; // in the object's local space, scaled with it
+    Vector3 center { 0.0f }; // in the object's local space, scaled with it
 
     ~Collider() override;
 
@@ -59,7 +59,7 @@ private:
 
 class BoxCollider final : public Collider {
 public:
-    Vector3 size{1.0f};
+    Vector3 size { 1.0f };
     [[nodiscard]] ColliderShape WorldShape() const override;
 };
 
@@ -73,7 +73,7 @@ class CapsuleCollider final : public Collider {
 public:
     float radius = 0.5f;
     float height = 2.0f; // end to end, caps included
-    int direction = 1;   // axis of the capsule: 0 = x, 1 = y, 2 = z
+    int direction = 1; // axis of the capsule: 0 = x, 1 = y, 2 = z
     [[nodiscard]] ColliderShape WorldShape() const override;
 
 private:

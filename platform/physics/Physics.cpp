@@ -9,9 +9,9 @@
 namespace Engine {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
-                      RayHit& hit, TriggerQuery triggers)
+    RayHit& hit, TriggerQuery triggers)
 {
-    hit = RayHit{};
+    hit = RayHit {};
     PhysicsScene* scene = PhysicsScene::Current();
     if (!scene)
         return false;
@@ -41,11 +41,11 @@ bool Physics::Raycast(const Ray& ray, RayHit& hit, float maxDistance, uint32_t l
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hit, TriggerQuery::Hit);
 }
 
-bool Physics::RaycastFromScreen(const Camera* camera, const Vector2& screenPoint, float maxDistance,
-                                uint32_t layerMask, RayHit& hit, TriggerQuery triggers)
+bool Physics::RaycastFromScreen(const Camera* camera, const Vector2& screenPoint, float maxDistance, uint32_t layerMask,
+    RayHit& hit, TriggerQuery triggers)
 {
     if (!camera) {
-        hit = RayHit{};
+        hit = RayHit {};
         Log::Warning("Physics::RaycastFromScreen without a camera");
         return false;
     }
@@ -58,7 +58,10 @@ void Physics::SetLayerCollision(int layerA, int layerB, bool collide)
         scene->world().SetLayerCollision(layerA, layerB, collide);
 }
 
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { SetLayerCollision(layerA, layerB, !ignore); }
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    SetLayerCollision(layerA, layerB, !ignore);
+}
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB)
 {

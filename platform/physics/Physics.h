@@ -21,8 +21,8 @@ struct RayHit {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr; // the collider's body; null for a static collider
     Transform* transform = nullptr; // the collider's transform
-    Vector3 point{0.0f};
-    Vector3 normal{0.0f}; // unit, facing the ray's origin side of the surface
+    Vector3 point { 0.0f };
+    Vector3 normal { 0.0f }; // unit, facing the ray's origin side of the surface
     float distance = 0.0f;
 };
 
@@ -34,17 +34,16 @@ public:
     // The nearest collider along the ray whose layer bit is in layerMask (1 << layer). The
     // world is brought up to date with the components first. A ray starting inside a collider
     // does not hit it. Triggers are hit unless told otherwise. On a miss `hit` is reset.
-    [[nodiscard]] static bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RayHit& hit,
-                                      TriggerQuery triggers = TriggerQuery::Hit);
+    [[nodiscard]] static bool Raycast(
+        const Ray& ray, float maxDistance, uint32_t layerMask, RayHit& hit, TriggerQuery triggers = TriggerQuery::Hit);
     [[nodiscard]] static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                      uint32_t layerMask, RayHit& hit, TriggerQuery triggers = TriggerQuery::Hit);
-    [[nodiscard]] static bool Raycast(const Ray& ray, RayHit& hit, float maxDistance = Infinity,
-                                      uint32_t layerMask = AllLayers);
+        uint32_t layerMask, RayHit& hit, TriggerQuery triggers = TriggerQuery::Hit);
+    [[nodiscard]] static bool Raycast(
+        const Ray& ray, RayHit& hit, float maxDistance = Infinity, uint32_t layerMask = AllLayers);
     // The ray from `camera` through a screen point (pixels, origin bottom-left), as picking
     // with a touch does.
     [[nodiscard]] static bool RaycastFromScreen(const Camera* camera, const Vector2& screenPoint, float maxDistance,
-                                                uint32_t layerMask, RayHit& hit,
-                                                TriggerQuery triggers = TriggerQuery::Hit);
+        uint32_t layerMask, RayHit& hit, TriggerQuery triggers = TriggerQuery::Hit);
 
     // Symmetric; every pair collides until told otherwise. Triggers obey it too.
     static void SetLayerCollision(int layerA, int layerB, bool collide);

@@ -57,8 +57,8 @@ void PhysicsWorld::Impl::PlaceTriggers(const BodyRecord& body)
         ColliderRecord& collider = colliders.At(slot);
         if (!collider.ghost || collider.dying)
             continue;
-        collider.ghost->setWorldTransform(frame * ToBt(collider.desc.localPose) *
-                                          Translation(collider.desc.shape.center));
+        collider.ghost->setWorldTransform(
+            frame * ToBt(collider.desc.localPose) * Translation(collider.desc.shape.center));
         if (collider.inWorld)
             world->updateSingleAabb(collider.ghost.get());
     }
@@ -77,8 +77,8 @@ void PhysicsWorld::Impl::ApplyMassProperties(BodyRecord& body)
         rigid.setMassProps(0, btVector3(0, 0, 0)); // marks the body static
         if (body.desc.type == BodyType::Kinematic) {
             // Not static to Bullet, so a later switch to dynamic needs no re-insertion.
-            rigid.setCollisionFlags((rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
-                                    ~btCollisionObject::CF_STATIC_OBJECT);
+            rigid.setCollisionFlags((rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT)
+                & ~btCollisionObject::CF_STATIC_OBJECT);
         }
     }
     rigid.updateInertiaTensor();
@@ -144,7 +144,10 @@ void PhysicsWorld::DestroyBody(BodyHandle handle)
         impl_->FreeBody(handle.index);
 }
 
-bool PhysicsWorld::IsValid(BodyHandle body) const { return impl_->FindBody(body) != nullptr; }
+bool PhysicsWorld::IsValid(BodyHandle body) const
+{
+    return impl_->FindBody(body) != nullptr;
+}
 
 void PhysicsWorld::SetBodyEnabled(BodyHandle handle, bool enabled)
 {
@@ -194,7 +197,10 @@ void PhysicsWorld::SetKinematic(BodyHandle handle, bool kinematic)
     }
 }
 
-bool PhysicsWorld::IsKinematic(BodyHandle handle) const { return GetBodyType(handle) == BodyType::Kinematic; }
+bool PhysicsWorld::IsKinematic(BodyHandle handle) const
+{
+    return GetBodyType(handle) == BodyType::Kinematic;
+}
 
 void PhysicsWorld::SetPose(BodyHandle handle, const Pose& pose)
 {
@@ -211,7 +217,7 @@ void PhysicsWorld::SetPose(BodyHandle handle, const Pose& pose)
 Pose PhysicsWorld::GetPose(BodyHandle handle) const
 {
     const BodyRecord* body = impl_->FindBody(handle);
-    return body ? impl_->BodyPose(*body) : Pose{};
+    return body ? impl_->BodyPose(*body) : Pose {};
 }
 
 void PhysicsWorld::SetVelocity(BodyHandle handle, glm::vec3 velocity)

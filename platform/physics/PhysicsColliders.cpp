@@ -14,7 +14,10 @@ using namespace PhysicsDetail;
 
 namespace {
 
-bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsLayerCount; }
+bool IsLayer(int layer)
+{
+    return layer >= 0 && layer < PhysicsLayerCount;
+}
 
 bool IsUsableShape(const ColliderShape& shape)
 {
@@ -26,8 +29,8 @@ bool IsUsableShape(const ColliderShape& shape)
     case ShapeType::Sphere:
         return std::isfinite(shape.radius) && shape.radius > 0.0f;
     case ShapeType::Capsule:
-        return std::isfinite(shape.radius) && shape.radius > 0.0f && std::isfinite(shape.height) &&
-               shape.height >= 0.0f;
+        return std::isfinite(shape.radius) && shape.radius > 0.0f && std::isfinite(shape.height)
+            && shape.height >= 0.0f;
     }
     return false;
 }
@@ -39,7 +42,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape)
         const glm::vec3 half = shape.size * 0.5f;
         auto box = std::make_unique<btBoxShape>(ToBt(half));
         // Bullet rounds box corners by the margin; keep thin boards from becoming pills.
-        box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+        box->setMargin(std::min(0.04f, 0.5f * std::min({ half.x, half.y, half.z })));
         return box;
     }
     case ShapeType::Sphere:
@@ -48,9 +51,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape)
         // Bullet's height is the straight part only.
         const float straight = std::max(0.0f, shape.height - 2.0f * shape.radius);
         switch (shape.direction) {
-        case Axis::X: return std::make_unique<btCapsuleShapeX>(shape.radius, straight);
-        case Axis::Z: return std::make_unique<btCapsuleShapeZ>(shape.radius, straight);
-        case Axis::Y: break;
+        case Axis::X:
+            return std::make_unique<btCapsuleShapeX>(shape.radius, straight);
+        case Axis::Z:
+            return std::make_unique<btCapsuleShapeZ>(shape.radius, straight);
+        case Axis::Y:
+            break;
         }
         return std::make_unique<btCapsuleShape>(shape.radius, straight);
     }
@@ -63,16 +69,17 @@ float Volume(const ColliderShape& shape)
     constexpr float pi = std::numbers::pi_v<float>;
     const float r = shape.radius;
     switch (shape.type) {
-    case ShapeType::Box: return shape.size.x * shape.size.y * shape.size.z;
-    case ShapeType::Sphere: return 4.0f / 3.0f * pi * r * r * r;
+    case ShapeType::Box:
+        return shape.size.x * shape.size.y * shape.size.z;
+    case ShapeType::Sphere:
+        return 4.0f / 3.0f * pi * r * r * r;
     case ShapeType::Capsule:
         return pi * r * r * std::max(0.0f, shape.height - 2.0f * r) + 4.0f / 3.0f * pi * r * r * r;
     }
     return 0.0f;
 }
 
-template <typename Set>
-void EraseContaining(Set& pairs, uint32_t slot)
+template <typename Set> void EraseContaining(Set& pairs, uint32_t slot)
 {
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (static_cast<uint32_t>(*it >> 32) == slot || static_cast<uint32_t>(*it) == slot)
@@ -153,9 +160,9 @@ void PhysicsWorld::Impl::SyncBody(uint32_t bodySlot)
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.children.size()));
     for (uint32_t slot : body.children) {
         ColliderRecord& collider = colliders.At(slot);
-        compound->addChildShape(Translation(-body.centerOfMass) * ToBt(collider.desc.localPose) *
-                                    Translation(collider.desc.shape.center),
-                                collider.shape.get());
+        compound->addChildShape(
+            Translation(-body.centerOfMass) * ToBt(collider.desc.localPose) * Translation(collider.desc.shape.center),
+            collider.shape.get());
         body.solidLayers |= 1u << collider.desc.layer;
         collider.inWorld = true;
     }
@@ -258,8 +265,8 @@ ColliderHandle PhysicsWorld::CreateCollider(BodyHandle bodyHandle, const Collide
     if (desc.isTrigger) {
         collider.ghost = std::make_unique<btGhostObject>();
         collider.ghost->setCollisionShape(collider.shape.get());
-        collider.ghost->setCollisionFlags(collider.ghost->getCollisionFlags() |
-                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        collider.ghost->setCollisionFlags(
+            collider.ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         collider.ghost->setUserIndex(static_cast<int>(slot));
         collider.ghost->setUserIndex2(static_cast<int>(ObjectKind::Trigger));
     }
@@ -284,7 +291,10 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle)
     impl_->FreeCollider(handle.index);
 }
 
-bool PhysicsWorld::IsValid(ColliderHandle collider) const { return impl_->FindCollider(collider) != nullptr; }
+bool PhysicsWorld::IsValid(ColliderHandle collider) const
+{
+    return impl_->FindCollider(collider) != nullptr;
+}
 
 void PhysicsWorld::SetColliderEnabled(ColliderHandle handle, bool enabled)
 {
@@ -345,7 +355,7 @@ bool PhysicsWorld::IsTrigger(ColliderHandle handle) const
 BodyHandle PhysicsWorld::ColliderBody(ColliderHandle handle) const
 {
     const ColliderRecord* collider = impl_->FindCollider(handle);
-    return collider ? impl_->BodyHandleOf(collider->body) : BodyHandle{};
+    return collider ? impl_->BodyHandleOf(collider->body) : BodyHandle {};
 }
 
 void* PhysicsWorld::ColliderUserData(ColliderHandle handle) const

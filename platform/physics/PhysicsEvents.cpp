@@ -13,7 +13,10 @@ using namespace PhysicsDetail;
 
 namespace {
 
-uint64_t PairKey(uint32_t first, uint32_t second) { return (static_cast<uint64_t>(first) << 32) | second; }
+uint64_t PairKey(uint32_t first, uint32_t second)
+{
+    return (static_cast<uint64_t>(first) << 32) | second;
+}
 
 constexpr int TriggerKind = static_cast<int>(ObjectKind::Trigger);
 
@@ -33,8 +36,7 @@ void Deliver(const std::vector<Entry>& callbacks, size_t count, const Event& eve
     }
 }
 
-template <typename Entry>
-bool MarkRemoved(std::vector<Entry>& callbacks, PhysicsWorld::CallbackId id)
+template <typename Entry> bool MarkRemoved(std::vector<Entry>& callbacks, PhysicsWorld::CallbackId id)
 {
     for (Entry& entry : callbacks)
         if (entry.id == id && !entry.removed) {
@@ -89,8 +91,8 @@ void PhysicsWorld::Impl::GatherContacts()
     auto makeTriggerEvent = [this](uint32_t trigger, uint32_t other) {
         const ColliderRecord& t = colliders.At(trigger);
         const ColliderRecord& o = colliders.At(other);
-        return TriggerEvent{ColliderHandleOf(trigger), BodyHandleOf(t.body), t.desc.userData, t.desc.userId,
-                            ColliderHandleOf(other),   BodyHandleOf(o.body), o.desc.userData, o.desc.userId};
+        return TriggerEvent { ColliderHandleOf(trigger), BodyHandleOf(t.body), t.desc.userData, t.desc.userId,
+            ColliderHandleOf(other), BodyHandleOf(o.body), o.desc.userData, o.desc.userId };
     };
 
     const int manifoldCount = dispatcher->getNumManifolds();
@@ -115,8 +117,8 @@ void PhysicsWorld::Impl::GatherContacts()
             for (int p = 0; p < pointCount; ++p) {
                 const btManifoldPoint& point = manifold.getContactPoint(p);
                 uint32_t other = 0;
-                if (!ChildCollider(otherBody, trigger0 ? point.m_index1 : point.m_index0, other) ||
-                    !IsColliderActive(other))
+                if (!ChildCollider(otherBody, trigger0 ? point.m_index1 : point.m_index0, other)
+                    || !IsColliderActive(other))
                     continue;
                 const uint64_t key = PairKey(trigger, other);
                 const bool was = touchingTriggers.count(key) != 0;
@@ -139,8 +141,8 @@ void PhysicsWorld::Impl::GatherContacts()
         for (int p = 0; p < pointCount; ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             uint32_t collider0 = 0, collider1 = 0;
-            if (!ChildCollider(body0, point.m_index0, collider0) || !ChildCollider(body1, point.m_index1, collider1) ||
-                !IsColliderActive(collider0) || !IsColliderActive(collider1))
+            if (!ChildCollider(body0, point.m_index0, collider0) || !ChildCollider(body1, point.m_index1, collider1)
+                || !IsColliderActive(collider0) || !IsColliderActive(collider1))
                 continue;
             const bool selfIs0 = collider0 < collider1;
             const uint64_t key = selfIs0 ? PairKey(collider0, collider1) : PairKey(collider1, collider0);
@@ -155,8 +157,8 @@ void PhysicsWorld::Impl::GatherContacts()
             const btVector3 midway = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             auto [it, inserted] = candidateIndex.try_emplace(key, candidates.size());
             if (inserted)
-                candidates.push_back({key, selfIs0 ? collider0 : collider1, selfIs0 ? collider1 : collider0, selfIs0,
-                                      point.getDistance(), midway, point.m_normalWorldOnB});
+                candidates.push_back({ key, selfIs0 ? collider0 : collider1, selfIs0 ? collider1 : collider0, selfIs0,
+                    point.getDistance(), midway, point.m_normalWorldOnB });
             else if (point.getDistance() < candidates[it->second].distance) {
                 BeginCandidate& best = candidates[it->second];
                 best.selfIsBody0 = selfIs0;
@@ -172,9 +174,12 @@ void PhysicsWorld::Impl::GatherContacts()
     auto velocityOf = [this](uint32_t bodySlot) {
         const BodyRecord& body = bodies.At(bodySlot);
         switch (body.desc.type) {
-        case BodyType::Dynamic: return velocitiesBefore[bodySlot];
-        case BodyType::Kinematic: return ToGlm(body.rigid->getLinearVelocity());
-        case BodyType::Static: break;
+        case BodyType::Dynamic:
+            return velocitiesBefore[bodySlot];
+        case BodyType::Kinematic:
+            return ToGlm(body.rigid->getLinearVelocity());
+        case BodyType::Static:
+            break;
         }
         return glm::vec3(0.0f);
     };
@@ -214,7 +219,11 @@ void PhysicsWorld::Impl::Dispatch(size_t firstEnter, size_t firstExit, size_t fi
     // Ends delivery even when a callback throws, so held-back changes still land.
     struct DeliveryScope {
         Impl& impl;
-        explicit DeliveryScope(Impl& i) : impl(i) { ++impl.dispatchDepth; }
+        explicit DeliveryScope(Impl& i)
+            : impl(i)
+        {
+            ++impl.dispatchDepth;
+        }
         ~DeliveryScope()
         {
             if (--impl.dispatchDepth == 0) {
@@ -230,16 +239,18 @@ void PhysicsWorld::Impl::Dispatch(size_t firstEnter, size_t firstExit, size_t fi
 
     for (size_t i = firstEnter; i < triggerEnters.size(); ++i) {
         const TriggerEvent event = triggerEnters[i];
-        Deliver(enterCallbacks, enterCount, event, [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
+        Deliver(enterCallbacks, enterCount, event,
+            [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
     }
     for (size_t i = firstExit; i < triggerExits.size(); ++i) {
         const TriggerEvent event = triggerExits[i];
-        Deliver(exitCallbacks, exitCount, event, [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
+        Deliver(exitCallbacks, exitCount, event,
+            [&] { return IsColliderActive(event.trigger) && IsColliderActive(event.other); });
     }
     for (size_t i = firstCollision; i < collisionsBegun.size(); ++i) {
         const Collision event = collisionsBegun[i];
         Deliver(collisionCallbacks, collisionCount, event,
-                [&] { return IsColliderActive(event.collider) && IsColliderActive(event.otherCollider); });
+            [&] { return IsColliderActive(event.collider) && IsColliderActive(event.otherCollider); });
     }
 }
 
@@ -312,37 +323,49 @@ int PhysicsWorld::Advance(float dt)
     return steps;
 }
 
-float PhysicsWorld::PendingTime() const { return static_cast<float>(impl_->accumulator); }
+float PhysicsWorld::PendingTime() const
+{
+    return static_cast<float>(impl_->accumulator);
+}
 
-const std::vector<Collision>& PhysicsWorld::CollisionsBegun() const { return impl_->collisionsBegun; }
-const std::vector<TriggerEvent>& PhysicsWorld::TriggerEnters() const { return impl_->triggerEnters; }
-const std::vector<TriggerEvent>& PhysicsWorld::TriggerExits() const { return impl_->triggerExits; }
+const std::vector<Collision>& PhysicsWorld::CollisionsBegun() const
+{
+    return impl_->collisionsBegun;
+}
+const std::vector<TriggerEvent>& PhysicsWorld::TriggerEnters() const
+{
+    return impl_->triggerEnters;
+}
+const std::vector<TriggerEvent>& PhysicsWorld::TriggerExits() const
+{
+    return impl_->triggerExits;
+}
 
 PhysicsWorld::CallbackId PhysicsWorld::AddCollisionBeginCallback(CollisionCallback callback)
 {
     const CallbackId id = impl_->nextCallbackId++;
-    impl_->collisionCallbacks.push_back({id, std::move(callback), false});
+    impl_->collisionCallbacks.push_back({ id, std::move(callback), false });
     return id;
 }
 
 PhysicsWorld::CallbackId PhysicsWorld::AddTriggerEnterCallback(TriggerCallback callback)
 {
     const CallbackId id = impl_->nextCallbackId++;
-    impl_->enterCallbacks.push_back({id, std::move(callback), false});
+    impl_->enterCallbacks.push_back({ id, std::move(callback), false });
     return id;
 }
 
 PhysicsWorld::CallbackId PhysicsWorld::AddTriggerExitCallback(TriggerCallback callback)
 {
     const CallbackId id = impl_->nextCallbackId++;
-    impl_->exitCallbacks.push_back({id, std::move(callback), false});
+    impl_->exitCallbacks.push_back({ id, std::move(callback), false });
     return id;
 }
 
 void PhysicsWorld::RemoveCallback(CallbackId id)
 {
-    if (MarkRemoved(impl_->collisionCallbacks, id) || MarkRemoved(impl_->enterCallbacks, id) ||
-        MarkRemoved(impl_->exitCallbacks, id)) {
+    if (MarkRemoved(impl_->collisionCallbacks, id) || MarkRemoved(impl_->enterCallbacks, id)
+        || MarkRemoved(impl_->exitCallbacks, id)) {
         impl_->callbacksRemoved = true;
         if (impl_->dispatchDepth == 0)
             impl_->CompactCallbacks();

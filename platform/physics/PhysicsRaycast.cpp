@@ -17,7 +17,9 @@ constexpr float LongestRay = 1.0e6f; // keeps an unbounded ray within float prec
 class LayerMaskRay final : public btCollisionWorld::RayResultCallback {
 public:
     LayerMaskRay(const PhysicsWorld::Impl& impl, uint32_t layerMask, bool hitTriggers)
-        : impl_(impl), layerMask_(layerMask), hitTriggers_(hitTriggers)
+        : impl_(impl)
+        , layerMask_(layerMask)
+        , hitTriggers_(hitTriggers)
     {
     }
 
@@ -57,13 +59,13 @@ public:
     }
 
     uint32_t collider = 0;
-    btVector3 normal{0, 0, 0};
+    btVector3 normal { 0, 0, 0 };
 
 private:
     bool Accepts(uint32_t colliderSlot) const
     {
-        return impl_.IsColliderActive(colliderSlot) &&
-               ((1u << impl_.colliders.At(colliderSlot).desc.layer) & layerMask_) != 0;
+        return impl_.IsColliderActive(colliderSlot)
+            && ((1u << impl_.colliders.At(colliderSlot).desc.layer) & layerMask_) != 0;
     }
 
     const PhysicsWorld::Impl& impl_;
@@ -73,8 +75,8 @@ private:
 
 } // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                uint32_t layerMask, TriggerQuery triggers) const
+std::optional<RaycastHit> PhysicsWorld::Raycast(
+    glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask, TriggerQuery triggers) const
 {
     if (layerMask == 0 || !IsFinite(origin) || !IsFinite(direction) || !(maxDistance > 0.0f))
         return std::nullopt;

@@ -30,7 +30,7 @@ bool PhysicsScene::IsLive(const Collider* collider)
 struct PhysicsScene::Placement {
     ColliderShape shape;
     int layer = 0;
-    Pose pose;      // world pose of the collider's transform
+    Pose pose; // world pose of the collider's transform
     Pose localPose; // relative to the owning body; identity for a static collider
 };
 
@@ -199,10 +199,9 @@ void PhysicsScene::SyncCollider(Collider& collider)
     if (owner)
         placement.localPose = RelativePose(PoseOf(*owner->transform()), placement.pose);
 
-    const bool rebuild = !world_->IsValid(collider.collider_) || collider.owner_.Get() != owner ||
-                         (!owner && !world_->IsValid(collider.staticBody_)) ||
-                         collider.boundTrigger_ != collider.isTrigger ||
-                         (owner && !NearlySame(placement.localPose, collider.boundLocalPose_, PlacementTolerance));
+    const bool rebuild = !world_->IsValid(collider.collider_) || collider.owner_.Get() != owner
+        || (!owner && !world_->IsValid(collider.staticBody_)) || collider.boundTrigger_ != collider.isTrigger
+        || (owner && !NearlySame(placement.localPose, collider.boundLocalPose_, PlacementTolerance));
     if (rebuild) {
         Rebuild(collider, owner, placement);
         return;

@@ -30,8 +30,8 @@ struct ColliderHandle {
 
 // A rigid placement in world space (no scale: colliders take scaled sizes instead).
 struct Pose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 position { 0.0f };
+    glm::quat rotation { 1.0f, 0.0f, 0.0f, 0.0f };
 };
 
 // Dynamic bodies are moved by the simulation; kinematic ones only by SetPose, pushing
@@ -45,11 +45,11 @@ enum class Axis { X, Y, Z };
 // Sizes are in world units in the collider's own frame.
 struct ColliderShape {
     ShapeType type = ShapeType::Box;
-    glm::vec3 size{1.0f};     // box: full edge lengths
-    float radius = 0.5f;      // sphere and capsule
-    float height = 2.0f;      // capsule: end to end, caps included
+    glm::vec3 size { 1.0f }; // box: full edge lengths
+    float radius = 0.5f; // sphere and capsule
+    float height = 2.0f; // capsule: end to end, caps included
     Axis direction = Axis::Y; // capsule axis
-    glm::vec3 center{0.0f};   // offset of the shape from the collider's frame
+    glm::vec3 center { 0.0f }; // offset of the shape from the collider's frame
 
     [[nodiscard]] static ColliderShape Box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f))
     {
@@ -67,8 +67,8 @@ struct ColliderShape {
         s.center = center;
         return s;
     }
-    [[nodiscard]] static ColliderShape Capsule(float radius, float height, Axis direction = Axis::Y,
-                                               glm::vec3 center = glm::vec3(0.0f))
+    [[nodiscard]] static ColliderShape Capsule(
+        float radius, float height, Axis direction = Axis::Y, glm::vec3 center = glm::vec3(0.0f))
     {
         ColliderShape s;
         s.type = ShapeType::Capsule;
@@ -109,10 +109,10 @@ struct RaycastHit {
     ColliderHandle collider;
     BodyHandle body;
     void* userData = nullptr; // the collider's
-    uint64_t userId = 0;      // the collider's
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f}; // unit, facing the ray's origin side of the surface
-    float distance = 0.0f;  // from the ray origin, in world units
+    uint64_t userId = 0; // the collider's
+    glm::vec3 point { 0.0f };
+    glm::vec3 normal { 0.0f }; // unit, facing the ray's origin side of the surface
+    float distance = 0.0f; // from the ray origin, in world units
 };
 
 // A pair of solid colliders that started touching during a step, seen from the side of
@@ -126,9 +126,9 @@ struct Collision {
     BodyHandle otherBody;
     void* otherUserData = nullptr;
     uint64_t otherUserId = 0;
-    glm::vec3 point{0.0f};            // world, midway between the touching surfaces
-    glm::vec3 normal{0.0f};           // unit, from the other collider towards this one
-    glm::vec3 relativeVelocity{0.0f}; // the other body's velocity minus this one's, before the step
+    glm::vec3 point { 0.0f }; // world, midway between the touching surfaces
+    glm::vec3 normal { 0.0f }; // unit, from the other collider towards this one
+    glm::vec3 relativeVelocity { 0.0f }; // the other body's velocity minus this one's, before the step
 
     [[nodiscard]] Collision Swapped() const
     {

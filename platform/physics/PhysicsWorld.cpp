@@ -15,22 +15,28 @@ namespace {
 // never need a pair.
 class PairFilter final : public btOverlapFilterCallback {
 public:
-    explicit PairFilter(const PhysicsWorld::Impl& impl) : impl_(impl) {}
+    explicit PairFilter(const PhysicsWorld::Impl& impl)
+        : impl_(impl)
+    {
+    }
 
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
     {
-        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
-            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0
+            || (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
             return false;
         return impl_.MayPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
-                             *static_cast<const btCollisionObject*>(b->m_clientObject));
+            *static_cast<const btCollisionObject*>(b->m_clientObject));
     }
 
 private:
     const PhysicsWorld::Impl& impl_;
 };
 
-bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsLayerCount; }
+bool IsLayer(int layer)
+{
+    return layer >= 0 && layer < PhysicsLayerCount;
+}
 
 } // namespace
 
@@ -40,8 +46,8 @@ PhysicsWorld::Impl::Impl()
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(
+        dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
     world->setGravity(ToBt(gravity));
     ghostPairCallback = std::make_unique<btGhostPairCallback>();
     broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairCallback.get());
@@ -127,7 +133,10 @@ uint32_t PhysicsWorld::Impl::FilterMask(uint32_t layerBits) const
     return mask;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld()
+    : impl_(std::make_unique<Impl>())
+{
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity)
@@ -140,7 +149,10 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity)
     impl_->world->setGravity(ToBt(gravity));
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::Gravity() const
+{
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide)
 {

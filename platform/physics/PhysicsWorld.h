@@ -100,10 +100,8 @@ public:
 
     // The nearest collider along the ray whose layer bit is set in layerMask. The matrix
     // plays no part here. A ray starting inside a collider does not hit that collider.
-    [[nodiscard]] std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction,
-                                                    float maxDistance,
-                                                    uint32_t layerMask = AllPhysicsLayers,
-                                                    TriggerQuery triggers = TriggerQuery::Ignore) const;
+    [[nodiscard]] std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+        uint32_t layerMask = AllPhysicsLayers, TriggerQuery triggers = TriggerQuery::Ignore) const;
 
     // --- Time and events ----------------------------------------------------------------
     // One step of FixedStep seconds; the event lists then hold this step's events.

@@ -37,7 +37,10 @@ void Rigidbody::Awake()
         scene->EnsureBody(*this);
 }
 
-void Rigidbody::OnEnable() { live_ = true; } // the next sync places and enables the body
+void Rigidbody::OnEnable()
+{
+    live_ = true;
+} // the next sync places and enables the body
 
 void Rigidbody::OnDisable()
 {
@@ -67,8 +70,8 @@ void Rigidbody::SetUseGravity(bool useGravity)
 void Rigidbody::SetMass(float mass)
 {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        Log::Warning("Rigidbody on '" + name() + "': mass " + std::to_string(mass) + " is not positive; kept " +
-                     std::to_string(mass_));
+        Log::Warning("Rigidbody on '" + name() + "': mass " + std::to_string(mass) + " is not positive; kept "
+            + std::to_string(mass_));
         return;
     }
     mass_ = mass;

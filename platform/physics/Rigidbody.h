@@ -50,8 +50,8 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     float mass_ = 1.0f;
-    Vector3 pendingVelocity_{0.0f};
-    Vector3 pendingAngularVelocity_{0.0f};
+    Vector3 pendingVelocity_ { 0.0f };
+    Vector3 pendingAngularVelocity_ { 0.0f };
 
     // World state, owned by PhysicsScene.
     bool live_ = false; // between OnEnable and OnDisable

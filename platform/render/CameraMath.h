@@ -15,15 +15,14 @@ namespace Engine {
 // World to view: the camera sits at `position` and looks along rotation * +z.
 [[nodiscard]] glm::mat4 MakeViewMatrix(glm::vec3 position, glm::quat rotation);
 // Vertical field of view in degrees; depth maps to -1..1.
-[[nodiscard]] glm::mat4 MakePerspectiveProjection(float fieldOfViewDegrees, float aspect, float nearPlane,
-                                                  float farPlane);
+[[nodiscard]] glm::mat4 MakePerspectiveProjection(
+    float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
 // `halfHeight` is the world distance from the view centre to its top edge.
-[[nodiscard]] glm::mat4 MakeOrthographicProjection(float halfHeight, float aspect, float nearPlane,
-                                                   float farPlane);
+[[nodiscard]] glm::mat4 MakeOrthographicProjection(float halfHeight, float aspect, float nearPlane, float farPlane);
 
 struct PerspectiveCameraSettings {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 position { 0.0f };
+    glm::quat rotation { 1.0f, 0.0f, 0.0f, 0.0f };
     float fieldOfView = 60.0f;
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
@@ -36,16 +35,16 @@ struct PerspectiveCameraSettings {
 [[nodiscard]] glm::vec4 ViewportPixels(const RenderCamera& camera, int targetWidth, int targetHeight);
 
 // x, y in pixels; z is the depth in front of the camera (negative: behind it).
-[[nodiscard]] glm::vec3 WorldToScreenPoint(const RenderCamera& camera, glm::vec3 world, int targetWidth,
-                                           int targetHeight);
+[[nodiscard]] glm::vec3 WorldToScreenPoint(
+    const RenderCamera& camera, glm::vec3 world, int targetWidth, int targetHeight);
 
 struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit length
+    glm::vec3 origin { 0.0f };
+    glm::vec3 direction { 0.0f, 0.0f, 1.0f }; // unit length
 };
 
 // The ray from the near plane through a screen point, for picking with physics ray casts.
-[[nodiscard]] Ray ScreenPointToRay(const RenderCamera& camera, glm::vec2 screenPoint, int targetWidth,
-                                   int targetHeight);
+[[nodiscard]] Ray ScreenPointToRay(
+    const RenderCamera& camera, glm::vec2 screenPoint, int targetWidth, int targetHeight);
 
 } // namespace Engine

@@ -47,7 +47,8 @@ struct GlPrograms {
 
 namespace {
 
-std::string ShaderLog(GLuint object, bool isProgram) {
+std::string ShaderLog(GLuint object, bool isProgram)
+{
     GLint length = 0;
     if (isProgram) {
         glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
@@ -63,9 +64,10 @@ std::string ShaderLog(GLuint object, bool isProgram) {
     return text;
 }
 
-GLuint CompileShader(GLenum stage, const std::string& header, const char* body, std::string& error) {
+GLuint CompileShader(GLenum stage, const std::string& header, const char* body, std::string& error)
+{
     const GLuint shader = glCreateShader(stage);
-    const char* sources[] = {header.c_str(), body};
+    const char* sources[] = { header.c_str(), body };
     glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -78,7 +80,8 @@ GLuint CompileShader(GLenum stage, const std::string& header, const char* body, 
     return shader;
 }
 
-GLuint LinkProgram(const std::string& header, const char* vertex, const char* fragment, std::string& error) {
+GLuint LinkProgram(const std::string& header, const char* vertex, const char* fragment, std::string& error)
+{
     const GLuint vs = CompileShader(GL_VERTEX_SHADER, header, vertex, error);
     if (vs == 0) {
         return 0;
@@ -110,17 +113,22 @@ struct SpriteVertex {
     glm::vec4 color;
 };
 
-int RoundToInt(float value) {
+int RoundToInt(float value)
+{
     return static_cast<int>(std::lround(value));
 }
 
 } // namespace
 
-GlRenderDevice::GlRenderDevice(CreateKey) : programs_(std::make_unique<detail::GlPrograms>()) {}
+GlRenderDevice::GlRenderDevice(CreateKey)
+    : programs_(std::make_unique<detail::GlPrograms>())
+{
+}
 
-std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string* error) {
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string* error)
+{
     std::string reason;
-    auto device = std::make_unique<GlRenderDevice>(CreateKey{});
+    auto device = std::make_unique<GlRenderDevice>(CreateKey {});
     if (!device->Initialise(reason)) {
         Log::Error(fmt::format("GlRenderDevice: {}", reason));
         if (error != nullptr) {
@@ -131,18 +139,19 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string* error) {
     return device;
 }
 
-bool GlRenderDevice::Initialise(std::string& error) {
+bool GlRenderDevice::Initialise(std::string& error)
+{
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
     if (version < (desktop ? 33 : 30)) {
-        error = "needs OpenGL 3.3 or OpenGL ES 3.0, the context has " + std::to_string(version / 10) + "." +
-                std::to_string(version % 10);
+        error = "needs OpenGL 3.3 or OpenGL ES 3.0, the context has " + std::to_string(version / 10) + "."
+            + std::to_string(version % 10);
         return false;
     }
     const auto* glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    description_ = std::string(glVersion != nullptr ? glVersion : "?") + " / " +
-                   (glRenderer != nullptr ? glRenderer : "?");
+    description_
+        = std::string(glVersion != nullptr ? glVersion : "?") + " / " + (glRenderer != nullptr ? glRenderer : "?");
 
     const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
     detail::LitProgram& lit = programs_->lit;
@@ -177,7 +186,7 @@ bool GlRenderDevice::Initialise(std::string& error) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
     // Untextured draws sample this, so one shader serves both.
-    const uint8_t white[4] = {255, 255, 255, 255};
+    const uint8_t white[4] = { 255, 255, 255, 255 };
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -190,19 +199,20 @@ bool GlRenderDevice::Initialise(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+        reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(
+        1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(
+        2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
     CheckErrors();
     return true;
 }
 
-GlRenderDevice::~GlRenderDevice() {
+GlRenderDevice::~GlRenderDevice()
+{
     for (GlMesh& mesh : primitives_) {
         Release(mesh);
     }
@@ -232,7 +242,8 @@ GlRenderDevice::~GlRenderDevice() {
 // ---------------------------------------------------------------------------------------
 // [resources]
 
-bool GlRenderDevice::Upload(GlMesh& target, const Mesh& mesh) {
+bool GlRenderDevice::Upload(GlMesh& target, const Mesh& mesh)
+{
     struct Vertex {
         glm::vec3 position;
         glm::vec3 normal;
@@ -240,7 +251,7 @@ bool GlRenderDevice::Upload(GlMesh& target, const Mesh& mesh) {
     };
     std::vector<Vertex> vertices(mesh.VertexCount());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i]};
+        vertices[i] = { mesh.positions[i], mesh.normals[i], mesh.uvs[i] };
     }
     if (target.vao == 0) {
         glGenVertexArrays(1, &target.vao);
@@ -249,26 +260,27 @@ bool GlRenderDevice::Upload(GlMesh& target, const Mesh& mesh) {
     }
     glBindVertexArray(target.vao);
     glBindBuffer(GL_ARRAY_BUFFER, target.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(
+        GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, target.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+        mesh.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(
+        0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(
+        1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(
+        2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     target.indexCount = static_cast<int>(mesh.indices.size());
     return true;
 }
 
-void GlRenderDevice::Release(GlMesh& mesh) {
+void GlRenderDevice::Release(GlMesh& mesh)
+{
     if (mesh.vao != 0) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vbo);
@@ -277,7 +289,8 @@ void GlRenderDevice::Release(GlMesh& mesh) {
     mesh = {};
 }
 
-MeshId GlRenderDevice::CreateMesh(const Mesh& mesh) {
+MeshId GlRenderDevice::CreateMesh(const Mesh& mesh)
+{
     if (!detail::CheckMesh("CreateMesh", mesh)) {
         return 0;
     }
@@ -286,7 +299,8 @@ MeshId GlRenderDevice::CreateMesh(const Mesh& mesh) {
     return id;
 }
 
-bool GlRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh) {
+bool GlRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh)
+{
     const auto it = meshes_.find(id);
     if (it == meshes_.end()) {
         Log::Warning(fmt::format("UpdateMesh: unknown mesh {}", id));
@@ -298,7 +312,8 @@ bool GlRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh) {
     return Upload(it->second, mesh);
 }
 
-void GlRenderDevice::DestroyMesh(MeshId id) {
+void GlRenderDevice::DestroyMesh(MeshId id)
+{
     const auto it = meshes_.find(id);
     if (it != meshes_.end()) {
         Release(it->second);
@@ -306,7 +321,8 @@ void GlRenderDevice::DestroyMesh(MeshId id) {
     }
 }
 
-const GlRenderDevice::GlMesh* GlRenderDevice::MeshFor(const DrawItem& item) {
+const GlRenderDevice::GlMesh* GlRenderDevice::MeshFor(const DrawItem& item)
+{
     if (item.mesh != 0) {
         const auto it = meshes_.find(item.mesh);
         if (it != meshes_.end()) {
@@ -328,11 +344,12 @@ const GlRenderDevice::GlMesh* GlRenderDevice::MeshFor(const DrawItem& item) {
     return &cached;
 }
 
-TextureId GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba, TextureOptions options) {
+TextureId GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba, TextureOptions options)
+{
     if (!detail::CheckTextureSize("CreateTexture", width, height, maxTextureSize_)) {
         return 0;
     }
-    GlTexture texture{0, width, height};
+    GlTexture texture { 0, width, height };
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
     const GLint filter = options.smooth ? GL_LINEAR : GL_NEAREST;
@@ -347,7 +364,8 @@ TextureId GlRenderDevice::CreateTexture(int width, int height, const uint8_t* rg
     return id;
 }
 
-bool GlRenderDevice::UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) {
+bool GlRenderDevice::UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba)
+{
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
         Log::Warning(fmt::format("UpdateTexture: unknown texture {}", id));
@@ -369,7 +387,8 @@ bool GlRenderDevice::UpdateTexture(TextureId id, int width, int height, const ui
     return true;
 }
 
-bool GlRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) {
+bool GlRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* rgba)
+{
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
         Log::Warning(fmt::format("UpdateTextureRegion: unknown texture {}", id));
@@ -384,7 +403,8 @@ bool GlRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width, 
     return true;
 }
 
-void GlRenderDevice::DestroyTexture(TextureId id) {
+void GlRenderDevice::DestroyTexture(TextureId id)
+{
     const auto it = textures_.find(id);
     if (it != textures_.end()) {
         glDeleteTextures(1, &it->second.name);
@@ -392,7 +412,8 @@ void GlRenderDevice::DestroyTexture(TextureId id) {
     }
 }
 
-unsigned int GlRenderDevice::TextureFor(TextureId id) {
+unsigned int GlRenderDevice::TextureFor(TextureId id)
+{
     if (id == 0) {
         return whiteTexture_;
     }
@@ -406,7 +427,8 @@ unsigned int GlRenderDevice::TextureFor(TextureId id) {
     return whiteTexture_;
 }
 
-RenderStats GlRenderDevice::Stats() const {
+RenderStats GlRenderDevice::Stats() const
+{
     RenderStats stats = stats_;
     stats.textures = textures_.size();
     stats.meshes = meshes_.size();
@@ -416,7 +438,8 @@ RenderStats GlRenderDevice::Stats() const {
 // ---------------------------------------------------------------------------------------
 // [frame]
 
-void GlRenderDevice::Render(const RenderFrame& frame, int width, int height) {
+void GlRenderDevice::Render(const RenderFrame& frame, int width, int height)
+{
     ++stats_.frames;
     stats_.drawItems = 0;
     stats_.drawCalls = 0;
@@ -442,7 +465,8 @@ void GlRenderDevice::Render(const RenderFrame& frame, int width, int height) {
     CheckErrors();
 }
 
-void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& frame, int width, int height) {
+void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& frame, int width, int height)
+{
     const glm::vec4 rect = ViewportPixels(camera, width, height);
     const int x0 = std::clamp(RoundToInt(rect.x), 0, width);
     const int y0 = std::clamp(RoundToInt(rect.y), 0, height);
@@ -484,7 +508,7 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
             continue;
         }
         const float depth = (camera.view * item.world[3]).z;
-        (item.transparent ? transparent : opaque).push_back({&item, depth});
+        (item.transparent ? transparent : opaque).push_back({ &item, depth });
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Entry& a, const Entry& b) {
         if (a.item->sortingOrder != b.item->sortingOrder) {
@@ -509,9 +533,9 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
     glUniform1i(lit.texture, 0);
     const DirectionalLightData& light = frame.light;
     const float directionLength = glm::length(light.direction);
-    const glm::vec3 toLight =
-        directionLength > 0.0f ? -light.direction / directionLength : glm::vec3{0.0f, 1.0f, 0.0f};
-    const glm::vec3 lightColor = light.enabled ? glm::vec3(light.color) * light.intensity : glm::vec3{0.0f};
+    const glm::vec3 toLight
+        = directionLength > 0.0f ? -light.direction / directionLength : glm::vec3 { 0.0f, 1.0f, 0.0f };
+    const glm::vec3 lightColor = light.enabled ? glm::vec3(light.color) * light.intensity : glm::vec3 { 0.0f };
     glUniform3fv(lit.toLight, 1, glm::value_ptr(toLight));
     glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(lit.ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
@@ -573,7 +597,8 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
 // ---------------------------------------------------------------------------------------
 // [overlay]
 
-void GlRenderDevice::DrawSprites(const std::vector<SpriteItem>& sprites, int width, int height) {
+void GlRenderDevice::DrawSprites(const std::vector<SpriteItem>& sprites, int width, int height)
+{
     if (sprites.empty()) {
         return;
     }
@@ -594,37 +619,37 @@ void GlRenderDevice::DrawSprites(const std::vector<SpriteItem>& sprites, int wid
         if (r.z == 0.0f || r.w == 0.0f) {
             continue;
         }
-        const glm::vec2 pivot{r.x + sprite.pivot.x * r.z, r.y + sprite.pivot.y * r.w};
+        const glm::vec2 pivot { r.x + sprite.pivot.x * r.z, r.y + sprite.pivot.y * r.w };
         const float angle = glm::radians(sprite.rotation);
         const float c = std::cos(angle);
         const float s = std::sin(angle);
         const auto corner = [&](float px, float py) {
-            const glm::vec2 d = glm::vec2{px, py} - pivot;
-            return pivot + glm::vec2{d.x * c - d.y * s, d.x * s + d.y * c};
+            const glm::vec2 d = glm::vec2 { px, py } - pivot;
+            return pivot + glm::vec2 { d.x * c - d.y * s, d.x * s + d.y * c };
         };
         const glm::vec4& uv = sprite.uvRect;
-        const SpriteVertex bl{corner(r.x, r.y), {uv.x, uv.y}, sprite.color};
-        const SpriteVertex br{corner(r.x + r.z, r.y), {uv.x + uv.z, uv.y}, sprite.color};
-        const SpriteVertex tr{corner(r.x + r.z, r.y + r.w), {uv.x + uv.z, uv.y + uv.w}, sprite.color};
-        const SpriteVertex tl{corner(r.x, r.y + r.w), {uv.x, uv.y + uv.w}, sprite.color};
+        const SpriteVertex bl { corner(r.x, r.y), { uv.x, uv.y }, sprite.color };
+        const SpriteVertex br { corner(r.x + r.z, r.y), { uv.x + uv.z, uv.y }, sprite.color };
+        const SpriteVertex tr { corner(r.x + r.z, r.y + r.w), { uv.x + uv.z, uv.y + uv.w }, sprite.color };
+        const SpriteVertex tl { corner(r.x, r.y + r.w), { uv.x, uv.y + uv.w }, sprite.color };
         const unsigned int texture = TextureFor(sprite.texture);
-        glm::ivec4 clipRect{0};
+        glm::ivec4 clipRect { 0 };
         if (sprite.clip) {
             const glm::vec4& k = sprite.clipRect;
             const int cx0 = std::clamp(RoundToInt(k.x), 0, width);
             const int cy0 = std::clamp(RoundToInt(k.y), 0, height);
             const int cx1 = std::clamp(RoundToInt(k.x + k.z), cx0, width);
             const int cy1 = std::clamp(RoundToInt(k.y + k.w), cy0, height);
-            clipRect = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+            clipRect = { cx0, cy0, cx1 - cx0, cy1 - cy0 };
         }
         const auto first = static_cast<GLint>(vertices.size());
-        vertices.insert(vertices.end(), {bl, tl, tr, bl, tr, br});
+        vertices.insert(vertices.end(), { bl, tl, tr, bl, tr, br });
         ++stats_.sprites;
-        if (!batches.empty() && batches.back().texture == texture && batches.back().clip == sprite.clip &&
-            batches.back().clipRect == clipRect) {
+        if (!batches.empty() && batches.back().texture == texture && batches.back().clip == sprite.clip
+            && batches.back().clipRect == clipRect) {
             batches.back().count += 6;
         } else {
-            batches.push_back({texture, sprite.clip, clipRect, first, 6});
+            batches.push_back({ texture, sprite.clip, clipRect, first, 6 });
         }
     }
     if (vertices.empty()) {
@@ -638,8 +663,8 @@ void GlRenderDevice::DrawSprites(const std::vector<SpriteItem>& sprites, int wid
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const detail::SpriteProgram& program = programs_->sprite;
     glUseProgram(program.program);
-    const glm::mat4 projection =
-        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    const glm::mat4 projection
+        = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(program.texture, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -668,7 +693,8 @@ void GlRenderDevice::DrawSprites(const std::vector<SpriteItem>& sprites, int wid
     glBindVertexArray(0);
 }
 
-bool GlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+bool GlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
+{
     if (lastWidth_ <= 0 || lastHeight_ <= 0) {
         rgba.clear();
         width = height = 0;
@@ -683,7 +709,8 @@ bool GlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& hei
     return glGetError() == GL_NO_ERROR;
 }
 
-void GlRenderDevice::CheckErrors() {
+void GlRenderDevice::CheckErrors()
+{
     for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {
         // A broken state repeats every frame; a few lines are enough to find it.
         if (errorReports_ < 8) {

@@ -36,8 +36,8 @@ public:
     void Render(const RenderFrame& frame, int width, int height) override;
     [[nodiscard]] bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
-    [[nodiscard]] TextureId CreateTexture(int width, int height, const uint8_t* rgba,
-                                          TextureOptions options = {}) override;
+    [[nodiscard]] TextureId CreateTexture(
+        int width, int height, const uint8_t* rgba, TextureOptions options = {}) override;
     bool UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) override;
     bool UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;
@@ -80,7 +80,7 @@ private:
     unsigned int spriteVao_ = 0;
     unsigned int spriteVbo_ = 0;
     size_t spriteVboBytes_ = 0;
-    std::array<GlMesh, PrimitiveTypeCount> primitives_{};
+    std::array<GlMesh, PrimitiveTypeCount> primitives_ {};
     std::unordered_map<MeshId, GlMesh> meshes_;
     std::unordered_map<TextureId, GlTexture> textures_;
     std::unordered_set<uint32_t> warnedIds_; // bad ids in frames are logged once, not every frame

@@ -9,10 +9,11 @@
 
 namespace Engine {
 
-GlWindow::GlWindow(CreateKey) {}
+GlWindow::GlWindow(CreateKey) { }
 
-std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::string* error) {
-    auto window = std::make_unique<GlWindow>(CreateKey{});
+std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::string* error)
+{
+    auto window = std::make_unique<GlWindow>(CreateKey {});
     const auto fail = [&](const std::string& what) -> std::unique_ptr<GlWindow> {
         const std::string reason = what + ": " + SDL_GetError();
         Log::Error(fmt::format("GlWindow: {}", reason));
@@ -41,8 +42,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
         flags |= SDL_WINDOW_RESIZABLE;
     }
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    window->window_ = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (window->window_ == nullptr) {
         return fail("window creation failed");
     }
@@ -60,7 +61,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     return window;
 }
 
-GlWindow::~GlWindow() {
+GlWindow::~GlWindow()
+{
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
@@ -72,15 +74,18 @@ GlWindow::~GlWindow() {
     }
 }
 
-void GlWindow::Swap() {
+void GlWindow::Swap()
+{
     SDL_GL_SwapWindow(window_);
 }
 
-bool GlWindow::MakeCurrent() {
+bool GlWindow::MakeCurrent()
+{
     return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
 }
 
-void GlWindow::DrawableSize(int& width, int& height) const {
+void GlWindow::DrawableSize(int& width, int& height) const
+{
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 

@@ -26,8 +26,7 @@ class GlWindow {
 public:
     // Null (with a log line and `error` set) when SDL video or the GL context fails.
     // The context is current on the calling thread when this returns.
-    [[nodiscard]] static std::unique_ptr<GlWindow> Create(const GlWindowOptions& options,
-                                                          std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<GlWindow> Create(const GlWindowOptions& options, std::string* error = nullptr);
     explicit GlWindow(CreateKey);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;

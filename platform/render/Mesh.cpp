@@ -16,11 +16,13 @@ constexpr float Radius = 0.5f;
 
 // Quad given by its corners as seen from its front: bottom-left, bottom-right,
 // top-right, top-left. Clockwise from the front, hence (bl, tl, tr) and (bl, tr, br).
-void AddQuad(Mesh& mesh, uint32_t bl, uint32_t br, uint32_t tr, uint32_t tl) {
-    mesh.indices.insert(mesh.indices.end(), {bl, tl, tr, bl, tr, br});
+void AddQuad(Mesh& mesh, uint32_t bl, uint32_t br, uint32_t tr, uint32_t tl)
+{
+    mesh.indices.insert(mesh.indices.end(), { bl, tl, tr, bl, tr, br });
 }
 
-uint32_t AddVertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+uint32_t AddVertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::vec2 uv)
+{
     mesh.positions.push_back(position);
     mesh.normals.push_back(normal);
     mesh.uvs.push_back(uv);
@@ -30,8 +32,8 @@ uint32_t AddVertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::vec2 u
 // A flat rectangle facing `normal`, with `up` the direction that reads as up when seen
 // from the front. In a left-handed frame the right-hand direction is cross(up, forward),
 // and the viewer's forward is -normal.
-void AddGrid(Mesh& mesh, glm::vec3 center, glm::vec3 normal, glm::vec3 up, float width,
-             float height, int cells) {
+void AddGrid(Mesh& mesh, glm::vec3 center, glm::vec3 normal, glm::vec3 up, float width, float height, int cells)
+{
     const glm::vec3 right = glm::cross(up, -normal);
     const auto base = static_cast<uint32_t>(mesh.positions.size());
     const uint32_t stride = static_cast<uint32_t>(cells) + 1;
@@ -40,7 +42,7 @@ void AddGrid(Mesh& mesh, glm::vec3 center, glm::vec3 normal, glm::vec3 up, float
             const float s = static_cast<float>(column) / static_cast<float>(cells);
             const float t = static_cast<float>(row) / static_cast<float>(cells);
             const glm::vec3 position = center + right * ((s - 0.5f) * width) + up * ((t - 0.5f) * height);
-            AddVertex(mesh, position, normal, {s, t});
+            AddVertex(mesh, position, normal, { s, t });
         }
     }
     for (uint32_t row = 0; row < static_cast<uint32_t>(cells); ++row) {
@@ -60,16 +62,17 @@ struct ProfileRow {
 
 // Sweeps the rows (bottom to top) around y. Angle 0 faces -z and the angle grows toward
 // +x, so from outside the sweep runs left to right: rows are "up", the sweep "right".
-void AddLathe(Mesh& mesh, const std::vector<ProfileRow>& rows, int segments) {
+void AddLathe(Mesh& mesh, const std::vector<ProfileRow>& rows, int segments)
+{
     const auto base = static_cast<uint32_t>(mesh.positions.size());
     const uint32_t stride = static_cast<uint32_t>(segments) + 1;
     for (const ProfileRow& row : rows) {
         for (int j = 0; j <= segments; ++j) {
             const float u = static_cast<float>(j) / static_cast<float>(segments);
             const float angle = u * glm::two_pi<float>();
-            const glm::vec3 radial{std::sin(angle), 0.0f, -std::cos(angle)};
-            const glm::vec3 normal = glm::normalize(radial * row.normal.x + glm::vec3{0.0f, row.normal.y, 0.0f});
-            AddVertex(mesh, radial * row.radius + glm::vec3{0.0f, row.y, 0.0f}, normal, {u, row.v});
+            const glm::vec3 radial { std::sin(angle), 0.0f, -std::cos(angle) };
+            const glm::vec3 normal = glm::normalize(radial * row.normal.x + glm::vec3 { 0.0f, row.normal.y, 0.0f });
+            AddVertex(mesh, radial * row.radius + glm::vec3 { 0.0f, row.y, 0.0f }, normal, { u, row.v });
         }
     }
     for (uint32_t i = 0; i + 1 < rows.size(); ++i) {
@@ -82,10 +85,10 @@ void AddLathe(Mesh& mesh, const std::vector<ProfileRow>& rows, int segments) {
             const uint32_t tl = bl + stride;
             const uint32_t tr = tl + 1;
             if (!topIsPole) {
-                mesh.indices.insert(mesh.indices.end(), {bl, tl, tr});
+                mesh.indices.insert(mesh.indices.end(), { bl, tl, tr });
             }
             if (!bottomIsPole) {
-                mesh.indices.insert(mesh.indices.end(), {bl, tr, br});
+                mesh.indices.insert(mesh.indices.end(), { bl, tr, br });
             }
         }
     }
@@ -93,43 +96,47 @@ void AddLathe(Mesh& mesh, const std::vector<ProfileRow>& rows, int segments) {
 
 // Rows of a hemisphere from its rim (latitude 0) to its pole, centred at `centerY`;
 // `direction` is +1 for the top cap and -1 for the bottom one.
-std::vector<ProfileRow> HemisphereRows(float centerY, float direction, int rings, float vRim, float vPole) {
+std::vector<ProfileRow> HemisphereRows(float centerY, float direction, int rings, float vRim, float vPole)
+{
     std::vector<ProfileRow> rows;
     for (int i = 0; i <= rings; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rings);
         const float latitude = t * glm::half_pi<float>();
         const float radial = i == rings ? 0.0f : std::cos(latitude);
         const float vertical = std::sin(latitude) * direction;
-        rows.push_back({centerY + vertical * Radius, radial * Radius, {radial, vertical}, vRim + (vPole - vRim) * t});
+        rows.push_back(
+            { centerY + vertical * Radius, radial * Radius, { radial, vertical }, vRim + (vPole - vRim) * t });
     }
     return rows;
 }
 
-void AddDisc(Mesh& mesh, float y, float normalY, int segments) {
-    const glm::vec3 normal{0.0f, normalY, 0.0f};
-    const uint32_t center = AddVertex(mesh, {0.0f, y, 0.0f}, normal, {0.5f, 0.5f});
+void AddDisc(Mesh& mesh, float y, float normalY, int segments)
+{
+    const glm::vec3 normal { 0.0f, normalY, 0.0f };
+    const uint32_t center = AddVertex(mesh, { 0.0f, y, 0.0f }, normal, { 0.5f, 0.5f });
     for (int j = 0; j < segments; ++j) {
         const float angle = static_cast<float>(j) / static_cast<float>(segments) * glm::two_pi<float>();
         const float x = std::sin(angle) * Radius;
         const float z = -std::cos(angle) * Radius;
         // Seen from the front, up is +z for both caps and right is +x on top, -x below.
-        AddVertex(mesh, {x, y, z}, normal, {0.5f + x * normalY, 0.5f + z});
+        AddVertex(mesh, { x, y, z }, normal, { 0.5f + x * normalY, 0.5f + z });
     }
     for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
         const uint32_t a = center + 1 + j;
         const uint32_t b = center + 1 + (j + 1) % static_cast<uint32_t>(segments);
         // The sweep runs counter-clockwise seen from above, clockwise seen from below.
         if (normalY > 0.0f) {
-            mesh.indices.insert(mesh.indices.end(), {center, b, a});
+            mesh.indices.insert(mesh.indices.end(), { center, b, a });
         } else {
-            mesh.indices.insert(mesh.indices.end(), {center, a, b});
+            mesh.indices.insert(mesh.indices.end(), { center, a, b });
         }
     }
 }
 
 } // namespace
 
-MeshBounds ComputeBounds(const Mesh& mesh) {
+MeshBounds ComputeBounds(const Mesh& mesh)
+{
     MeshBounds bounds;
     if (mesh.positions.empty()) {
         return bounds;
@@ -142,7 +149,8 @@ MeshBounds ComputeBounds(const Mesh& mesh) {
     return bounds;
 }
 
-bool IsValid(const Mesh& mesh) {
+bool IsValid(const Mesh& mesh)
+{
     const size_t count = mesh.positions.size();
     if (mesh.normals.size() != count || mesh.uvs.size() != count || mesh.indices.size() % 3 != 0) {
         return false;
@@ -150,27 +158,29 @@ bool IsValid(const Mesh& mesh) {
     return std::all_of(mesh.indices.begin(), mesh.indices.end(), [count](uint32_t i) { return i < count; });
 }
 
-Mesh MakeCubeMesh() {
+Mesh MakeCubeMesh()
+{
     Mesh mesh;
     struct Face {
         glm::vec3 normal;
         glm::vec3 up;
     };
-    constexpr std::array<Face, 6> faces{{
-        {{1, 0, 0}, {0, 1, 0}},
-        {{-1, 0, 0}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {0, 0, -1}},
-        {{0, 0, 1}, {0, 1, 0}},
-        {{0, 0, -1}, {0, 1, 0}},
-    }};
+    constexpr std::array<Face, 6> faces { {
+        { { 1, 0, 0 }, { 0, 1, 0 } },
+        { { -1, 0, 0 }, { 0, 1, 0 } },
+        { { 0, 1, 0 }, { 0, 0, 1 } },
+        { { 0, -1, 0 }, { 0, 0, -1 } },
+        { { 0, 0, 1 }, { 0, 1, 0 } },
+        { { 0, 0, -1 }, { 0, 1, 0 } },
+    } };
     for (const Face& face : faces) {
         AddGrid(mesh, face.normal * 0.5f, face.normal, face.up, 1.0f, 1.0f, 1);
     }
     return mesh;
 }
 
-Mesh MakeSphereMesh(int segments, int rings) {
+Mesh MakeSphereMesh(int segments, int rings)
+{
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     std::vector<ProfileRow> rows;
@@ -180,14 +190,15 @@ Mesh MakeSphereMesh(int segments, int rings) {
         const bool pole = i == 0 || i == rings;
         const float radial = pole ? 0.0f : std::sin(polar);
         const float vertical = -std::cos(polar);
-        rows.push_back({vertical * Radius, radial * Radius, {radial, vertical}, t});
+        rows.push_back({ vertical * Radius, radial * Radius, { radial, vertical }, t });
     }
     Mesh mesh;
     AddLathe(mesh, rows, segments);
     return mesh;
 }
 
-Mesh MakeCapsuleMesh(int segments, int hemisphereRings) {
+Mesh MakeCapsuleMesh(int segments, int hemisphereRings)
+{
     segments = std::max(segments, 3);
     hemisphereRings = std::max(hemisphereRings, 1);
     constexpr float halfHeight = 1.0f;
@@ -203,40 +214,51 @@ Mesh MakeCapsuleMesh(int segments, int hemisphereRings) {
     return mesh;
 }
 
-Mesh MakeCylinderMesh(int segments) {
+Mesh MakeCylinderMesh(int segments)
+{
     segments = std::max(segments, 3);
     Mesh mesh;
-    AddLathe(mesh, {{-1.0f, Radius, {1.0f, 0.0f}, 0.0f}, {1.0f, Radius, {1.0f, 0.0f}, 1.0f}}, segments);
+    AddLathe(mesh, { { -1.0f, Radius, { 1.0f, 0.0f }, 0.0f }, { 1.0f, Radius, { 1.0f, 0.0f }, 1.0f } }, segments);
     AddDisc(mesh, 1.0f, 1.0f, segments);
     AddDisc(mesh, -1.0f, -1.0f, segments);
     return mesh;
 }
 
-Mesh MakePlaneMesh(int subdivisions) {
+Mesh MakePlaneMesh(int subdivisions)
+{
     Mesh mesh;
-    AddGrid(mesh, glm::vec3{0.0f}, {0, 1, 0}, {0, 0, 1}, 10.0f, 10.0f, std::max(subdivisions, 1));
+    AddGrid(mesh, glm::vec3 { 0.0f }, { 0, 1, 0 }, { 0, 0, 1 }, 10.0f, 10.0f, std::max(subdivisions, 1));
     return mesh;
 }
 
-Mesh MakeQuadMesh() {
+Mesh MakeQuadMesh()
+{
     Mesh mesh;
-    AddGrid(mesh, glm::vec3{0.0f}, {0, 0, -1}, {0, 1, 0}, 1.0f, 1.0f, 1);
+    AddGrid(mesh, glm::vec3 { 0.0f }, { 0, 0, -1 }, { 0, 1, 0 }, 1.0f, 1.0f, 1);
     return mesh;
 }
 
-Mesh MakePrimitiveMesh(PrimitiveType type) {
+Mesh MakePrimitiveMesh(PrimitiveType type)
+{
     switch (type) {
-    case PrimitiveType::Cube: return MakeCubeMesh();
-    case PrimitiveType::Sphere: return MakeSphereMesh();
-    case PrimitiveType::Capsule: return MakeCapsuleMesh();
-    case PrimitiveType::Cylinder: return MakeCylinderMesh();
-    case PrimitiveType::Plane: return MakePlaneMesh();
-    case PrimitiveType::Quad: return MakeQuadMesh();
+    case PrimitiveType::Cube:
+        return MakeCubeMesh();
+    case PrimitiveType::Sphere:
+        return MakeSphereMesh();
+    case PrimitiveType::Capsule:
+        return MakeCapsuleMesh();
+    case PrimitiveType::Cylinder:
+        return MakeCylinderMesh();
+    case PrimitiveType::Plane:
+        return MakePlaneMesh();
+    case PrimitiveType::Quad:
+        return MakeQuadMesh();
     }
     return {};
 }
 
-const Mesh& PrimitiveMesh(PrimitiveType type) {
+const Mesh& PrimitiveMesh(PrimitiveType type)
+{
     static const std::array<Mesh, PrimitiveTypeCount> meshes = [] {
         std::array<Mesh, PrimitiveTypeCount> all;
         for (int i = 0; i < PrimitiveTypeCount; ++i) {

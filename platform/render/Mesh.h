@@ -20,17 +20,17 @@ inline constexpr int PrimitiveTypeCount = 6;
 // clockwise as seen from the front, so the GL device culls with glFrontFace(GL_CW).
 struct Mesh {
     std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;  // one per position, unit length
-    std::vector<glm::vec2> uvs;      // one per position; (0, 0) is the bottom-left of a face
-    std::vector<uint32_t> indices;   // three per triangle
+    std::vector<glm::vec3> normals; // one per position, unit length
+    std::vector<glm::vec2> uvs; // one per position; (0, 0) is the bottom-left of a face
+    std::vector<uint32_t> indices; // three per triangle
 
     [[nodiscard]] size_t VertexCount() const { return positions.size(); }
     [[nodiscard]] size_t TriangleCount() const { return indices.size() / 3; }
 };
 
 struct MeshBounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
+    glm::vec3 min { 0.0f };
+    glm::vec3 max { 0.0f };
     [[nodiscard]] glm::vec3 Size() const { return max - min; }
     [[nodiscard]] glm::vec3 Center() const { return (min + max) * 0.5f; }
 };

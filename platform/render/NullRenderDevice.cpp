@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-void NullRenderDevice::Render(const RenderFrame& frame, int width, int height) {
+void NullRenderDevice::Render(const RenderFrame& frame, int width, int height)
+{
     ++stats_.frames;
     stats_.drawItems = 0;
     for (const RenderCamera& camera : frame.cameras) {
@@ -29,22 +30,25 @@ void NullRenderDevice::Render(const RenderFrame& frame, int width, int height) {
     }
 }
 
-bool NullRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+bool NullRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
+{
     rgba.clear();
     width = height = 0;
     return false;
 }
 
-TextureId NullRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba, TextureOptions options) {
+TextureId NullRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba, TextureOptions options)
+{
     if (!detail::CheckTextureSize("CreateTexture", width, height, detail::NullMaxTextureSize)) {
         return 0;
     }
     const TextureId id = nextId_++;
-    textures_[id] = {width, height};
+    textures_[id] = { width, height };
     return id;
 }
 
-bool NullRenderDevice::UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) {
+bool NullRenderDevice::UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba)
+{
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
         Log::Warning(fmt::format("UpdateTexture: unknown texture {}", id));
@@ -53,12 +57,12 @@ bool NullRenderDevice::UpdateTexture(TextureId id, int width, int height, const 
     if (!detail::CheckTextureSize("UpdateTexture", width, height, detail::NullMaxTextureSize)) {
         return false;
     }
-    it->second = {width, height};
+    it->second = { width, height };
     return true;
 }
 
-bool NullRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width, int height,
-                                           const uint8_t* rgba) {
+bool NullRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* rgba)
+{
     const auto it = textures_.find(id);
     if (it == textures_.end()) {
         Log::Warning(fmt::format("UpdateTextureRegion: unknown texture {}", id));
@@ -67,11 +71,13 @@ bool NullRenderDevice::UpdateTextureRegion(TextureId id, int x, int y, int width
     return detail::CheckTextureRegion(x, y, width, height, it->second.width, it->second.height, rgba);
 }
 
-void NullRenderDevice::DestroyTexture(TextureId id) {
+void NullRenderDevice::DestroyTexture(TextureId id)
+{
     textures_.erase(id);
 }
 
-MeshId NullRenderDevice::CreateMesh(const Mesh& mesh) {
+MeshId NullRenderDevice::CreateMesh(const Mesh& mesh)
+{
     if (!detail::CheckMesh("CreateMesh", mesh)) {
         return 0;
     }
@@ -80,7 +86,8 @@ MeshId NullRenderDevice::CreateMesh(const Mesh& mesh) {
     return id;
 }
 
-bool NullRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh) {
+bool NullRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh)
+{
     const auto it = meshes_.find(id);
     if (it == meshes_.end()) {
         Log::Warning(fmt::format("UpdateMesh: unknown mesh {}", id));
@@ -93,11 +100,13 @@ bool NullRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh) {
     return true;
 }
 
-void NullRenderDevice::DestroyMesh(MeshId id) {
+void NullRenderDevice::DestroyMesh(MeshId id)
+{
     meshes_.erase(id);
 }
 
-RenderStats NullRenderDevice::Stats() const {
+RenderStats NullRenderDevice::Stats() const
+{
     RenderStats stats = stats_;
     stats.textures = textures_.size();
     stats.meshes = meshes_.size();

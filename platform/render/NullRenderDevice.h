@@ -13,8 +13,8 @@ public:
     void Render(const RenderFrame& frame, int width, int height) override;
     [[nodiscard]] bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
-    [[nodiscard]] TextureId CreateTexture(int width, int height, const uint8_t* rgba,
-                                          TextureOptions options = {}) override;
+    [[nodiscard]] TextureId CreateTexture(
+        int width, int height, const uint8_t* rgba, TextureOptions options = {}) override;
     bool UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) override;
     bool UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* rgba) override;
     void DestroyTexture(TextureId id) override;

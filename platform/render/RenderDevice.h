@@ -13,19 +13,19 @@
 namespace Engine {
 
 struct TextureOptions {
-    bool smooth = true;  // bilinear filtering; false samples the nearest texel
+    bool smooth = true; // bilinear filtering; false samples the nearest texel
     bool repeat = false; // wrap outside 0..1 instead of clamping to the edge
 };
 
 // What the last Render did, and what the device holds.
 struct RenderStats {
     uint64_t frames = 0;
-    size_t drawItems = 0;  // item draws of the last frame: an item seen by two cameras counts twice
-    size_t sprites = 0;    // overlay sprites of the last frame
-    size_t drawCalls = 0;  // GPU draw calls of the last frame (0 on the null device)
+    size_t drawItems = 0; // item draws of the last frame: an item seen by two cameras counts twice
+    size_t sprites = 0; // overlay sprites of the last frame
+    size_t drawCalls = 0; // GPU draw calls of the last frame (0 on the null device)
     uint64_t totalDrawItems = 0;
-    size_t textures = 0;   // live textures
-    size_t meshes = 0;     // live meshes created through CreateMesh
+    size_t textures = 0; // live textures
+    size_t meshes = 0; // live meshes created through CreateMesh
 };
 
 class IRenderDevice {
@@ -42,8 +42,9 @@ public:
 
     // `rgba` holds width x height x 4 bytes, first row = v 0 (the bottom, as in GL);
     // null fills the texture with transparent black. Returns 0 on bad sizes.
-    [[nodiscard]] virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba,
-                                                  TextureOptions options = {}) = 0;
+    [[nodiscard]] virtual TextureId CreateTexture(
+        int width, int height, const uint8_t* rgba, TextureOptions options = {})
+        = 0;
     // Replaces the whole picture; the size may change.
     virtual bool UpdateTexture(TextureId id, int width, int height, const uint8_t* rgba) = 0;
     // Replaces a sub-rectangle (x, y from the first row) of `width` x `height` texels.

@@ -24,13 +24,13 @@ inline constexpr uint32_t AllLayers = 0xFFFFFFFFu;
 // One camera's pass. Matrices are for the left-handed world (see CameraMath.h); the
 // projection maps depth to GL's -1..1.
 struct RenderCamera {
-    glm::mat4 view{1.0f};
-    glm::mat4 projection{1.0f};
-    glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::mat4 view { 1.0f };
+    glm::mat4 projection { 1.0f };
+    glm::vec4 clearColor { 0.0f, 0.0f, 0.0f, 1.0f };
     bool clearColorBuffer = true;
     bool clearDepth = true;
     // Normalised rect of the target (x, y, width, height), origin bottom-left.
-    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    glm::vec4 viewport { 0.0f, 0.0f, 1.0f, 1.0f };
     // Bit n set: draw items on layer n.
     uint32_t cullingMask = AllLayers;
 };
@@ -38,11 +38,11 @@ struct RenderCamera {
 struct DirectionalLightData {
     bool enabled = true;
     // The way the light travels (the light object's forward), need not be normalised.
-    glm::vec3 direction{0.0f, -1.0f, 0.0f};
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec3 direction { 0.0f, -1.0f, 0.0f };
+    glm::vec4 color { 1.0f, 1.0f, 1.0f, 1.0f };
     float intensity = 1.0f;
     // Added to every lit surface regardless of its facing.
-    glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    glm::vec4 ambient { 0.2f, 0.2f, 0.2f, 1.0f };
 };
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
@@ -51,9 +51,9 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 struct FogData {
     bool enabled = false;
     FogMode mode = FogMode::Linear;
-    glm::vec4 color{0.5f, 0.5f, 0.5f, 1.0f};
-    float start = 0.0f;   // Linear: no fog nearer than this
-    float end = 300.0f;   // Linear: full fog from here on
+    glm::vec4 color { 0.5f, 0.5f, 0.5f, 1.0f };
+    float start = 0.0f; // Linear: no fog nearer than this
+    float end = 300.0f; // Linear: full fog from here on
     float density = 0.01f; // the exponential modes
 };
 
@@ -61,10 +61,10 @@ struct DrawItem {
     // A mesh created on the device wins; 0 draws the built-in `primitive`.
     MeshId mesh = 0;
     PrimitiveType primitive = PrimitiveType::Cube;
-    glm::mat4 world{1.0f};
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    TextureId texture = 0;                       // 0: plain colour
-    glm::vec4 uvScaleOffset{1.0f, 1.0f, 0.0f, 0.0f}; // uv' = uv * xy + zw
+    glm::mat4 world { 1.0f };
+    glm::vec4 color { 1.0f, 1.0f, 1.0f, 1.0f };
+    TextureId texture = 0; // 0: plain colour
+    glm::vec4 uvScaleOffset { 1.0f, 1.0f, 0.0f, 0.0f }; // uv' = uv * xy + zw
     // Lower orders draw first. Opaque items all draw before transparent ones.
     int sortingOrder = 0;
     int layer = 0; // 0..31, matched against RenderCamera::cullingMask
@@ -77,15 +77,15 @@ struct DrawItem {
 // bottom-left of the window. Overlay sprites draw after every camera, in list order,
 // alpha blended, with no depth test.
 struct SpriteItem {
-    glm::vec4 rect{0.0f, 0.0f, 0.0f, 0.0f};  // x, y, width, height
-    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    TextureId texture = 0;                   // 0: plain colour
-    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f}; // u, v, width, height; v = 0 is the first texture row
-    float rotation = 0.0f;                   // degrees, counter-clockwise about the pivot
-    glm::vec2 pivot{0.5f, 0.5f};             // normalised within rect
+    glm::vec4 rect { 0.0f, 0.0f, 0.0f, 0.0f }; // x, y, width, height
+    glm::vec4 color { 1.0f, 1.0f, 1.0f, 1.0f };
+    TextureId texture = 0; // 0: plain colour
+    glm::vec4 uvRect { 0.0f, 0.0f, 1.0f, 1.0f }; // u, v, width, height; v = 0 is the first texture row
+    float rotation = 0.0f; // degrees, counter-clockwise about the pivot
+    glm::vec2 pivot { 0.5f, 0.5f }; // normalised within rect
     // Pixels outside clipRect are left alone (masks, scroll views).
     bool clip = false;
-    glm::vec4 clipRect{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec4 clipRect { 0.0f, 0.0f, 0.0f, 0.0f };
 };
 
 struct RenderFrame {
@@ -97,7 +97,8 @@ struct RenderFrame {
     std::vector<SpriteItem> sprites;
 };
 
-[[nodiscard]] inline bool CameraSeesLayer(uint32_t cullingMask, int layer) {
+[[nodiscard]] inline bool CameraSeesLayer(uint32_t cullingMask, int layer)
+{
     return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0;
 }
 

@@ -24,19 +24,21 @@
 
 namespace Engine {
 
-void FlipRows(std::vector<uint8_t>& rgba, int width, int height) {
+void FlipRows(std::vector<uint8_t>& rgba, int width, int height)
+{
     const size_t stride = static_cast<size_t>(width) * 4;
     if (width <= 0 || height <= 1 || rgba.size() < stride * static_cast<size_t>(height)) {
         return;
     }
     for (size_t top = 0, bottom = static_cast<size_t>(height) - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(top * stride),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
+            rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
+            rgba.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
     }
 }
 
-bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, bool opaque) {
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, bool opaque)
+{
     const size_t expected = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
     if (width <= 0 || height <= 0 || rgba.size() < expected) {
         Log::Warning(fmt::format("WritePng: {}x{} needs {} bytes, got {}", width, height, expected, rgba.size()));
@@ -56,7 +58,8 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
     return true;
 }
 
-bool SaveScreenshot(IRenderDevice& device, const std::string& path) {
+bool SaveScreenshot(IRenderDevice& device, const std::string& path)
+{
     std::vector<uint8_t> rgba;
     int width = 0;
     int height = 0;

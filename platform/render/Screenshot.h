@@ -14,8 +14,8 @@ class IRenderDevice;
 void FlipRows(std::vector<uint8_t>& rgba, int width, int height);
 
 // `opaque` writes alpha 255 everywhere: a framebuffer's alpha is not meant to be seen.
-[[nodiscard]] bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
-                            bool opaque = true);
+[[nodiscard]] bool WritePng(
+    const std::string& path, const std::vector<uint8_t>& rgba, int width, int height, bool opaque = true);
 
 // Reads the device's last frame and writes it; false on a device without pixels.
 [[nodiscard]] bool SaveScreenshot(IRenderDevice& device, const std::string& path);

@@ -13,13 +13,20 @@ namespace Engine {
 std::string_view ToString(HapticTypes type)
 {
     switch (type) {
-    case HapticTypes::Selection: return "Selection";
-    case HapticTypes::Success: return "Success";
-    case HapticTypes::Warning: return "Warning";
-    case HapticTypes::Failure: return "Failure";
-    case HapticTypes::LightImpact: return "LightImpact";
-    case HapticTypes::MediumImpact: return "MediumImpact";
-    case HapticTypes::HeavyImpact: return "HeavyImpact";
+    case HapticTypes::Selection:
+        return "Selection";
+    case HapticTypes::Success:
+        return "Success";
+    case HapticTypes::Warning:
+        return "Warning";
+    case HapticTypes::Failure:
+        return "Failure";
+    case HapticTypes::LightImpact:
+        return "LightImpact";
+    case HapticTypes::MediumImpact:
+        return "MediumImpact";
+    case HapticTypes::HeavyImpact:
+        return "HeavyImpact";
     }
     return "Unknown";
 }
@@ -28,8 +35,8 @@ std::string_view ToString(HapticTypes type)
 // SDL game controller
 
 struct SdlHapticsDevice::State {
-    bool started = false;      // we hold a reference on the game-controller subsystem
-    bool startFailed = false;  // do not retry (and log) on every Play
+    bool started = false; // we hold a reference on the game-controller subsystem
+    bool startFailed = false; // do not retry (and log) on every Play
     SDL_GameController* controller = nullptr;
 };
 
@@ -38,7 +45,10 @@ SdlHapticsDevice::SdlHapticsDevice()
 {
 }
 
-SdlHapticsDevice::~SdlHapticsDevice() { Release(); }
+SdlHapticsDevice::~SdlHapticsDevice()
+{
+    Release();
+}
 
 void SdlHapticsDevice::Initialize()
 {
@@ -64,15 +74,22 @@ SdlHapticsDevice::Rumble SdlHapticsDevice::RumbleFor(HapticTypes type)
     // Short, distinct buzzes: the kinds differ by strength and length, as a phone's
     // taptic patterns would on a single actuator.
     switch (type) {
-    case HapticTypes::Selection: return {0x0000, 0x3000, 20};
-    case HapticTypes::Success: return {0x4000, 0x9000, 120};
-    case HapticTypes::Warning: return {0x7000, 0x7000, 150};
-    case HapticTypes::Failure: return {0xC000, 0x5000, 250};
-    case HapticTypes::LightImpact: return {0x2000, 0x4000, 40};
-    case HapticTypes::MediumImpact: return {0x5000, 0x8000, 60};
-    case HapticTypes::HeavyImpact: return {0xC000, 0xC000, 90};
+    case HapticTypes::Selection:
+        return { 0x0000, 0x3000, 20 };
+    case HapticTypes::Success:
+        return { 0x4000, 0x9000, 120 };
+    case HapticTypes::Warning:
+        return { 0x7000, 0x7000, 150 };
+    case HapticTypes::Failure:
+        return { 0xC000, 0x5000, 250 };
+    case HapticTypes::LightImpact:
+        return { 0x2000, 0x4000, 40 };
+    case HapticTypes::MediumImpact:
+        return { 0x5000, 0x8000, 60 };
+    case HapticTypes::HeavyImpact:
+        return { 0xC000, 0xC000, 90 };
     }
-    return {0, 0, 0};
+    return { 0, 0, 0 };
 }
 
 void SdlHapticsDevice::Play(HapticTypes type)

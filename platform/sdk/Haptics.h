@@ -41,9 +41,9 @@ public:
 class NullHapticsDevice final : public IHapticsDevice {
 public:
     [[nodiscard]] std::string_view Name() const override { return "null"; }
-    void Initialize() override {}
-    void Release() override {}
-    void Play(HapticTypes) override {}
+    void Initialize() override { }
+    void Release() override { }
+    void Play(HapticTypes) override { }
 };
 
 // Keeps every call for tests to inspect.

@@ -30,7 +30,7 @@ Override& TheOverride()
 
 LocaleEnvironment LocaleEnvironment::FromProcess()
 {
-    return {Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG")};
+    return { Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG") };
 }
 
 const std::string& LocaleEnvironment::Effective() const
@@ -55,12 +55,15 @@ DeviceLocale ParseLocaleName(std::string_view name)
         return result;
     result.language.assign(language);
     std::transform(result.language.begin(), result.language.end(), result.language.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     result.country.assign(country);
     return result;
 }
 
-NativeActivity NativeActivity::Current() { return NativeActivity(LocaleEnvironment::FromProcess()); }
+NativeActivity NativeActivity::Current()
+{
+    return NativeActivity(LocaleEnvironment::FromProcess());
+}
 
 std::string NativeBridge::GetDeviceCountry(const NativeActivity& activity)
 {
@@ -76,9 +79,12 @@ std::string NativeBridge::GetDeviceLanguage(const NativeActivity& activity)
 
 void NativeBridge::SetOverride(std::string language, std::string country)
 {
-    TheOverride() = {std::move(language), std::move(country)};
+    TheOverride() = { std::move(language), std::move(country) };
 }
 
-void NativeBridge::ClearOverride() { TheOverride() = {}; }
+void NativeBridge::ClearOverride()
+{
+    TheOverride() = {};
+}
 
 } // namespace Engine

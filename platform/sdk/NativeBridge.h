@@ -22,7 +22,7 @@ struct LocaleEnvironment {
 
 struct DeviceLocale {
     std::string language = "en"; // lower-case two-letter code
-    std::string country;         // upper-case code as the system wrote it; may be empty
+    std::string country; // upper-case code as the system wrote it; may be empty
 };
 
 // "ko_KR.UTF-8" -> {"ko", "KR"}; "pt_BR@euro" -> {"pt", "BR"}; "de" -> {"de", ""};

@@ -16,14 +16,16 @@ JumpTween::JumpTween(Getter getter, Setter setter, Vector3 endValue, float jumpP
 {
 }
 
-void JumpTween::Startup() {
+void JumpTween::Startup()
+{
     start_ = getter_();
     if (IsRelative() && !endResolved_)
         end_ += start_;
     endResolved_ = true;
 }
 
-void JumpTween::Apply(float ratio, float eased, int increments, bool) {
+void JumpTween::Apply(float ratio, float eased, int increments, bool)
+{
     Vector3 position = start_ * (1.0f - eased) + end_ * eased;
     if (increments != 0)
         position += (end_ - start_) * static_cast<float>(increments);
@@ -33,7 +35,8 @@ void JumpTween::Apply(float ratio, float eased, int increments, bool) {
     setter_(position);
 }
 
-void JumpTween::ReleaseClosures() {
+void JumpTween::ReleaseClosures()
+{
     Tweener::ReleaseClosures();
     getter_ = nullptr;
     setter_ = nullptr;

@@ -29,7 +29,7 @@ private:
 
     Getter getter_;
     Setter setter_;
-    Vector3 start_{0.0f};
+    Vector3 start_ { 0.0f };
     Vector3 end_;
     float jumpPower_;
     int jumps_;

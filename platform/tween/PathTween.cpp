@@ -7,7 +7,7 @@
 namespace Engine {
 
 PathTween::PathTween(Getter getter, Setter setter, std::vector<Vector3> waypoints, float duration, PathType type,
-                     PathMode mode, int resolution)
+    PathMode mode, int resolution)
     : TweenSetters(duration)
     , getter_(std::move(getter))
     , setter_(std::move(setter))
@@ -18,19 +18,22 @@ PathTween::PathTween(Getter getter, Setter setter, std::vector<Vector3> waypoint
 {
 }
 
-PathTween::Handle PathTween::SetClosed(bool closed) {
+PathTween::Handle PathTween::SetClosed(bool closed)
+{
     if (!started())
         closed_ = closed;
     return Typed();
 }
 
-PathTween::Handle PathTween::OnWaypointChange(WaypointCallback callback) {
+PathTween::Handle PathTween::OnWaypointChange(WaypointCallback callback)
+{
     if (IsActive())
         onWaypointChange_ = std::move(callback);
     return Typed();
 }
 
-PathTween::Handle PathTween::SetLookAt(RotationSetter rotationSetter, float lookAhead, Vector3 up) {
+PathTween::Handle PathTween::SetLookAt(RotationSetter rotationSetter, float lookAhead, Vector3 up)
+{
     if (IsActive()) {
         rotationSetter_ = std::move(rotationSetter);
         lookAhead_ = std::clamp(lookAhead, 0.0001f, 1.0f);
@@ -39,7 +42,8 @@ PathTween::Handle PathTween::SetLookAt(RotationSetter rotationSetter, float look
     return Typed();
 }
 
-void PathTween::Startup() {
+void PathTween::Startup()
+{
     const Vector3 start = getter_();
     std::vector<Vector3> points;
     points.reserve(waypoints_.size() + 2);
@@ -51,13 +55,15 @@ void PathTween::Startup() {
     waypoint_ = 0;
 }
 
-int PathTween::WrapIndex(int pathIndex) const {
+int PathTween::WrapIndex(int pathIndex) const
+{
     // The closing point of a closed path is the start again.
     return (closed_ && pathIndex == path_.PointCount() - 1) ? 0 : pathIndex;
 }
 
-void PathTween::Apply(float, float eased, int increments, bool fire) {
-    Vector3 offset{0.0f};
+void PathTween::Apply(float, float eased, int increments, bool fire)
+{
+    Vector3 offset { 0.0f };
     if (increments != 0 && path_.PointCount() > 0)
         offset = (path_.Point(path_.PointCount() - 1) - path_.Point(0)) * static_cast<float>(increments);
     const Vector3 position = path_.PointAt(eased) + offset;
@@ -76,7 +82,8 @@ void PathTween::Apply(float, float eased, int increments, bool fire) {
     }
 }
 
-void PathTween::Orient(float percent, const Vector3& position, const Vector3& offset) {
+void PathTween::Orient(float percent, const Vector3& position, const Vector3& offset)
+{
     Vector3 direction;
     if (percent + lookAhead_ <= 1.0f)
         direction = path_.PointAt(percent + lookAhead_) + offset - position;
@@ -91,14 +98,16 @@ void PathTween::Orient(float percent, const Vector3& position, const Vector3& of
     rotationSetter_(LookRotation(direction, up_));
 }
 
-void PathTween::OnLoopAdvanced() {
+void PathTween::OnLoopAdvanced()
+{
     if (loopType() != LoopType::Yoyo) {
         pathIndex_ = 0;
         waypoint_ = 0;
     }
 }
 
-void PathTween::ReleaseClosures() {
+void PathTween::ReleaseClosures()
+{
     Tweener::ReleaseClosures();
     getter_ = nullptr;
     setter_ = nullptr;

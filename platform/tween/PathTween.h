@@ -14,7 +14,7 @@ namespace Engine {
 
 // How SetLookAt turns the target along the path.
 enum class PathMode {
-    Full3D,    // face the direction of travel, pitch included
+    Full3D, // face the direction of travel, pitch included
     TopDown2D, // turn about the vertical only (the travel direction flattened onto x-z)
 };
 
@@ -28,7 +28,7 @@ public:
     // Prefer Tweens::Path. The path runs from the value at start through the waypoints (offsets
     // from that value when relative). The speed along the path is even; the ease shapes it.
     PathTween(Getter getter, Setter setter, std::vector<Vector3> waypoints, float duration, PathType type,
-              PathMode mode, int resolution);
+        PathMode mode, int resolution);
 
     // Back to the start point after the last waypoint.
     Handle SetClosed(bool closed = true);
@@ -39,7 +39,7 @@ public:
     Handle OnWaypointChange(WaypointCallback callback);
     // Turns the target to look `lookAhead` (a fraction of the path) ahead of its position on
     // every step; without it the rotation is left alone.
-    Handle SetLookAt(RotationSetter rotationSetter, float lookAhead = 0.01f, Vector3 up = Vector3{0.0f, 1.0f, 0.0f});
+    Handle SetLookAt(RotationSetter rotationSetter, float lookAhead = 0.01f, Vector3 up = Vector3 { 0.0f, 1.0f, 0.0f });
 
     // The path as built at start (empty before).
     [[nodiscard]] const TweenPath& Path() const { return path_; }
@@ -64,7 +64,7 @@ private:
     int resolution_;
     bool closed_ = false;
     float lookAhead_ = 0.01f;
-    Vector3 up_{0.0f, 1.0f, 0.0f};
+    Vector3 up_ { 0.0f, 1.0f, 0.0f };
     int pathIndex_ = 0;
     int waypoint_ = 0;
 };

@@ -15,7 +15,8 @@ Sequence::Sequence()
     SetDefaultEase(Ease::Linear);
 }
 
-bool Sequence::CanEdit(const char* operation) const {
+bool Sequence::CanEdit(const char* operation) const
+{
     if (!active_) {
         Log::Warning(fmt::format("Sequence: {} on a dead sequence is ignored", operation));
         return false;
@@ -27,7 +28,8 @@ bool Sequence::CanEdit(const char* operation) const {
     return true;
 }
 
-bool Sequence::CanAdd(const TweenHandle& tween) {
+bool Sequence::CanAdd(const TweenHandle& tween)
+{
     if (!CanEdit("adding a tween"))
         return false;
     const char* problem = nullptr;
@@ -48,9 +50,13 @@ bool Sequence::CanAdd(const TweenHandle& tween) {
     return true;
 }
 
-void Sequence::Grow(double end) { duration_ = std::max(duration_, static_cast<float>(end)); }
+void Sequence::Grow(double end)
+{
+    duration_ = std::max(duration_, static_cast<float>(end));
+}
 
-void Sequence::Place(double at, const TweenHandle& tween) {
+void Sequence::Place(double at, const TweenHandle& tween)
+{
     if (tween->loops_ < 0) {
         Log::Warning("Sequence: an endless tween inside a sequence plays one loop");
         tween->loops_ = 1;
@@ -65,14 +71,16 @@ void Sequence::Place(double at, const TweenHandle& tween) {
     items_.push_back(std::move(item));
 }
 
-void Sequence::Shift(double seconds) {
+void Sequence::Shift(double seconds)
+{
     for (Item& item : items_)
         item.start += seconds;
     duration_ += static_cast<float>(seconds);
     lastStart_ += seconds;
 }
 
-SequenceHandle Sequence::Append(const TweenHandle& tween) {
+SequenceHandle Sequence::Append(const TweenHandle& tween)
+{
     if (CanAdd(tween)) {
         lastStart_ = duration_;
         Place(lastStart_, tween);
@@ -80,13 +88,15 @@ SequenceHandle Sequence::Append(const TweenHandle& tween) {
     return Typed();
 }
 
-SequenceHandle Sequence::Join(const TweenHandle& tween) {
+SequenceHandle Sequence::Join(const TweenHandle& tween)
+{
     if (CanAdd(tween))
         Place(lastStart_, tween);
     return Typed();
 }
 
-SequenceHandle Sequence::Insert(float atTime, const TweenHandle& tween) {
+SequenceHandle Sequence::Insert(float atTime, const TweenHandle& tween)
+{
     if (CanAdd(tween)) {
         lastStart_ = std::max(0.0f, atTime);
         Place(lastStart_, tween);
@@ -94,7 +104,8 @@ SequenceHandle Sequence::Insert(float atTime, const TweenHandle& tween) {
     return Typed();
 }
 
-SequenceHandle Sequence::Prepend(const TweenHandle& tween) {
+SequenceHandle Sequence::Prepend(const TweenHandle& tween)
+{
     if (CanAdd(tween)) {
         if (tween->loops_ < 0)
             tween->loops_ = 1; // Place warns about it
@@ -105,23 +116,27 @@ SequenceHandle Sequence::Prepend(const TweenHandle& tween) {
     return Typed();
 }
 
-SequenceHandle Sequence::AppendInterval(float seconds) {
+SequenceHandle Sequence::AppendInterval(float seconds)
+{
     if (CanEdit("AppendInterval") && seconds > 0.0f)
         duration_ += seconds;
     return Typed();
 }
 
-SequenceHandle Sequence::PrependInterval(float seconds) {
+SequenceHandle Sequence::PrependInterval(float seconds)
+{
     if (CanEdit("PrependInterval") && seconds > 0.0f)
         Shift(seconds);
     return Typed();
 }
 
-SequenceHandle Sequence::AppendCallback(TweenCallback callback) {
+SequenceHandle Sequence::AppendCallback(TweenCallback callback)
+{
     return InsertCallback(duration_, std::move(callback));
 }
 
-SequenceHandle Sequence::InsertCallback(float atTime, TweenCallback callback) {
+SequenceHandle Sequence::InsertCallback(float atTime, TweenCallback callback)
+{
     if (CanEdit("adding a callback") && callback) {
         Item item;
         item.start = std::max(0.0f, atTime);
@@ -132,11 +147,13 @@ SequenceHandle Sequence::InsertCallback(float atTime, TweenCallback callback) {
     return Typed();
 }
 
-void Sequence::Startup() {
+void Sequence::Startup()
+{
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
 }
 
-void Sequence::RenderLoop(int loopIndex, double loopTime, bool fire) {
+void Sequence::RenderLoop(int loopIndex, double loopTime, bool fire)
+{
     const double d = duration_;
     double t = loopTime;
     if (loopType_ == LoopType::Yoyo && loopIndex % 2 == 1)
@@ -156,7 +173,8 @@ void Sequence::RenderLoop(int loopIndex, double loopTime, bool fire) {
     playhead_ = (!fire && t <= 0.0) ? -1.0 : t;
 }
 
-void Sequence::PlayForward(double from, double to, bool fire) {
+void Sequence::PlayForward(double from, double to, bool fire)
+{
     // Items cannot change once the sequence has started, so indices and references hold even
     // when a callback creates or kills tweens.
     for (Item& item : items_) {
@@ -180,7 +198,8 @@ void Sequence::PlayForward(double from, double to, bool fire) {
     }
 }
 
-void Sequence::PlayBackward(double from, double to, bool fire) {
+void Sequence::PlayBackward(double from, double to, bool fire)
+{
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         Item& item = *it;
         if (!item.tween) {
@@ -203,7 +222,8 @@ void Sequence::PlayBackward(double from, double to, bool fire) {
     }
 }
 
-void Sequence::Rewind() {
+void Sequence::Rewind()
+{
     // Latest first, so that where several tweens drive one value the earliest start wins.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (it->tween && it->tween->active_ && it->tween->started_)
@@ -212,19 +232,22 @@ void Sequence::Rewind() {
     playhead_ = -1.0;
 }
 
-void Sequence::OnLoopAdvanced() {
+void Sequence::OnLoopAdvanced()
+{
     if (loopType_ != LoopType::Yoyo)
         Rewind();
 }
 
-void Sequence::OnDeath(bool silent) {
+void Sequence::OnDeath(bool silent)
+{
     for (Item& item : items_) {
         if (item.tween)
             item.tween->Die(silent);
     }
 }
 
-void Sequence::ReleaseClosures() {
+void Sequence::ReleaseClosures()
+{
     Tween::ReleaseClosures();
     for (Item& item : items_) {
         if (item.tween)
@@ -233,7 +256,8 @@ void Sequence::ReleaseClosures() {
     items_.clear();
 }
 
-void Sequence::VisitChildren(const std::function<void(Tween&)>& visit) {
+void Sequence::VisitChildren(const std::function<void(Tween&)>& visit)
+{
     for (Item& item : items_) {
         if (item.tween)
             visit(*item.tween);

@@ -51,7 +51,7 @@ private:
     struct Item {
         double start = 0.0;
         double length = 0.0;
-        TweenHandle tween;      // null for a callback
+        TweenHandle tween; // null for a callback
         TweenCallback callback; // empty for a tween
     };
 

@@ -13,11 +13,11 @@
 namespace Engine {
 
 struct ShakeSettings {
-    Vector3 strength{1.0f, 1.0f, 1.0f}; // largest offset on each axis
-    int vibrato = 10;                   // direction changes per second
-    float randomness = 90.0f;           // degrees: 0 swings back and forth on one line, 180 anywhere
-    bool snapping = false;              // offsets rounded to whole units
-    bool fadeOut = true;                // the swings shrink to nothing by the end
+    Vector3 strength { 1.0f, 1.0f, 1.0f }; // largest offset on each axis
+    int vibrato = 10; // direction changes per second
+    float randomness = 90.0f; // degrees: 0 swings back and forth on one line, 180 anywhere
+    bool snapping = false; // offsets rounded to whole units
+    bool fadeOut = true; // the swings shrink to nothing by the end
 };
 
 class ShakeTween final : public TweenSetters<ShakeTween, Tweener> {
@@ -40,7 +40,7 @@ private:
     Getter getter_;
     Setter setter_;
     std::vector<Vector3> swings_;
-    Vector3 origin_{0.0f};
+    Vector3 origin_ { 0.0f };
 };
 
 using ShakeTweenHandle = std::shared_ptr<ShakeTween>;

@@ -30,9 +30,13 @@ Tween::Tween(float duration)
 Tween::~Tween() = default;
 
 // Tweens live in shared_ptrs (make_shared); a tween that does not gets an empty handle back.
-TweenHandle Tween::Self() { return weak_from_this().lock(); }
+TweenHandle Tween::Self()
+{
+    return weak_from_this().lock();
+}
 
-TweenHandle Tween::SetEase(Ease ease) {
+TweenHandle Tween::SetEase(Ease ease)
+{
     ease_ = ease;
     if (hasCustomEase_)
         closures_->customEase = nullptr;
@@ -40,7 +44,8 @@ TweenHandle Tween::SetEase(Ease ease) {
     return Self();
 }
 
-TweenHandle Tween::SetEase(EaseFunction ease) {
+TweenHandle Tween::SetEase(EaseFunction ease)
+{
     if (active_) {
         hasCustomEase_ = static_cast<bool>(ease);
         EnsureClosures().customEase = std::move(ease);
@@ -48,11 +53,13 @@ TweenHandle Tween::SetEase(EaseFunction ease) {
     return Self();
 }
 
-TweenHandle Tween::SetEase(const AnimationCurve& curve) {
-    return SetEase(EaseFunction{[curve](float t) { return curve.Evaluate(t); }});
+TweenHandle Tween::SetEase(const AnimationCurve& curve)
+{
+    return SetEase(EaseFunction { [curve](float t) { return curve.Evaluate(t); } });
 }
 
-TweenHandle Tween::SetDelay(float seconds) {
+TweenHandle Tween::SetDelay(float seconds)
+{
     if (started_)
         Log::Warning("Tween: SetDelay after the tween started is ignored");
     else
@@ -60,44 +67,52 @@ TweenHandle Tween::SetDelay(float seconds) {
     return Self();
 }
 
-TweenHandle Tween::SetLoops(int count, LoopType type) {
+TweenHandle Tween::SetLoops(int count, LoopType type)
+{
     loops_ = count < 0 ? -1 : std::max(1, count);
     loopType_ = type;
     return Self();
 }
 
-TweenHandle Tween::SetUpdate(UpdateType type) {
+TweenHandle Tween::SetUpdate(UpdateType type)
+{
     updateType_ = type;
     return Self();
 }
 
-TweenHandle Tween::SetUpdate(bool isIndependentUpdate) {
+TweenHandle Tween::SetUpdate(bool isIndependentUpdate)
+{
     return SetUpdate(isIndependentUpdate ? UpdateType::Unscaled : UpdateType::Scaled);
 }
 
-TweenHandle Tween::SetRelative(bool relative) {
+TweenHandle Tween::SetRelative(bool relative)
+{
     relative_ = relative;
     return Self();
 }
 
-TweenHandle Tween::SetTarget(const void* target) {
+TweenHandle Tween::SetTarget(const void* target)
+{
     target_ = target;
     return Self();
 }
 
-TweenHandle Tween::SetLifetime(std::weak_ptr<const void> token) {
+TweenHandle Tween::SetLifetime(std::weak_ptr<const void> token)
+{
     lifetime_ = std::move(token);
     hasLifetime_ = true;
     return Self();
 }
 
-TweenHandle Tween::OnStart(TweenCallback callback) {
+TweenHandle Tween::OnStart(TweenCallback callback)
+{
     if (active_)
         EnsureClosures().onStart = std::move(callback);
     return Self();
 }
 
-TweenHandle Tween::OnUpdate(TweenCallback callback) {
+TweenHandle Tween::OnUpdate(TweenCallback callback)
+{
     if (!active_)
         return Self();
     Closures& closures = EnsureClosures();
@@ -111,18 +126,21 @@ TweenHandle Tween::OnUpdate(TweenCallback callback) {
     return Self();
 }
 
-Tween::Closures& Tween::EnsureClosures() {
+Tween::Closures& Tween::EnsureClosures()
+{
     if (!closures_)
         closures_ = std::make_unique<Closures>();
     return *closures_;
 }
 
-void Tween::Fire(TweenCallback Closures::*which) const {
+void Tween::Fire(TweenCallback Closures::*which) const
+{
     if (closures_)
         Invoke((*closures_).*which);
 }
 
-void Tween::FireUpdate() {
+void Tween::FireUpdate()
+{
     inUpdateCallback_ = true;
     closures_->onUpdate();
     inUpdateCallback_ = false;
@@ -135,54 +153,63 @@ void Tween::FireUpdate() {
     }
 }
 
-TweenHandle Tween::OnStepComplete(TweenCallback callback) {
+TweenHandle Tween::OnStepComplete(TweenCallback callback)
+{
     if (active_)
         EnsureClosures().onStepComplete = std::move(callback);
     return Self();
 }
 
-TweenHandle Tween::OnComplete(TweenCallback callback) {
+TweenHandle Tween::OnComplete(TweenCallback callback)
+{
     if (active_)
         EnsureClosures().onComplete = std::move(callback);
     return Self();
 }
 
-TweenHandle Tween::OnKill(TweenCallback callback) {
+TweenHandle Tween::OnKill(TweenCallback callback)
+{
     if (active_)
         EnsureClosures().onKill = std::move(callback);
     return Self();
 }
 
-void Tween::Invoke(const TweenCallback& callback) {
+void Tween::Invoke(const TweenCallback& callback)
+{
     if (callback) {
         TweenCallback copy = callback;
         copy();
     }
 }
 
-float Tween::EvaluateEase(float ratio) const {
+float Tween::EvaluateEase(float ratio) const
+{
     if (hasCustomEase_)
         return closures_->customEase(ratio);
     return EaseEvaluate(ease_, ratio);
 }
 
-double Tween::FullDuration() const {
+double Tween::FullDuration() const
+{
     if (loops_ < 0)
         return std::numeric_limits<double>::infinity();
     return static_cast<double>(duration_) * loops_;
 }
 
-float Tween::Elapsed(bool includeLoops) const {
+float Tween::Elapsed(bool includeLoops) const
+{
     if (includeLoops)
         return static_cast<float>(position_);
     return static_cast<float>(position_ - static_cast<double>(duration_) * currentLoop_);
 }
 
-float Tween::Duration(bool includeLoops) const {
+float Tween::Duration(bool includeLoops) const
+{
     return includeLoops ? static_cast<float>(FullDuration()) : duration_;
 }
 
-void Tween::LoopAt(double t, int& loop, double& local) const {
+void Tween::LoopAt(double t, int& loop, double& local) const
+{
     const double full = FullDuration();
     if (duration_ <= 0.0f) {
         loop = (loops_ > 0 && t >= full) ? loops_ - 1 : 0;
@@ -198,7 +225,8 @@ void Tween::LoopAt(double t, int& loop, double& local) const {
     local = std::clamp(t - index * d, 0.0, d);
 }
 
-bool Tween::MoveTo(double t, bool fire) {
+bool Tween::MoveTo(double t, bool fire)
+{
     if (!started_) {
         started_ = true;
         Startup();
@@ -256,7 +284,8 @@ bool Tween::MoveTo(double t, bool fire) {
     return true;
 }
 
-void Tween::Advance(float delta) {
+void Tween::Advance(float delta)
+{
     if (!active_ || nested_)
         return;
     if (LifetimeExpired()) {
@@ -286,7 +315,8 @@ void Tween::Advance(float delta) {
         Die(false);
 }
 
-void Tween::Kill(bool complete) {
+void Tween::Kill(bool complete)
+{
     if (!active_)
         return;
     if (complete) {
@@ -300,7 +330,8 @@ void Tween::Kill(bool complete) {
     Die(false);
 }
 
-void Tween::Complete() {
+void Tween::Complete()
+{
     if (!active_)
         return;
     if (LifetimeExpired()) {
@@ -321,14 +352,19 @@ void Tween::Complete() {
         Die(false);
 }
 
-void Tween::Pause() { playing_ = false; }
+void Tween::Pause()
+{
+    playing_ = false;
+}
 
-void Tween::Play() {
+void Tween::Play()
+{
     if (active_)
         playing_ = true;
 }
 
-void Tween::Goto(float time, bool andPlay) {
+void Tween::Goto(float time, bool andPlay)
+{
     if (!active_)
         return;
     if (nested_) {
@@ -349,7 +385,8 @@ void Tween::Goto(float time, bool andPlay) {
         playing_ = andPlay;
 }
 
-void Tween::Die(bool silent) {
+void Tween::Die(bool silent)
+{
     if (!active_)
         return;
     active_ = false;
@@ -359,13 +396,15 @@ void Tween::Die(bool silent) {
         Fire(&Closures::onKill);
 }
 
-void Tween::ReleaseClosures() {
+void Tween::ReleaseClosures()
+{
     hasOnUpdate_ = false;
     hasCustomEase_ = false;
     closures_.reset();
 }
 
-void Tweener::RenderLoop(int loopIndex, double loopTime, bool fire) {
+void Tweener::RenderLoop(int loopIndex, double loopTime, bool fire)
+{
     // Single precision is plenty for the ratio; its division is the cheaper one.
     const float d = duration();
     float ratio = d > 0.0f ? static_cast<float>(loopTime) / d : 1.0f;

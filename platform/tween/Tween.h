@@ -31,13 +31,13 @@ using TweenHandle = std::shared_ptr<Tween>;
 using TweenCallback = std::function<void()>;
 
 enum class LoopType : uint8_t {
-    Restart,     // every loop starts again from the start value
-    Yoyo,        // odd loops play backwards
+    Restart, // every loop starts again from the start value
+    Yoyo, // odd loops play backwards
     Incremental, // every loop continues from where the previous one ended (value tweens)
 };
 
 enum class UpdateType : uint8_t {
-    Scaled,   // game time: follows the time scale, stops when it is 0
+    Scaled, // game time: follows the time scale, stops when it is 0
     Unscaled, // real time: ignores the time scale (screens, camera moves)
 };
 
@@ -69,8 +69,9 @@ public:
     TweenHandle SetLifetime(std::weak_ptr<const void> token);
 
     // Callbacks. OnStart: once, when the tween first moves after its delay. OnUpdate: after every
-    // step that moved it (it may replace itself; the new one runs from the next step). OnStepComplete: at the end of each loop. OnComplete: when it finishes
-    // (also through Complete()). OnKill: when it dies, except by an expired lifetime token.
+    // step that moved it (it may replace itself; the new one runs from the next step). OnStepComplete: at the end of
+    // each loop. OnComplete: when it finishes (also through Complete()). OnKill: when it dies, except by an expired
+    // lifetime token.
     TweenHandle OnStart(TweenCallback callback);
     TweenHandle OnUpdate(TweenCallback callback);
     TweenHandle OnStepComplete(TweenCallback callback);
@@ -110,16 +111,16 @@ protected:
     explicit Tween(float duration);
 
     // Reads start values; runs once, when the playhead first reaches the tween.
-    virtual void Startup() {}
+    virtual void Startup() { }
     // Puts the target in the state of `loopTime` (0..duration) within loop `loopIndex`.
     virtual void RenderLoop(int loopIndex, double loopTime, bool fire) = 0;
     // Runs when the playhead passes from one loop into the next.
-    virtual void OnLoopAdvanced() {}
-    virtual void OnDeath(bool silent) {}
+    virtual void OnLoopAdvanced() { }
+    virtual void OnDeath(bool silent) { }
     // Drops every closure (getters, setters, callbacks) so nothing captured outlives the tween.
     virtual void ReleaseClosures();
     // Calls visit on each tween this one contains (sequences); others have none.
-    virtual void VisitChildren(const std::function<void(Tween&)>& visit) {}
+    virtual void VisitChildren(const std::function<void(Tween&)>& visit) { }
 
     [[nodiscard]] float EvaluateEase(float ratio) const;
     [[nodiscard]] bool IsLinear() const { return !hasCustomEase_ && ease_ == Ease::Linear; }
@@ -198,26 +199,85 @@ private:
 
 // Re-declares the chainable settings of Tween so that they return the concrete handle type
 // (a Sequence's SetLoops returns a SequenceHandle, and so on).
-template <class Self, class Base = Tween>
-class TweenSetters : public Base {
+template <class Self, class Base = Tween> class TweenSetters : public Base {
 public:
     using Handle = std::shared_ptr<Self>;
 
-    Handle SetEase(Ease ease) { Base::SetEase(ease); return Typed(); }
-    Handle SetEase(EaseFunction ease) { Base::SetEase(std::move(ease)); return Typed(); }
-    Handle SetEase(const AnimationCurve& curve) { Base::SetEase(curve); return Typed(); }
-    Handle SetDelay(float seconds) { Base::SetDelay(seconds); return Typed(); }
-    Handle SetLoops(int count, LoopType type = LoopType::Restart) { Base::SetLoops(count, type); return Typed(); }
-    Handle SetUpdate(UpdateType type) { Base::SetUpdate(type); return Typed(); }
-    Handle SetUpdate(bool isIndependentUpdate) { Base::SetUpdate(isIndependentUpdate); return Typed(); }
-    Handle SetRelative(bool relative = true) { Base::SetRelative(relative); return Typed(); }
-    Handle SetTarget(const void* target) { Base::SetTarget(target); return Typed(); }
-    Handle SetLifetime(std::weak_ptr<const void> token) { Base::SetLifetime(std::move(token)); return Typed(); }
-    Handle OnStart(TweenCallback callback) { Base::OnStart(std::move(callback)); return Typed(); }
-    Handle OnUpdate(TweenCallback callback) { Base::OnUpdate(std::move(callback)); return Typed(); }
-    Handle OnStepComplete(TweenCallback callback) { Base::OnStepComplete(std::move(callback)); return Typed(); }
-    Handle OnComplete(TweenCallback callback) { Base::OnComplete(std::move(callback)); return Typed(); }
-    Handle OnKill(TweenCallback callback) { Base::OnKill(std::move(callback)); return Typed(); }
+    Handle SetEase(Ease ease)
+    {
+        Base::SetEase(ease);
+        return Typed();
+    }
+    Handle SetEase(EaseFunction ease)
+    {
+        Base::SetEase(std::move(ease));
+        return Typed();
+    }
+    Handle SetEase(const AnimationCurve& curve)
+    {
+        Base::SetEase(curve);
+        return Typed();
+    }
+    Handle SetDelay(float seconds)
+    {
+        Base::SetDelay(seconds);
+        return Typed();
+    }
+    Handle SetLoops(int count, LoopType type = LoopType::Restart)
+    {
+        Base::SetLoops(count, type);
+        return Typed();
+    }
+    Handle SetUpdate(UpdateType type)
+    {
+        Base::SetUpdate(type);
+        return Typed();
+    }
+    Handle SetUpdate(bool isIndependentUpdate)
+    {
+        Base::SetUpdate(isIndependentUpdate);
+        return Typed();
+    }
+    Handle SetRelative(bool relative = true)
+    {
+        Base::SetRelative(relative);
+        return Typed();
+    }
+    Handle SetTarget(const void* target)
+    {
+        Base::SetTarget(target);
+        return Typed();
+    }
+    Handle SetLifetime(std::weak_ptr<const void> token)
+    {
+        Base::SetLifetime(std::move(token));
+        return Typed();
+    }
+    Handle OnStart(TweenCallback callback)
+    {
+        Base::OnStart(std::move(callback));
+        return Typed();
+    }
+    Handle OnUpdate(TweenCallback callback)
+    {
+        Base::OnUpdate(std::move(callback));
+        return Typed();
+    }
+    Handle OnStepComplete(TweenCallback callback)
+    {
+        Base::OnStepComplete(std::move(callback));
+        return Typed();
+    }
+    Handle OnComplete(TweenCallback callback)
+    {
+        Base::OnComplete(std::move(callback));
+        return Typed();
+    }
+    Handle OnKill(TweenCallback callback)
+    {
+        Base::OnKill(std::move(callback));
+        return Typed();
+    }
 
 protected:
     using Base::Base;

@@ -16,12 +16,14 @@ TweenManager* g_current = nullptr;
 
 } // namespace
 
-TweenManager::TweenManager() {
+TweenManager::TweenManager()
+{
     if (!g_current)
         g_current = this;
 }
 
-TweenManager::~TweenManager() {
+TweenManager::~TweenManager()
+{
     if (g_current == this)
         g_current = nullptr;
     // Nobody may be called back now: owners of the captured state may already be gone.
@@ -44,9 +46,13 @@ TweenManager* TweenManager::Current()
     return g_current;
 }
 
-void TweenManager::MakeCurrent() { g_current = this; }
+void TweenManager::MakeCurrent()
+{
+    g_current = this;
+}
 
-void TweenManager::Add(const TweenHandle& tween) {
+void TweenManager::Add(const TweenHandle& tween)
+{
     if (!tween || !tween->active_ || tween->nested_ || tween->registered_) {
         Log::Warning("TweenManager: refused a tween that is dead, nested or already managed");
         return;
@@ -55,7 +61,8 @@ void TweenManager::Add(const TweenHandle& tween) {
     pending_.push_back(tween);
 }
 
-void RegisterWithCurrent(const TweenHandle& tween, const char* refusal) {
+void RegisterWithCurrent(const TweenHandle& tween, const char* refusal)
+{
     TweenManager* manager = TweenManager::Current();
     if (!refusal && !manager)
         refusal = "no TweenManager exists";
@@ -68,7 +75,8 @@ void RegisterWithCurrent(const TweenHandle& tween, const char* refusal) {
         tween->Die(true);
 }
 
-void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+void TweenManager::Update(float scaledDelta, float unscaledDelta)
+{
     if (updating_) {
         Log::Error("TweenManager: Update called from inside Update is ignored");
         return;
@@ -104,9 +112,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         tween->ReleaseClosures();
 }
 
-template <class Visit> void TweenManager::ForEachLive(Visit&& visit) const {
+template <class Visit> void TweenManager::ForEachLive(Visit&& visit) const
+{
     // By index with a size fixed at the start: callbacks may add tweens (to pending_) meanwhile.
-    for (const auto* list : {&active_, &pending_}) {
+    for (const auto* list : { &active_, &pending_ }) {
         const size_t count = list->size();
         for (size_t i = 0; i < count && i < list->size(); ++i) {
             TweenHandle tween = (*list)[i];
@@ -116,7 +125,8 @@ template <class Visit> void TweenManager::ForEachLive(Visit&& visit) const {
     }
 }
 
-int TweenManager::KillAll(bool complete) {
+int TweenManager::KillAll(bool complete)
+{
     int count = 0;
     ForEachLive([&](const TweenHandle& tween) {
         if (!tween->active_)
@@ -127,7 +137,8 @@ int TweenManager::KillAll(bool complete) {
     return count;
 }
 
-void TweenManager::KillMatching(Tween& tween, const void* target, bool complete, int& count) {
+void TweenManager::KillMatching(Tween& tween, const void* target, bool complete, int& count)
+{
     if (!tween.active_)
         return;
     if (tween.target_ == target) {
@@ -138,7 +149,8 @@ void TweenManager::KillMatching(Tween& tween, const void* target, bool complete,
     tween.VisitChildren([&](Tween& child) { KillMatching(child, target, complete, count); });
 }
 
-int TweenManager::Kill(const void* target, bool complete) {
+int TweenManager::Kill(const void* target, bool complete)
+{
     if (!target)
         return 0;
     int count = 0;
@@ -146,7 +158,8 @@ int TweenManager::Kill(const void* target, bool complete) {
     return count;
 }
 
-bool TweenManager::IsTweening(const void* target) const {
+bool TweenManager::IsTweening(const void* target) const
+{
     if (!target)
         return false;
     bool found = false;
@@ -163,7 +176,8 @@ bool TweenManager::IsTweening(const void* target) const {
     return found;
 }
 
-int TweenManager::ActiveCount() const {
+int TweenManager::ActiveCount() const
+{
     int count = 0;
     ForEachLive([&](const TweenHandle&) { ++count; });
     return count;

@@ -33,7 +33,8 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, bool closed, in
     length_ = total;
 }
 
-const Vector3& TweenPath::Control(int index) const {
+const Vector3& TweenPath::Control(int index) const
+{
     const int last = static_cast<int>(points_.size()) - 1;
     if (closed_) {
         // The closing point repeats points_[0]; wrap over the distinct points only.
@@ -43,7 +44,8 @@ const Vector3& TweenPath::Control(int index) const {
     return points_[static_cast<size_t>(std::clamp(index, 0, last))];
 }
 
-Vector3 TweenPath::SegmentPoint(int segment, float u) const {
+Vector3 TweenPath::SegmentPoint(int segment, float u) const
+{
     const Vector3& p1 = points_[static_cast<size_t>(segment)];
     const Vector3& p2 = points_[static_cast<size_t>(segment + 1)];
     if (type_ == PathType::Linear)
@@ -55,20 +57,23 @@ Vector3 TweenPath::SegmentPoint(int segment, float u) const {
     const Vector3 p3 = (!closed_ && segment + 1 == last) ? p2 * 2.0f - p1 : Control(segment + 2);
     const float u2 = u * u;
     const float u3 = u2 * u;
-    return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2
-                   + (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
+    return 0.5f
+        * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2
+            + (3.0f * p1 - p0 - 3.0f * p2 + p3) * u3);
 }
 
-Vector3 TweenPath::PointAt(float percent) const {
+Vector3 TweenPath::PointAt(float percent) const
+{
     if (points_.empty())
-        return Vector3{0.0f};
+        return Vector3 { 0.0f };
     if (!(percent > 0.0f) || length_ <= 0.0f)
         return points_.front();
     if (percent >= 1.0f)
         return points_.back();
     const float distance = percent * length_;
     const auto it = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
-    const int sample = std::clamp(static_cast<int>(it - lengths_.begin()) - 1, 0, static_cast<int>(lengths_.size()) - 2);
+    const int sample
+        = std::clamp(static_cast<int>(it - lengths_.begin()) - 1, 0, static_cast<int>(lengths_.size()) - 2);
     const float from = lengths_[static_cast<size_t>(sample)];
     const float span = lengths_[static_cast<size_t>(sample + 1)] - from;
     const float within = span > 0.0f ? (distance - from) / span : 0.0f;
@@ -77,7 +82,8 @@ Vector3 TweenPath::PointAt(float percent) const {
     return SegmentPoint(segment, u);
 }
 
-float TweenPath::PointPercent(int index) const {
+float TweenPath::PointPercent(int index) const
+{
     if (length_ <= 0.0f || index <= 0)
         return 0.0f;
     if (index >= PointCount() - 1)
@@ -85,7 +91,8 @@ float TweenPath::PointPercent(int index) const {
     return lengths_[static_cast<size_t>(index * resolution_)] / length_;
 }
 
-int TweenPath::PointIndexAt(float percent) const {
+int TweenPath::PointIndexAt(float percent) const
+{
     const int count = PointCount();
     if (count == 0)
         return 0;

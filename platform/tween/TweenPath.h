@@ -9,7 +9,7 @@
 namespace Engine {
 
 enum class PathType {
-    Linear,     // straight segments between the points
+    Linear, // straight segments between the points
     CatmullRom, // a smooth curve through every point
 };
 

@@ -20,6 +20,9 @@ TweenRuntime::~TweenRuntime()
         runtime_->RemoveHook(hook_);
 }
 
-TweenManager& TweenRuntime::Of(Runtime& runtime) { return runtime.Service<TweenRuntime>().manager(); }
+TweenManager& TweenRuntime::Of(Runtime& runtime)
+{
+    return runtime.Service<TweenRuntime>().manager();
+}
 
 } // namespace Engine

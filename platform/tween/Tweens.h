@@ -25,7 +25,8 @@ template <class Getter> using ValueOf = std::decay_t<std::invoke_result_t<Getter
 namespace detail {
 
 template <class T, class Getter, class Setter>
-ValueTweenHandle<T> MakeValue(Getter&& getter, Setter&& setter, const T& endValue, float duration, bool blendable) {
+ValueTweenHandle<T> MakeValue(Getter&& getter, Setter&& setter, const T& endValue, float duration, bool blendable)
+{
     typename ValueTween<T>::Getter get(std::forward<Getter>(getter));
     typename ValueTween<T>::Setter set(std::forward<Setter>(setter));
     const bool valid = static_cast<bool>(get) && static_cast<bool>(set);
@@ -38,40 +39,40 @@ ValueTweenHandle<T> MakeValue(Getter&& getter, Setter&& setter, const T& endValu
 
 // From the value the getter returns at start to endValue. The value type is the getter's.
 template <class Getter, class Setter>
-ValueTweenHandle<ValueOf<Getter>> To(Getter&& getter, Setter&& setter, const ValueOf<Getter>& endValue, float duration) {
-    return detail::MakeValue<ValueOf<Getter>>(std::forward<Getter>(getter), std::forward<Setter>(setter), endValue,
-                                              duration, false);
+ValueTweenHandle<ValueOf<Getter>> To(Getter&& getter, Setter&& setter, const ValueOf<Getter>& endValue, float duration)
+{
+    return detail::MakeValue<ValueOf<Getter>>(
+        std::forward<Getter>(getter), std::forward<Setter>(setter), endValue, duration, false);
 }
 
 // Changes the value by `by`, adding to what other tweens on the same value do at the same time
 // (a blendable move). The getter is read on every step.
 template <class Getter, class Setter>
-ValueTweenHandle<ValueOf<Getter>> BlendableBy(Getter&& getter, Setter&& setter, const ValueOf<Getter>& by, float duration) {
-    return detail::MakeValue<ValueOf<Getter>>(std::forward<Getter>(getter), std::forward<Setter>(setter), by,
-                                              duration, true);
+ValueTweenHandle<ValueOf<Getter>> BlendableBy(
+    Getter&& getter, Setter&& setter, const ValueOf<Getter>& by, float duration)
+{
+    return detail::MakeValue<ValueOf<Getter>>(
+        std::forward<Getter>(getter), std::forward<Setter>(setter), by, duration, true);
 }
 
 // A float from `from` to `to`, handed to onValue on every step; nothing else is read or kept.
 ValueTweenHandle<float> Float(float from, float to, float duration, std::function<void(float)> onValue);
 
 // Through the waypoints from the value at start (see PathTween).
-PathTweenHandle Path(PathTween::Getter getter, PathTween::Setter setter, std::vector<Vector3> waypoints,
-                     float duration, PathType type = PathType::Linear, PathMode mode = PathMode::Full3D,
-                     int resolution = 10);
+PathTweenHandle Path(PathTween::Getter getter, PathTween::Setter setter, std::vector<Vector3> waypoints, float duration,
+    PathType type = PathType::Linear, PathMode mode = PathMode::Full3D, int resolution = 10);
 
 // Shakes around the value at start (see ShakeTween); the swings are drawn from `random` now.
 ShakeTweenHandle Shake(ShakeTween::Getter getter, ShakeTween::Setter setter, float duration,
-                       const ShakeSettings& settings, std::mt19937& random);
+    const ShakeSettings& settings, std::mt19937& random);
 ShakeTweenHandle Shake(ShakeTween::Getter getter, ShakeTween::Setter setter, float duration, float strength,
-                       std::mt19937& random, int vibrato = 10, float randomness = 90.0f, bool snapping = false,
-                       bool fadeOut = true);
+    std::mt19937& random, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 ShakeTweenHandle Shake(ShakeTween::Getter getter, ShakeTween::Setter setter, float duration, Vector3 strength,
-                       std::mt19937& random, int vibrato = 10, float randomness = 90.0f, bool snapping = false,
-                       bool fadeOut = true);
+    std::mt19937& random, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 
 // To endValue in `jumps` hops `jumpPower` high (see JumpTween).
-JumpTweenHandle Jump(JumpTween::Getter getter, JumpTween::Setter setter, Vector3 endValue, float jumpPower,
-                     int jumps, float duration);
+JumpTweenHandle Jump(
+    JumpTween::Getter getter, JumpTween::Setter setter, Vector3 endValue, float jumpPower, int jumps, float duration);
 
 // An empty sequence to fill before the next Update.
 SequenceHandle Sequence();

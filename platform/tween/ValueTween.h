@@ -11,8 +11,7 @@
 
 namespace Engine {
 
-template <class T>
-class ValueTween final : public TweenSetters<ValueTween<T>, Tweener> {
+template <class T> class ValueTween final : public TweenSetters<ValueTween<T>, Tweener> {
     static_assert(detail::IsTweenable<T>::value, "ValueTween: no interpolation is defined for this type");
     using Traits = detail::ValueTraits<T>;
     using Base = TweenSetters<ValueTween<T>, Tweener>;
@@ -37,7 +36,8 @@ public:
 
     // Plays from the given end value to the current value instead; with isRelative the start is
     // the current value plus the end value. The target jumps to the start at once.
-    Handle From(bool isRelative = false) {
+    Handle From(bool isRelative = false)
+    {
         if (!CanSetStart())
             return this->Typed();
         const T current = getter_();
@@ -50,7 +50,8 @@ public:
     }
 
     // Plays from startValue instead of the value at start; the target jumps to it at once.
-    Handle FromValue(const T& startValue) {
+    Handle FromValue(const T& startValue)
+    {
         if (!CanSetStart())
             return this->Typed();
         start_ = startValue;
@@ -66,7 +67,8 @@ public:
     [[nodiscard]] bool IsBlendable() const { return blendable_; }
 
 private:
-    bool CanSetStart() {
+    bool CanSetStart()
+    {
         if (!this->IsActive() || this->started())
             return false;
         if (blendable_) {
@@ -76,7 +78,8 @@ private:
         return true;
     }
 
-    void Startup() override {
+    void Startup() override
+    {
         if (!startSet_)
             start_ = getter_();
         if (this->IsRelative() && !endResolved_)
@@ -86,7 +89,8 @@ private:
         applied_ = start_;
     }
 
-    void Apply(float, float eased, int increments, bool) override {
+    void Apply(float, float eased, int increments, bool) override
+    {
         T value = Traits::Lerp(start_, end_, eased);
         if (increments != 0)
             value = Traits::Apply(value, Traits::Repeat(change_, increments));
@@ -100,7 +104,8 @@ private:
         setter_(value);
     }
 
-    void ReleaseClosures() override {
+    void ReleaseClosures() override
+    {
         Tweener::ReleaseClosures();
         getter_ = nullptr;
         setter_ = nullptr;
@@ -108,10 +113,10 @@ private:
 
     Getter getter_;
     Setter setter_;
-    T start_{};
-    T end_{};
-    T change_{};
-    T applied_{};
+    T start_ {};
+    T end_ {};
+    T change_ {};
+    T applied_ {};
     bool startSet_ = false;
     bool endResolved_ = false;
     bool blendable_ = false;

@@ -22,9 +22,12 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
     const float wx = screenWidth / referenceResolution.x;
     const float wy = screenHeight / referenceResolution.y;
     switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(wx, wy);
-    case ScreenMatchMode::Shrink: return std::max(wx, wy);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+        return std::min(wx, wy);
+    case ScreenMatchMode::Shrink:
+        return std::max(wx, wy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
     }
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float a = std::log2(wx);
@@ -32,7 +35,10 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
     return std::exp2(a + (b - a) * m);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const
 {
@@ -59,8 +65,9 @@ float Canvas::scaleFactor() const
     if (root->renderMode == RenderMode::WorldSpace)
         return 1.0f;
     auto* scaler = root->GetComponent<CanvasScaler>();
-    return scaler ? scaler->ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))
-                  : 1.0f;
+    return scaler
+        ? scaler->ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))
+        : 1.0f;
 }
 
 void Canvas::FitToScreen(RectTransform& rt)
@@ -79,8 +86,7 @@ void Canvas::FitToScreen(RectTransform& rt)
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);
     rt.SetRotation(Quaternion(1, 0, 0, 0));
     rt.SetLocalScale(Vector3(parentScale.x != 0.0f ? scale / parentScale.x : scale,
-                             parentScale.y != 0.0f ? scale / parentScale.y : scale,
-                             parentScale.z != 0.0f ? scale / parentScale.z : scale));
+        parentScale.y != 0.0f ? scale / parentScale.y : scale, parentScale.z != 0.0f ? scale / parentScale.z : scale));
     rt.SetPosition(Vector3(w * 0.5f, h * 0.5f, 0.0f));
 }
 
@@ -90,7 +96,10 @@ void Canvas::Awake()
         Log::Warning("Canvas on '" + gameObject()->name() + "' has no RectTransform (create it with CreateUIObject)");
 }
 
-void Canvas::OnEnable() { UISystem::Current().Register(this); }
+void Canvas::OnEnable()
+{
+    UISystem::Current().Register(this);
+}
 void Canvas::OnDisable()
 {
     if (auto* ui = UISystem::Find())

@@ -48,7 +48,7 @@ class CanvasScaler : public Behaviour {
 public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1.0f; // ConstantPixelSize
-    Vector2 referenceResolution{1080.0f, 1920.0f};
+    Vector2 referenceResolution { 1080.0f, 1920.0f };
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // 0 matches the width, 1 the height, between them a logarithmic blend.
     float matchWidthOrHeight = 0.0f;

@@ -21,8 +21,14 @@ void Dropdown::Set(int value, bool notify)
         onValueChanged.Invoke(value_);
 }
 
-void Dropdown::SetValue(int value) { Set(value, true); }
-void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
+void Dropdown::SetValue(int value)
+{
+    Set(value, true);
+}
+void Dropdown::SetValueWithoutNotify(int value)
+{
+    Set(value, false);
+}
 
 void Dropdown::ClearOptions()
 {
@@ -34,7 +40,7 @@ void Dropdown::ClearOptions()
 void Dropdown::AddOptions(const std::vector<std::string>& texts)
 {
     for (const std::string& t : texts)
-        options.push_back({t, nullptr});
+        options.push_back({ t, nullptr });
     RefreshShownValue();
 }
 
@@ -46,8 +52,8 @@ void Dropdown::AddOptions(const std::vector<OptionData>& more)
 
 void Dropdown::RefreshShownValue()
 {
-    const OptionData* shown =
-        value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<size_t>(value_)] : nullptr;
+    const OptionData* shown
+        = value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<size_t>(value_)] : nullptr;
     if (Label* caption = captionText.Get())
         caption->text = shown ? shown->text : std::string();
     if (Image* image = captionImage.Get()) {
@@ -56,7 +62,10 @@ void Dropdown::RefreshShownValue()
     }
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start()
+{
+    RefreshShownValue();
+}
 
 void Dropdown::OnDisable()
 {
@@ -87,8 +96,8 @@ void Dropdown::Show()
     const float fontSize = captionText ? captionText->fontSize : height * 0.5f;
 
     RectTransform* blocker = CreateUIObject("Blocker", root);
-    blocker->SetAnchors({0, 0}, {1, 1});
-    blocker->SetSizeDelta({0, 0});
+    blocker->SetAnchors({ 0, 0 }, { 1, 1 });
+    blocker->SetSizeDelta({ 0, 0 });
     auto* blockerCanvas = blocker->gameObject()->AddComponent<Canvas>();
     blockerCanvas->overrideSorting = true;
     blockerCanvas->sortingOrder = listSortingOrder - 1;
@@ -101,10 +110,10 @@ void Dropdown::Show()
     blocker_ = blocker->gameObject();
 
     RectTransform* list = CreateUIObject("Dropdown List", self);
-    list->SetAnchors({0, 0}, {1, 0});
-    list->SetPivot({0.5f, 1.0f});
-    list->SetSizeDelta({0, height * static_cast<float>(options.size())});
-    list->SetAnchoredPosition({0, 0});
+    list->SetAnchors({ 0, 0 }, { 1, 0 });
+    list->SetPivot({ 0.5f, 1.0f });
+    list->SetSizeDelta({ 0, height * static_cast<float>(options.size()) });
+    list->SetAnchoredPosition({ 0, 0 });
     auto* listCanvas = list->gameObject()->AddComponent<Canvas>();
     listCanvas->overrideSorting = true;
     listCanvas->sortingOrder = listSortingOrder;
@@ -113,12 +122,12 @@ void Dropdown::Show()
 
     for (size_t i = 0; i < options.size(); ++i) {
         RectTransform* item = CreateUIObject("Item " + std::to_string(i) + ": " + options[i].text, list);
-        item->SetAnchors({0, 1}, {1, 1});
-        item->SetPivot({0.5f, 1.0f});
-        item->SetSizeDelta({0, height});
-        item->SetAnchoredPosition({0, -height * static_cast<float>(i)});
-        item->gameObject()->AddComponent<Image>()->color =
-            static_cast<int>(i) == value_ ? selectedItemColor : itemColor;
+        item->SetAnchors({ 0, 1 }, { 1, 1 });
+        item->SetPivot({ 0.5f, 1.0f });
+        item->SetSizeDelta({ 0, height });
+        item->SetAnchoredPosition({ 0, -height * static_cast<float>(i) });
+        item->gameObject()->AddComponent<Image>()->color
+            = static_cast<int>(i) == value_ ? selectedItemColor : itemColor;
         const int index = static_cast<int>(i);
         item->gameObject()->AddComponent<Button>()->onClick.AddListener(this, [me, index] {
             if (!me)
@@ -127,9 +136,9 @@ void Dropdown::Show()
             me->SetValue(index);
         });
         RectTransform* text = CreateUIObject("Item Label", item);
-        text->SetAnchors({0, 0}, {1, 1});
-        text->SetOffsetMin({height * 0.3f, 0});
-        text->SetOffsetMax({-height * 0.3f, 0});
+        text->SetAnchors({ 0, 0 }, { 1, 1 });
+        text->SetOffsetMin({ height * 0.3f, 0 });
+        text->SetOffsetMax({ -height * 0.3f, 0 });
         auto* label = text->gameObject()->AddComponent<Label>();
         label->text = options[i].text;
         label->fontSize = fontSize;
@@ -143,7 +152,7 @@ void Dropdown::Show()
 
 void Dropdown::Hide()
 {
-    for (Ref<GameObject>* part : {&list_, &blocker_}) {
+    for (Ref<GameObject>* part : { &list_, &blocker_ }) {
         if (GameObject* o = part->Get()) {
             o->SetActive(false); // gone from drawing and ray casts at once
             Destroy(o);

@@ -33,10 +33,10 @@ public:
 
     // The list's look. itemHeight 0 takes the dropdown's own height.
     float itemHeight = 0.0f;
-    Color listColor{1, 1, 1, 1};
-    Color itemColor{1, 1, 1, 1};
-    Color selectedItemColor{0.85f, 0.9f, 1.0f, 1};
-    Color itemTextColor{0.2f, 0.2f, 0.2f, 1};
+    Color listColor { 1, 1, 1, 1 };
+    Color itemColor { 1, 1, 1, 1 };
+    Color selectedItemColor { 0.85f, 0.9f, 1.0f, 1 };
+    Color itemTextColor { 0.2f, 0.2f, 0.2f, 1 };
     int listSortingOrder = 30000;
 
     [[nodiscard]] int value() const { return value_; }

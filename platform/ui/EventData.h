@@ -18,8 +18,8 @@ struct RaycastResult {
     Ref<GameObject> gameObject;
     Ref<Graphic> graphic;
     int sortingOrder = 0; // of the canvas the graphic draws in
-    int depth = 0;        // draw position; larger is on top
-    Vector2 screenPosition{0, 0};
+    int depth = 0; // draw position; larger is on top
+    Vector2 screenPosition { 0, 0 };
     [[nodiscard]] bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
@@ -33,13 +33,13 @@ struct PointerEventData : BaseEventData {
 
     int pointerId = 0;
     InputButton button = InputButton::Left;
-    Vector2 position{0, 0};      // screen pixels, origin bottom-left
-    Vector2 delta{0, 0};         // since the last frame
-    Vector2 pressPosition{0, 0};
+    Vector2 position { 0, 0 }; // screen pixels, origin bottom-left
+    Vector2 delta { 0, 0 }; // since the last frame
+    Vector2 pressPosition { 0, 0 };
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    Ref<GameObject> pointerEnter;    // the object under the pointer
-    Ref<GameObject> pointerPress;    // the object that took the press (or the click handler)
+    Ref<GameObject> pointerEnter; // the object under the pointer
+    Ref<GameObject> pointerPress; // the object that took the press (or the click handler)
     Ref<GameObject> rawPointerPress; // the object that was hit at the press
     Ref<GameObject> pointerDrag;
     bool eligibleForClick = false;

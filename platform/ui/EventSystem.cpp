@@ -75,9 +75,11 @@ void EventSystem::SetSelectedGameObject(GameObject* object)
     GameObject* old = selected_.Get();
     selected_ = object;
     if (old)
-        ExecuteEvents::Execute<IDeselectHandler>(old, data, [](IDeselectHandler& h, BaseEventData& d) { h.OnDeselect(d); });
+        ExecuteEvents::Execute<IDeselectHandler>(
+            old, data, [](IDeselectHandler& h, BaseEventData& d) { h.OnDeselect(d); });
     if (object && selected_.Get() == object)
-        ExecuteEvents::Execute<ISelectHandler>(object, data, [](ISelectHandler& h, BaseEventData& d) { h.OnSelect(d); });
+        ExecuteEvents::Execute<ISelectHandler>(
+            object, data, [](ISelectHandler& h, BaseEventData& d) { h.OnSelect(d); });
 }
 
 void EventSystem::Process()
@@ -93,7 +95,7 @@ void EventSystem::Process()
 
     std::vector<RaycastResult> hits;
     RaycastAll(position, hits);
-    pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult {} : hits.front();
     GameObject* over = pointer_.pointerCurrentRaycast.gameObject.Get();
 
     if (in.GetMouseButtonDown(0))
@@ -152,16 +154,18 @@ void EventSystem::ProcessRelease(GameObject* over)
     PointerEventData& p = pointer_;
     GameObject* pressed = p.pointerPress.Get();
     if (pressed)
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, p, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            pressed, p, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     pressed = p.pointerPress.Get(); // the up handler may have destroyed it
     if (pressed && pressed == clickHandler && p.eligibleForClick) {
         lastClicked_ = pressed;
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, p,
-                                                     [](IPointerClickHandler& h, PointerEventData& d) { h.OnPointerClick(d); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            pressed, p, [](IPointerClickHandler& h, PointerEventData& d) { h.OnPointerClick(d); });
     }
     if (GameObject* drag = p.pointerDrag.Get(); drag && p.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(drag, p, [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); });
+        ExecuteEvents::Execute<IEndDragHandler>(
+            drag, p, [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); });
     p.pointerPress = nullptr;
     p.rawPointerPress = nullptr;
     p.pointerDrag = nullptr;
@@ -173,9 +177,11 @@ void EventSystem::CancelPointer()
 {
     PointerEventData& p = pointer_;
     if (GameObject* pressed = p.pointerPress.Get())
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, p, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            pressed, p, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
     if (GameObject* drag = p.pointerDrag.Get(); drag && p.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(drag, p, [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); });
+        ExecuteEvents::Execute<IEndDragHandler>(
+            drag, p, [](IEndDragHandler& h, PointerEventData& d) { h.OnEndDrag(d); });
     p.pointerPress = nullptr;
     p.rawPointerPress = nullptr;
     p.pointerDrag = nullptr;
@@ -203,10 +209,12 @@ void EventSystem::ProcessMove(GameObject* over)
     p.pointerEnter = over;
     for (auto& ref : exits)
         if (GameObject* o = ref.Get())
-            ExecuteEvents::Execute<IPointerExitHandler>(o, p, [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                o, p, [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
     for (auto it = enters.rbegin(); it != enters.rend(); ++it)
         if (GameObject* o = it->Get())
-            ExecuteEvents::Execute<IPointerEnterHandler>(o, p, [](IPointerEnterHandler& h, PointerEventData& d) { h.OnPointerEnter(d); });
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                o, p, [](IPointerEnterHandler& h, PointerEventData& d) { h.OnPointerEnter(d); });
 }
 
 void EventSystem::ProcessDrag()
@@ -219,10 +227,12 @@ void EventSystem::ProcessDrag()
         const float moved = glm::length(p.position - p.pressPosition);
         if (p.useDragThreshold && moved < pixelDragThreshold)
             return;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, p, [](IBeginDragHandler& h, PointerEventData& d) { h.OnBeginDrag(d); });
+        ExecuteEvents::Execute<IBeginDragHandler>(
+            drag, p, [](IBeginDragHandler& h, PointerEventData& d) { h.OnBeginDrag(d); });
         p.dragging = true;
         if (GameObject* pressed = p.pointerPress.Get(); pressed && pressed != drag) {
-            ExecuteEvents::Execute<IPointerUpHandler>(pressed, p, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
+            ExecuteEvents::Execute<IPointerUpHandler>(
+                pressed, p, [](IPointerUpHandler& h, PointerEventData& d) { h.OnPointerUp(d); });
             p.eligibleForClick = false;
             p.pointerPress = nullptr;
             p.rawPointerPress = nullptr;

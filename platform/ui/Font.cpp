@@ -12,17 +12,23 @@ namespace Engine {
 namespace {
 
 constexpr const char* kFontRoot = "/usr/share/fonts";
-constexpr const char* kKnownFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy",
-                                         "/usr/share/fonts/truetype", "/usr/share/fonts"};
+constexpr const char* kKnownFolders[] = { "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy",
+    "/usr/share/fonts/truetype", "/usr/share/fonts" };
 
 } // namespace
 
-std::shared_ptr<Font> Font::Default() { return FontLibrary::Current().DefaultFont(); }
+std::shared_ptr<Font> Font::Default()
+{
+    return FontLibrary::Current().DefaultFont();
+}
 
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
 
-FontLibrary& FontLibrary::Current() { return Runtime::Current()->Service<FontLibrary>(); }
+FontLibrary& FontLibrary::Current()
+{
+    return Runtime::Current()->Service<FontLibrary>();
+}
 
 std::string FontLibrary::FindFontFile(std::string_view fileName)
 {
@@ -77,7 +83,8 @@ std::shared_ptr<Font> FontLibrary::LoadFont(std::string name, const std::vector<
 std::shared_ptr<Font> FontLibrary::DefaultFont()
 {
     if (!default_)
-        default_ = LoadFont("Default", {{"DejaVuSans.ttf", 0, "DejaVuSans-Bold.ttf"}, {"wqy-microhei.ttc", 0, ""}});
+        default_
+            = LoadFont("Default", { { "DejaVuSans.ttf", 0, "DejaVuSans-Bold.ttf" }, { "wqy-microhei.ttc", 0, "" } });
     return default_;
 }
 

@@ -21,8 +21,8 @@ namespace {
 constexpr int kPadding = 1;
 
 // Renders the glyph into an 8-bit coverage bitmap; false when FreeType fails.
-bool Render(detail::FontFace& face, uint32_t glyph, int pixelSize, bool embolden, int outline, std::vector<uint8_t>& bits,
-            int& width, int& height, int& left, int& top)
+bool Render(detail::FontFace& face, uint32_t glyph, int pixelSize, bool embolden, int outline,
+    std::vector<uint8_t>& bits, int& width, int& height, int& left, int& top)
 {
     FT_Face f = face.face();
     if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize)) != 0)
@@ -102,7 +102,7 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y)
 
 const AtlasGlyph& GlyphAtlas::Get(detail::FontFace& face, uint32_t glyph, int pixelSize, bool embolden, int outline)
 {
-    const Key key{&face, glyph, pixelSize, embolden, outline};
+    const Key key { &face, glyph, pixelSize, embolden, outline };
     if (auto it = glyphs_.find(key); it != glyphs_.end())
         return it->second;
     AtlasGlyph entry;
@@ -115,8 +115,8 @@ const AtlasGlyph& GlyphAtlas::Get(detail::FontFace& face, uint32_t glyph, int pi
             auto& pixels = p.texture->pixels();
             for (int row = 0; row < h; ++row)
                 for (int col = 0; col < w; ++col)
-                    pixels[(static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x + col)) * 4 + 3] =
-                        bits[static_cast<size_t>(row) * w + col];
+                    pixels[(static_cast<size_t>(y + row) * kPageSize + static_cast<size_t>(x + col)) * 4 + 3]
+                        = bits[static_cast<size_t>(row) * w + col];
             if (!p.dirty) {
                 p.dirty = true;
                 p.dirtyX0 = x;
@@ -179,7 +179,7 @@ TextureId GlyphAtlas::PageTexture(int index, SceneDrawer* drawer)
         const int y0 = p.dirtyY0, rows = p.dirtyY1 - p.dirtyY0;
         const auto& pixels = p.texture->pixels();
         upload_.assign(pixels.begin() + static_cast<ptrdiff_t>(y0) * kPageSize * 4,
-                       pixels.begin() + static_cast<ptrdiff_t>(y0 + rows) * kPageSize * 4);
+            pixels.begin() + static_cast<ptrdiff_t>(y0 + rows) * kPageSize * 4);
         drawer->device()->UpdateTextureRegion(id, 0, y0, kPageSize, rows, upload_.data());
     }
     if (id != 0)
@@ -192,7 +192,7 @@ Vector4 GlyphAtlas::UvRect(const AtlasGlyph& g)
     const float k = 1.0f / static_cast<float>(kPageSize);
     // Stored rows run top-down; the quad's bottom edge takes the picture's last row.
     return Vector4(static_cast<float>(g.x) * k, static_cast<float>(g.y + g.height) * k, static_cast<float>(g.width) * k,
-                   -static_cast<float>(g.height) * k);
+        -static_cast<float>(g.height) * k);
 }
 
 } // namespace Engine

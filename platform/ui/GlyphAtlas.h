@@ -22,11 +22,11 @@ class FontFace;
 }
 
 struct AtlasGlyph {
-    int page = -1;        // -1: nothing to draw (a space, or a glyph that failed)
-    int x = 0, y = 0;     // texels; y counts stored rows (0 = top)
+    int page = -1; // -1: nothing to draw (a space, or a glyph that failed)
+    int x = 0, y = 0; // texels; y counts stored rows (0 = top)
     int width = 0, height = 0;
-    int left = 0;         // from the pen to the picture's left edge, pixels
-    int top = 0;          // from the baseline up to the picture's top edge, pixels
+    int left = 0; // from the pen to the picture's left edge, pixels
+    int top = 0; // from the baseline up to the picture's top edge, pixels
 };
 
 class GlyphAtlas {
@@ -36,10 +36,14 @@ public:
 
     // `outline` (in 1/64 pixels) gives the picture of the glyph grown by that radius, for
     // outlines drawn beneath the glyph; `embolden` thickens it (faux bold).
-    [[nodiscard]] const AtlasGlyph& Get(detail::FontFace& face, uint32_t glyph, int pixelSize, bool embolden, int outline);
+    [[nodiscard]] const AtlasGlyph& Get(
+        detail::FontFace& face, uint32_t glyph, int pixelSize, bool embolden, int outline);
 
     [[nodiscard]] size_t pageCount() const { return pages_.size(); }
-    [[nodiscard]] const std::shared_ptr<Texture2D>& page(int index) const { return pages_[static_cast<size_t>(index)].texture; }
+    [[nodiscard]] const std::shared_ptr<Texture2D>& page(int index) const
+    {
+        return pages_[static_cast<size_t>(index)].texture;
+    }
     // The device texture of a page, with the rows added since the last call uploaded.
     [[nodiscard]] TextureId PageTexture(int index, SceneDrawer* drawer);
     // The SpriteItem uv rect of a glyph's picture (upright).

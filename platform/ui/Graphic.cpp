@@ -69,11 +69,14 @@ TextureId UIDrawContext::Texture(const std::shared_ptr<Texture2D>& texture)
 void Graphic::Awake()
 {
     if (!rectTransform())
-        Log::Warning(TypeName() + " on '" + gameObject()->name() +
-                     "' has no RectTransform and draws nothing (create it with CreateUIObject)");
+        Log::Warning(TypeName() + " on '" + gameObject()->name()
+            + "' has no RectTransform and draws nothing (create it with CreateUIObject)");
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 Canvas* Graphic::canvas() const
 {

@@ -25,7 +25,9 @@ class Texture2D;
 class UIDrawContext {
 public:
     UIDrawContext(SceneDrawer* drawer, std::vector<SpriteItem>& out, float canvasScale)
-        : drawer_(drawer), out_(out), canvasScale_(canvasScale)
+        : drawer_(drawer)
+        , out_(out)
+        , canvasScale_(canvasScale)
     {
     }
 
@@ -43,8 +45,8 @@ private:
     SceneDrawer* drawer_;
     std::vector<SpriteItem>& out_;
     float canvasScale_;
-    Matrix4 world_{1.0f};
-    Vector2 axisX_{1, 0}, axisY_{0, 1}, origin_{0, 0};
+    Matrix4 world_ { 1.0f };
+    Vector2 axisX_ { 1, 0 }, axisY_ { 0, 1 }, origin_ { 0, 0 };
     float pixelScale_ = 1.0f;
     float rotation_ = 0.0f;
     bool mirrored_ = false;
@@ -52,7 +54,7 @@ private:
 
 class Graphic : public Behaviour {
 public:
-    Color color{1, 1, 1, 1};
+    Color color { 1, 1, 1, 1 };
     bool raycastTarget = true;
     // Optional: its main colour tints the graphic.
     std::shared_ptr<Material> material;
@@ -74,13 +76,13 @@ public:
     [[nodiscard]] Color DrawColor() const;
 
     // Adds this graphic's sprites. The default draws nothing (an invisible hit area).
-    virtual void Populate(UIDrawContext& context) {}
+    virtual void Populate(UIDrawContext& context) { }
     // Whether a screen point hits this graphic; the default is its rectangle.
     [[nodiscard]] virtual bool HitTest(const Vector2& screen) const;
 
 private:
-    Color tintFrom_{1, 1, 1, 1};
-    Color tintTo_{1, 1, 1, 1};
+    Color tintFrom_ { 1, 1, 1, 1 };
+    Color tintTo_ { 1, 1, 1, 1 };
     double tintStart_ = 0.0;
     float tintDuration_ = 0.0f;
 };

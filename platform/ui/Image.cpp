@@ -36,7 +36,7 @@ Rect PreserveAspect(const Rect& r, const Vector2& pivot, float aspect)
 struct Sweep {
     Vector2 centre;
     float start; // degrees, counter-clockwise from +x
-    float span;  // degrees
+    float span; // degrees
 };
 
 Sweep SweepOf(Image::FillMethod method, int origin, bool clockwise)
@@ -44,22 +44,30 @@ Sweep SweepOf(Image::FillMethod method, int origin, bool clockwise)
     using M = Image::FillMethod;
     if (method == M::Radial90) {
         switch (origin & 3) {
-        case 0: return {{0, 0}, clockwise ? 90.0f : 0.0f, 90.0f};
-        case 1: return {{0, 1}, clockwise ? 0.0f : -90.0f, 90.0f};
-        case 2: return {{1, 1}, clockwise ? -90.0f : 180.0f, 90.0f};
-        default: return {{1, 0}, clockwise ? 180.0f : 90.0f, 90.0f};
+        case 0:
+            return { { 0, 0 }, clockwise ? 90.0f : 0.0f, 90.0f };
+        case 1:
+            return { { 0, 1 }, clockwise ? 0.0f : -90.0f, 90.0f };
+        case 2:
+            return { { 1, 1 }, clockwise ? -90.0f : 180.0f, 90.0f };
+        default:
+            return { { 1, 0 }, clockwise ? 180.0f : 90.0f, 90.0f };
         }
     }
     if (method == M::Radial180) {
         switch (origin & 3) {
-        case 0: return {{0.5f, 0}, clockwise ? 180.0f : 0.0f, 180.0f};
-        case 1: return {{0, 0.5f}, clockwise ? 90.0f : -90.0f, 180.0f};
-        case 2: return {{0.5f, 1}, clockwise ? 0.0f : 180.0f, 180.0f};
-        default: return {{1, 0.5f}, clockwise ? -90.0f : 90.0f, 180.0f};
+        case 0:
+            return { { 0.5f, 0 }, clockwise ? 180.0f : 0.0f, 180.0f };
+        case 1:
+            return { { 0, 0.5f }, clockwise ? 90.0f : -90.0f, 180.0f };
+        case 2:
+            return { { 0.5f, 1 }, clockwise ? 0.0f : 180.0f, 180.0f };
+        default:
+            return { { 1, 0.5f }, clockwise ? -90.0f : 90.0f, 180.0f };
         }
     }
-    static constexpr float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f}; // Bottom, Right, Top, Left
-    return {{0.5f, 0.5f}, starts[origin & 3], 360.0f};
+    static constexpr float starts[4] = { -90.0f, 0.0f, 90.0f, 180.0f }; // Bottom, Right, Top, Left
+    return { { 0.5f, 0.5f }, starts[origin & 3], 360.0f };
 }
 
 float SweepPosition(const Sweep& s, bool clockwise, Vector2 p)
@@ -75,7 +83,10 @@ float SweepPosition(const Sweep& s, bool clockwise, Vector2 p)
 
 } // namespace
 
-void Image::SetFillAmount(float value) { fillAmount_ = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value)
+{
+    fillAmount_ = std::clamp(value, 0.0f, 1.0f);
+}
 
 float Image::RadialPosition(FillMethod method, int origin, bool clockwise, Vector2 p)
 {
@@ -105,10 +116,16 @@ void Image::Populate(UIDrawContext& context)
     if (preserveAspect && sprite && sprite->rect.height > 0.0f && type != Type::Sliced)
         r = PreserveAspect(r, rt->pivot(), sprite->rect.width / sprite->rect.height);
     switch (type) {
-    case Type::Sliced: PopulateSliced(context, r, c, texture); break;
-    case Type::Filled: PopulateFilled(context, r, c, texture); break;
+    case Type::Sliced:
+        PopulateSliced(context, r, c, texture);
+        break;
+    case Type::Filled:
+        PopulateFilled(context, r, c, texture);
+        break;
     case Type::Simple:
-    case Type::Tiled: PopulateSimple(context, r, c, texture); break;
+    case Type::Tiled:
+        PopulateSimple(context, r, c, texture);
+        break;
     }
 }
 
@@ -137,10 +154,12 @@ void Image::PopulateSliced(UIDrawContext& context, const Rect& r, const Color& c
         bottom *= k;
         top *= k;
     }
-    const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-    const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-    const float us[4] = {0.0f, sprite->border.x / sprite->rect.width, 1.0f - sprite->border.z / sprite->rect.width, 1.0f};
-    const float vs[4] = {0.0f, sprite->border.y / sprite->rect.height, 1.0f - sprite->border.w / sprite->rect.height, 1.0f};
+    const float xs[4] = { r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax() };
+    const float ys[4] = { r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax() };
+    const float us[4]
+        = { 0.0f, sprite->border.x / sprite->rect.width, 1.0f - sprite->border.z / sprite->rect.width, 1.0f };
+    const float vs[4]
+        = { 0.0f, sprite->border.y / sprite->rect.height, 1.0f - sprite->border.w / sprite->rect.height, 1.0f };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter)
@@ -161,15 +180,15 @@ void Image::PopulateFilled(UIDrawContext& context, const Rect& r, const Color& c
     const auto uvOf = [&](const Rect& part) { return sprite ? sprite->UvRect(part) : Vector4(0, 0, 1, 1); };
     if (fillMethod == FillMethod::Horizontal) {
         const bool fromRight = fillOrigin == static_cast<int>(OriginHorizontal::Right);
-        const Rect part{fromRight ? 1.0f - a : 0.0f, 0.0f, a, 1.0f};
-        const Rect quad{r.x + part.x * r.width, r.y, a * r.width, r.height};
+        const Rect part { fromRight ? 1.0f - a : 0.0f, 0.0f, a, 1.0f };
+        const Rect quad { r.x + part.x * r.width, r.y, a * r.width, r.height };
         context.AddQuad(quad, uvOf(part), texture, c);
         return;
     }
     if (fillMethod == FillMethod::Vertical) {
         const bool fromTop = fillOrigin == static_cast<int>(OriginVertical::Top);
-        const Rect part{0.0f, fromTop ? 1.0f - a : 0.0f, 1.0f, a};
-        const Rect quad{r.x, r.y + part.y * r.height, r.width, a * r.height};
+        const Rect part { 0.0f, fromTop ? 1.0f - a : 0.0f, 1.0f, a };
+        const Rect quad { r.x, r.y + part.y * r.height, r.width, a * r.height };
         context.AddQuad(quad, uvOf(part), texture, c);
         return;
     }
@@ -179,14 +198,14 @@ void Image::PopulateFilled(UIDrawContext& context, const Rect& r, const Color& c
     }
     const std::shared_ptr<Texture2D> masked = RadialTexture();
     if (masked)
-        context.AddQuad(r, TextureUvRect(Rect{0, 0, 1, 1}), context.Texture(masked), c);
+        context.AddQuad(r, TextureUvRect(Rect { 0, 0, 1, 1 }), context.Texture(masked), c);
 }
 
 std::shared_ptr<Texture2D> Image::RadialTexture()
 {
     const Texture2D* source = sprite ? sprite->texture.get() : nullptr;
-    RadialKey key{sprite.get(), source ? source->version() : 0, static_cast<int>(std::lround(fillAmount_ * kRadialSteps)),
-                  fillMethod, fillOrigin, fillClockwise};
+    RadialKey key { sprite.get(), source ? source->version() : 0,
+        static_cast<int>(std::lround(fillAmount_ * kRadialSteps)), fillMethod, fillOrigin, fillClockwise };
     if (radial_ && key == radialKey_)
         return radial_;
     int w = kRadialPlainSize, h = kRadialPlainSize;
@@ -200,20 +219,23 @@ std::shared_ptr<Texture2D> Image::RadialTexture()
     const float spanRadians = glm::radians(sweep.span);
     const float amount = static_cast<float>(key.amount) / kRadialSteps;
     auto& out = radial_->pixels();
-    for (int y = 0; y < h; ++y) {       // y from the picture's bottom
+    for (int y = 0; y < h; ++y) { // y from the picture's bottom
         for (int x = 0; x < w; ++x) {
             const Vector2 p((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                            (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+                (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
             const float f = SweepPosition(sweep, fillClockwise, p);
             // Anti-aliasing: the distance in texels to the start and end edges of the sweep.
-            const float radius = glm::length((p - sweep.centre) * Vector2(static_cast<float>(w), static_cast<float>(h)));
+            const float radius
+                = glm::length((p - sweep.centre) * Vector2(static_cast<float>(w), static_cast<float>(h)));
             const float toEnd = 0.5f + radius * (amount - f) * spanRadians;
             const float fromStart = 0.5f + radius * f * spanRadians;
             const float coverage = f > 1.0f ? 0.0f : std::clamp(std::min(toEnd, fromStart), 0.0f, 1.0f);
-            uint8_t rgba[4] = {255, 255, 255, 255};
+            uint8_t rgba[4] = { 255, 255, 255, 255 };
             if (source) {
-                const int sx = std::clamp(static_cast<int>(sprite->rect.x + p.x * sprite->rect.width), 0, source->width() - 1);
-                const int sy = std::clamp(static_cast<int>(sprite->rect.y + p.y * sprite->rect.height), 0, source->height() - 1);
+                const int sx
+                    = std::clamp(static_cast<int>(sprite->rect.x + p.x * sprite->rect.width), 0, source->width() - 1);
+                const int sy
+                    = std::clamp(static_cast<int>(sprite->rect.y + p.y * sprite->rect.height), 0, source->height() - 1);
                 const size_t si = (static_cast<size_t>(source->height() - 1 - sy) * source->width() + sx) * 4;
                 std::copy_n(source->pixels().data() + si, 4, rgba);
             }

@@ -74,7 +74,7 @@ class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture2D> texture;
     // Normalised, from the picture's bottom-left.
-    Rect uvRect{0, 0, 1, 1};
+    Rect uvRect { 0, 0, 1, 1 };
 
     void SetNativeSize();
     void Populate(UIDrawContext& context) override;

@@ -13,8 +13,14 @@
 namespace Engine {
 namespace {
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAlphaNumeric(char32_t c) { return IsDigit(c) || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+bool IsAlphaNumeric(char32_t c)
+{
+    return IsDigit(c) || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 
 } // namespace
 
@@ -91,14 +97,19 @@ std::u32string InputField::Filter(std::u32string_view typed, const std::u32strin
             break;
         bool ok = true;
         switch (contentType) {
-        case ContentType::IntegerNumber: ok = IsDigit(c) || (c == U'-' && length == 0); break;
+        case ContentType::IntegerNumber:
+            ok = IsDigit(c) || (c == U'-' && length == 0);
+            break;
         case ContentType::DecimalNumber:
             ok = IsDigit(c) || (c == U'-' && length == 0) || (c == U'.' && !haveDot);
             haveDot = haveDot || c == U'.';
             break;
-        case ContentType::Alphanumeric: ok = IsAlphaNumeric(c); break;
+        case ContentType::Alphanumeric:
+            ok = IsAlphaNumeric(c);
+            break;
         case ContentType::Standard:
-        case ContentType::Password: break;
+        case ContentType::Password:
+            break;
         }
         if (ok) {
             out.push_back(c);

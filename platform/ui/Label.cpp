@@ -40,12 +40,15 @@ float Label::RasterScale() const
     return s > 0.0f ? s : 1.0f;
 }
 
-const TextLayoutResult& Label::GetLayout() { return LayoutAt(RasterScale()); }
+const TextLayoutResult& Label::GetLayout()
+{
+    return LayoutAt(RasterScale());
+}
 
 const TextLayoutResult& Label::LayoutAt(float pixelScale)
 {
     RectTransform* rt = rectTransform();
-    const Rect r = rt ? rt->rect() : Rect{};
+    const Rect r = rt ? rt->rect() : Rect {};
     Key key;
     key.text = text;
     key.font = ResolvedFont().get();
@@ -140,8 +143,8 @@ void Label::Populate(UIDrawContext& context)
     const Rect r = rt->rect();
     GlyphAtlas& atlas = FontLibrary::Current().atlas();
     const auto quad = [&](const AtlasGlyph& a, float x, float y, const Color& color) {
-        const Rect local{r.x + x / scale, r.y + y / scale, static_cast<float>(a.width) / scale,
-                         static_cast<float>(a.height) / scale};
+        const Rect local { r.x + x / scale, r.y + y / scale, static_cast<float>(a.width) / scale,
+            static_cast<float>(a.height) / scale };
         context.AddQuad(local, GlyphAtlas::UvRect(a), atlas.PageTexture(a.page, context.drawer()), color, snap);
     };
     const int outline = detail::OutlineRadius(outlineWidth, fontSizeUsed_ * scale);
@@ -149,7 +152,7 @@ void Label::Populate(UIDrawContext& context)
         Color oc = outlineColor.ToColor();
         oc.a *= c.a;
         detail::ForEachGlyphPicture(layout, atlas, outline,
-                                    [&](const PlacedGlyph&, const AtlasGlyph& a, float x, float y) { quad(a, x, y, oc); });
+            [&](const PlacedGlyph&, const AtlasGlyph& a, float x, float y) { quad(a, x, y, oc); });
     }
     detail::ForEachGlyphPicture(layout, atlas, 0, [&](const PlacedGlyph& g, const AtlasGlyph& a, float x, float y) {
         quad(a, x, y, g.hasColor ? g.color.WithAlpha(g.color.a * c.a) : c);

@@ -48,7 +48,7 @@ public:
     float fontSizeMax = 72.0f;
     // Outline: width 0..1, in units of half the font size (0.1 at size 36 is 1.8 units).
     float outlineWidth = 0.0f;
-    Color32 outlineColor{0, 0, 0, 255};
+    Color32 outlineColor { 0, 0, 0, 255 };
 
     void SetText(std::string value) { text = std::move(value); }
     // This label's own material (made on first call): per-label font settings such as
@@ -89,6 +89,6 @@ private:
     float fontSizeUsed_ = 0.0f;
 };
 
-class Text : public Label {};
+class Text : public Label { };
 
 } // namespace Engine

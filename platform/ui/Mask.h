@@ -13,6 +13,6 @@ public:
     bool showMaskGraphic = true;
 };
 
-class RectMask2D : public Behaviour {};
+class RectMask2D : public Behaviour { };
 
 } // namespace Engine

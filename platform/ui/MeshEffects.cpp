@@ -23,13 +23,13 @@ void Shadow::AddCopies(std::vector<SpriteItem>& sprites, size_t first, const std
 
 void Shadow::ModifySprites(std::vector<SpriteItem>& sprites, size_t first, float pixelScale)
 {
-    AddCopies(sprites, first, {effectDistance * pixelScale});
+    AddCopies(sprites, first, { effectDistance * pixelScale });
 }
 
 void Outline::ModifySprites(std::vector<SpriteItem>& sprites, size_t first, float pixelScale)
 {
     const Vector2 d = effectDistance * pixelScale;
-    AddCopies(sprites, first, {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}});
+    AddCopies(sprites, first, { { d.x, d.y }, { d.x, -d.y }, { -d.x, d.y }, { -d.x, -d.y } });
 }
 
 } // namespace Engine

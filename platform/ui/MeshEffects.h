@@ -20,8 +20,8 @@ public:
 
 class Shadow : public BaseMeshEffect {
 public:
-    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
-    Vector2 effectDistance{1.0f, -1.0f};
+    Color effectColor { 0.0f, 0.0f, 0.0f, 0.5f };
+    Vector2 effectDistance { 1.0f, -1.0f };
     // Multiplies the copies' alpha by the graphic's own.
     bool useGraphicAlpha = true;
 

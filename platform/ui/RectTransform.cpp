@@ -13,7 +13,7 @@ namespace Engine {
 Rect RectTransform::ParentRect() const
 {
     auto* parentRect = dynamic_cast<RectTransform*>(parent());
-    return parentRect ? parentRect->rect() : Rect{};
+    return parentRect ? parentRect->rect() : Rect {};
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const
@@ -159,14 +159,14 @@ Rect RectTransform::rect() const
     Sync();
     const Rect parent = ParentRect();
     const Vector2 size = (anchorMax_ - anchorMin_) * parent.size() + sizeDelta_;
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return Rect { -pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y };
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
 {
     const Rect r = rect();
-    return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMax(), 0.0f),
-            Vector3(r.xMax(), r.yMin(), 0.0f)};
+    return { Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMax(), 0.0f),
+        Vector3(r.xMax(), r.yMin(), 0.0f) };
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const

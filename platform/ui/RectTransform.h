@@ -70,12 +70,12 @@ private:
     [[nodiscard]] Rect ParentRect() const;
     [[nodiscard]] Vector2 AnchorReference(const Rect& parent) const;
 
-    Vector2 anchorMin_{0.5f, 0.5f};
-    Vector2 anchorMax_{0.5f, 0.5f};
-    Vector2 pivot_{0.5f, 0.5f};
-    Vector2 sizeDelta_{100.0f, 100.0f};
-    mutable Vector2 anchoredPosition_{0.0f, 0.0f};
-    mutable Vector2 syncedLocal_{0.0f, 0.0f}; // the localPosition xy this object last wrote
+    Vector2 anchorMin_ { 0.5f, 0.5f };
+    Vector2 anchorMax_ { 0.5f, 0.5f };
+    Vector2 pivot_ { 0.5f, 0.5f };
+    Vector2 sizeDelta_ { 100.0f, 100.0f };
+    mutable Vector2 anchoredPosition_ { 0.0f, 0.0f };
+    mutable Vector2 syncedLocal_ { 0.0f, 0.0f }; // the localPosition xy this object last wrote
 };
 
 // A new UI object (with a RectTransform) under parent; parent may be null.

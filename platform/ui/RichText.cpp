@@ -24,10 +24,14 @@ std::optional<Color> ParseColor(std::string_view v)
         const auto byte = [](unsigned b) { return static_cast<float>(b & 0xFFu) / 255.0f; };
         const auto nibble = [](unsigned n) { return static_cast<float>(n & 0xFu) / 15.0f; };
         switch (hex.size()) {
-        case 3: return Color{nibble(value >> 8), nibble(value >> 4), nibble(value), 1.0f};
-        case 4: return Color{nibble(value >> 12), nibble(value >> 8), nibble(value >> 4), nibble(value)};
-        case 6: return Color{byte(value >> 16), byte(value >> 8), byte(value), 1.0f};
-        default: return Color{byte(value >> 24), byte(value >> 16), byte(value >> 8), byte(value)};
+        case 3:
+            return Color { nibble(value >> 8), nibble(value >> 4), nibble(value), 1.0f };
+        case 4:
+            return Color { nibble(value >> 12), nibble(value >> 8), nibble(value >> 4), nibble(value) };
+        case 6:
+            return Color { byte(value >> 16), byte(value >> 8), byte(value), 1.0f };
+        default:
+            return Color { byte(value >> 24), byte(value >> 16), byte(value >> 8), byte(value) };
         }
     }
     struct Named {
@@ -35,10 +39,16 @@ std::optional<Color> ParseColor(std::string_view v)
         Color color;
     };
     static constexpr Named names[] = {
-        {"red", {1, 0, 0, 1}},        {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},       {"yellow", {1, 1, 0, 1}},
-        {"orange", {1, 0.5f, 0, 1}},  {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        { "red", { 1, 0, 0, 1 } },
+        { "green", { 0, 1, 0, 1 } },
+        { "blue", { 0, 0, 1, 1 } },
+        { "white", { 1, 1, 1, 1 } },
+        { "black", { 0, 0, 0, 1 } },
+        { "yellow", { 1, 1, 0, 1 } },
+        { "orange", { 1, 0.5f, 0, 1 } },
+        { "purple", { 0.63f, 0.13f, 0.94f, 1 } },
+        { "grey", { 0.5f, 0.5f, 0.5f, 1 } },
+        { "gray", { 0.5f, 0.5f, 0.5f, 1 } },
     };
     for (const Named& n : names)
         if (n.name == v)

@@ -89,7 +89,8 @@ void ScrollRect::MoveContent(Vector2 viewDelta)
         return;
     // View units to the content's parent units.
     Transform* parent = c->parent();
-    const Matrix4 viewToParent = parent ? parent->worldToLocalMatrix() * v->localToWorldMatrix() : v->localToWorldMatrix();
+    const Matrix4 viewToParent
+        = parent ? parent->worldToLocalMatrix() * v->localToWorldMatrix() : v->localToWorldMatrix();
     const Vector2 d(viewToParent * Vector4(limited, 0.0f, 0.0f));
     c->SetAnchoredPosition(c->anchoredPosition() + d);
     onValueChanged.Invoke(normalizedPosition());
@@ -126,7 +127,10 @@ void ScrollRect::SetNormalizedPosition(Vector2 value)
     MoveContent(delta);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) { velocity_ = Vector2(0.0f); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData)
+{
+    velocity_ = Vector2(0.0f);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 {

@@ -53,8 +53,8 @@ private:
     [[nodiscard]] float UnitsPerPixel() const;
 
     bool dragging_ = false;
-    Vector2 velocity_{0, 0};
-    Vector2 lastPosition_{0, 0};
+    Vector2 velocity_ { 0, 0 };
+    Vector2 lastPosition_ { 0, 0 };
 };
 
 } // namespace Engine

@@ -15,7 +15,10 @@ void Selectable::Awake()
         targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable()
+{
+    ApplyState(true);
+}
 
 void Selectable::OnDisable()
 {
@@ -82,11 +85,21 @@ void Selectable::ApplyState(bool instant)
         if (Graphic* g = targetGraphic.Get()) {
             Color c = colors.normalColor;
             switch (state) {
-            case SelectionState::Normal: c = colors.normalColor; break;
-            case SelectionState::Highlighted: c = colors.highlightedColor; break;
-            case SelectionState::Pressed: c = colors.pressedColor; break;
-            case SelectionState::Selected: c = colors.selectedColor; break;
-            case SelectionState::Disabled: c = colors.disabledColor; break;
+            case SelectionState::Normal:
+                c = colors.normalColor;
+                break;
+            case SelectionState::Highlighted:
+                c = colors.highlightedColor;
+                break;
+            case SelectionState::Pressed:
+                c = colors.pressedColor;
+                break;
+            case SelectionState::Selected:
+                c = colors.selectedColor;
+                break;
+            case SelectionState::Disabled:
+                c = colors.disabledColor;
+                break;
             }
             g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration);
         }
@@ -143,7 +156,10 @@ void Selectable::OnDeselect(BaseEventData& eventData)
     ApplyState(false);
 }
 
-void Button::OnPointerClick(PointerEventData& eventData) { Press(); }
+void Button::OnPointerClick(PointerEventData& eventData)
+{
+    Press();
+}
 
 void Button::Press()
 {

@@ -15,11 +15,11 @@ namespace Engine {
 class Graphic;
 
 struct ColorBlock {
-    Color normalColor{1, 1, 1, 1};
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color normalColor { 1, 1, 1, 1 };
+    Color highlightedColor { 0.96f, 0.96f, 0.96f, 1 };
+    Color pressedColor { 0.78f, 0.78f, 0.78f, 1 };
+    Color selectedColor { 0.96f, 0.96f, 0.96f, 1 };
+    Color disabledColor { 0.78f, 0.78f, 0.78f, 0.5f };
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f; // unscaled seconds
 };
@@ -75,7 +75,7 @@ private:
     bool applied_ = false;
     SelectionState shown_ = SelectionState::Normal;
     bool scaled_ = false;
-    Vector3 baseScale_{1, 1, 1};
+    Vector3 baseScale_ { 1, 1, 1 };
 };
 
 class Button : public Selectable, public IPointerClickHandler {

@@ -20,8 +20,14 @@ void Slider::SetMaxValue(float value)
     Set(value_, true);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value)
+{
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value)
+{
+    Set(value, false);
+}
 
 float Slider::normalizedValue() const
 {
@@ -30,7 +36,10 @@ float Slider::normalizedValue() const
     return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float value) { Set(minValue_ + (maxValue_ - minValue_) * value, true); }
+void Slider::SetNormalizedValue(float value)
+{
+    Set(minValue_ + (maxValue_ - minValue_) * value, true);
+}
 
 void Slider::Set(float value, bool notify)
 {
@@ -106,6 +115,9 @@ void Slider::OnDrag(PointerEventData& eventData)
         UpdateDrag(eventData);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData)
+{
+    eventData.useDragThreshold = false;
+}
 
 } // namespace Engine

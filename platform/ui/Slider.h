@@ -42,7 +42,10 @@ private:
     {
         return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     }
-    [[nodiscard]] int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+    [[nodiscard]] int axis() const
+    {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
 
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;

@@ -5,14 +5,14 @@
 
 namespace Engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit, Vector4 border)
+std::shared_ptr<Sprite> Sprite::Create(
+    std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit, Vector4 border)
 {
     if (!texture)
         return nullptr;
     auto sprite = std::make_shared<Sprite>();
     if (rect.width <= 0.0f || rect.height <= 0.0f)
-        rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        rect = Rect { 0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()) };
     sprite->texture = std::move(texture);
     sprite->rect = rect;
     sprite->pivot = pivot;
@@ -34,8 +34,8 @@ Vector4 Sprite::UvRect(const Rect& part) const
         return Vector4(0, 0, 1, 1);
     const float tw = static_cast<float>(texture->width());
     const float th = static_cast<float>(texture->height());
-    const Rect inTexture{(rect.x + part.x * rect.width) / tw, (rect.y + part.y * rect.height) / th,
-                         part.width * rect.width / tw, part.height * rect.height / th};
+    const Rect inTexture { (rect.x + part.x * rect.width) / tw, (rect.y + part.y * rect.height) / th,
+        part.width * rect.width / tw, part.height * rect.height / th };
     return TextureUvRect(inTexture);
 }
 

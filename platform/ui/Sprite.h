@@ -17,18 +17,17 @@ class Sprite : public Asset {
 public:
     // The whole texture when rect is empty. Returns null without a texture.
     [[nodiscard]] static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect = {},
-                                                        Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
-                                                        Vector4 border = {0, 0, 0, 0});
+        Vector2 pivot = { 0.5f, 0.5f }, float pixelsPerUnit = 100.0f, Vector4 border = { 0, 0, 0, 0 });
 
     std::shared_ptr<Texture2D> texture;
-    Rect rect;                      // texels, origin bottom-left of the picture
-    Vector2 pivot{0.5f, 0.5f};      // normalised within rect
+    Rect rect; // texels, origin bottom-left of the picture
+    Vector2 pivot { 0.5f, 0.5f }; // normalised within rect
     float pixelsPerUnit = 100.0f;
-    Vector4 border{0, 0, 0, 0};     // left, bottom, right, top, in texels
+    Vector4 border { 0, 0, 0, 0 }; // left, bottom, right, top, in texels
 
     // The SpriteItem uv rect (u, v, width, height) of a part of this sprite given in
     // normalised sprite coordinates (0..1 from its bottom-left).
-    [[nodiscard]] Vector4 UvRect(const Rect& part = Rect{0, 0, 1, 1}) const;
+    [[nodiscard]] Vector4 UvRect(const Rect& part = Rect { 0, 0, 1, 1 }) const;
 };
 
 // Same for a part of a whole texture, normalised from the picture's bottom-left.

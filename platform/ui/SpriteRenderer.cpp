@@ -18,7 +18,10 @@ Vector2 SpriteRenderer::size() const
     return sprite->rect.size() / sprite->pixelsPerUnit;
 }
 
-void SpriteRenderer::OnEnable() { UISystem::Current().Register(this); }
+void SpriteRenderer::OnEnable()
+{
+    UISystem::Current().Register(this);
+}
 
 void SpriteRenderer::OnDisable()
 {

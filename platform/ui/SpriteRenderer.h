@@ -16,7 +16,7 @@ class Sprite;
 class SpriteRenderer : public Renderer, public IWorldDrawable {
 public:
     std::shared_ptr<Sprite> sprite;
-    Color color{1, 1, 1, 1};
+    Color color { 1, 1, 1, 1 };
     bool flipX = false;
     bool flipY = false;
 

@@ -14,14 +14,17 @@
 namespace Engine {
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x200B; }
+bool IsSpace(char32_t c)
+{
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x200B;
+}
 
 bool IsCjk(char32_t c)
 {
-    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3100 && c <= 0x31FF) ||
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF) ||
-           (c >= 0x3000 && c <= 0x303F);
+    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3100 && c <= 0x31FF)
+        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF)
+        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF)
+        || (c >= 0x3000 && c <= 0x303F);
 }
 
 // Closing punctuation may not begin a line; opening punctuation may not end one.
@@ -53,8 +56,8 @@ bool StaysWithPrevious(char32_t c)
     if (IsSpace(c) || c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F))
         return true;
     const hb_unicode_general_category_t cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
-    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-           cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK
+        || cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
 }
 
 int ChooseFace(const Font& font, char32_t c, int previous)
@@ -71,7 +74,7 @@ struct ShapedGlyph {
     uint32_t glyph = 0;
     uint32_t cluster = 0; // global code point index
     float advance = 0.0f;
-    Vector2 offset{0, 0};
+    Vector2 offset { 0, 0 };
 };
 
 struct ShapedRun {
@@ -93,7 +96,7 @@ void Shape(ShapedRun& run, const std::u32string& text, uint32_t paragraphStart, 
     hb_buffer_t* buffer = hb_buffer_create();
     const auto* data = reinterpret_cast<const uint32_t*>(text.data() + paragraphStart);
     hb_buffer_add_utf32(buffer, data, static_cast<int>(paragraphEnd - paragraphStart), run.start - paragraphStart,
-                        static_cast<int>(run.end - run.start));
+        static_cast<int>(run.end - run.start));
     hb_buffer_set_direction(buffer, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(run.face->ShapingFont(run.pixelSize), buffer, nullptr, 0);
@@ -163,8 +166,9 @@ void BuildParagraph(Paragraph& p, const Font& font, const StyledText& styled, fl
     fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(n), types.data());
     fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
     FriBidiParType base = FRIBIDI_PAR_ON;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base,
-                                            levels.data()) == 0)
+    if (fribidi_get_par_embedding_levels_ex(
+            types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base, levels.data())
+        == 0)
         std::fill(levels.begin(), levels.end(), 0);
     p.rightToLeft = FRIBIDI_IS_RTL(base);
 
@@ -178,8 +182,8 @@ void BuildParagraph(Paragraph& p, const Font& font, const StyledText& styled, fl
         bool fauxBold = false;
         if (style.bold) {
             detail::FontFace* bold = static_cast<size_t>(faceIndex) < font.boldFaces.size()
-                                         ? font.boldFaces[static_cast<size_t>(faceIndex)].get()
-                                         : nullptr;
+                ? font.boldFaces[static_cast<size_t>(faceIndex)].get()
+                : nullptr;
             if (bold && bold->HasGlyph(styled.text[g]))
                 face = bold;
             else
@@ -218,11 +222,11 @@ void BreakLines(const Paragraph& p, const std::u32string& text, bool wrap, float
         return end;
     };
     if (p.end == p.start) {
-        out.push_back({p.start, p.end, p.end, p.rightToLeft});
+        out.push_back({ p.start, p.end, p.end, p.rightToLeft });
         return;
     }
     if (!wrap || maxWidth <= 0.0f) {
-        out.push_back({p.start, p.end, trim(p.start, p.end), p.rightToLeft});
+        out.push_back({ p.start, p.end, trim(p.start, p.end), p.rightToLeft });
         return;
     }
     uint32_t lineStart = p.start;
@@ -240,7 +244,7 @@ void BreakLines(const Paragraph& p, const std::u32string& text, bool wrap, float
             if (CanBreakAfter(text, i, p.end))
                 lastBreak = i;
         }
-        out.push_back({lineStart, end, trim(lineStart, end), p.rightToLeft});
+        out.push_back({ lineStart, end, trim(lineStart, end), p.rightToLeft });
         lineStart = end;
     }
 }
@@ -263,7 +267,7 @@ TextLayoutResult LayoutText(const std::shared_ptr<Font>& font, const TextSetting
         uint32_t end = start;
         while (end < total && styled.text[end] != U'\n')
             ++end;
-        paragraphs.push_back({start, end});
+        paragraphs.push_back({ start, end });
         if (end >= total)
             break;
         start = end + 1;
@@ -290,7 +294,7 @@ TextLayoutResult LayoutText(const std::shared_ptr<Font>& font, const TextSetting
                                            : (span.start > 0 ? styled.styles[span.start - 1].sizeScale : 1.0f);
             const int px = std::max(1, static_cast<int>(std::lround(settings.fontSize * scale)));
             const detail::FaceExtents e = primary.Extents(px);
-            lines.push_back({&p, span, e.lineHeight() + extra, e.ascender});
+            lines.push_back({ &p, span, e.lineHeight() + extra, e.ascender });
         }
     }
 
@@ -350,7 +354,8 @@ TextLayoutResult LayoutText(const std::shared_ptr<Font>& font, const TextSetting
                 placed.pixelSize = run.pixelSize;
                 placed.fauxBold = run.fauxBold;
                 placed.pen = Vector2(pen + g.offset.x, line.baseline + g.offset.y);
-                placed.color = style.hasColor ? style.color.WithAlpha(style.color.a * settings.color.a) : settings.color;
+                placed.color
+                    = style.hasColor ? style.color.WithAlpha(style.color.a * settings.color.a) : settings.color;
                 placed.hasColor = style.hasColor;
                 placed.cluster = g.cluster;
                 placed.line = static_cast<int>(li);

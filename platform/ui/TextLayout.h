@@ -33,7 +33,7 @@ enum class TextOverflow { Overflow, Truncate, Ellipsis };
 
 // One character's style after the rich-text tags.
 struct CharStyle {
-    Color color{1, 1, 1, 1};
+    Color color { 1, 1, 1, 1 };
     bool hasColor = false; // a <color> tag set it; otherwise the label's colour applies
     bool bold = false;
     float sizeScale = 1.0f; // <size> relative to the label's font size
@@ -56,13 +56,13 @@ struct TextSettings {
     std::string text;
     bool richText = true;
     float fontSize = 36.0f; // pixels
-    Color color{1, 1, 1, 1};
+    Color color { 1, 1, 1, 1 };
     bool bold = false;
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wordWrap = true;
     TextOverflow overflow = TextOverflow::Overflow;
-    float width = 0.0f;  // the box, pixels
+    float width = 0.0f; // the box, pixels
     float height = 0.0f;
     float lineSpacing = 0.0f; // extra space between lines, in hundredths of the font size
 };
@@ -72,8 +72,8 @@ struct PlacedGlyph {
     uint32_t glyph = 0;
     int pixelSize = 0;
     bool fauxBold = false;
-    Vector2 pen{0, 0};
-    Color color{1, 1, 1, 1};
+    Vector2 pen { 0, 0 };
+    Color color { 1, 1, 1, 1 };
     bool hasColor = false; // from a <color> tag rather than the settings
     uint32_t cluster = 0; // index into TextLayoutResult::text
     int line = 0;
@@ -81,17 +81,17 @@ struct PlacedGlyph {
 
 struct TextLine {
     uint32_t start = 0, end = 0; // code point range in logical order, trailing spaces included
-    float width = 0.0f;          // without trailing spaces
+    float width = 0.0f; // without trailing spaces
     float baseline = 0.0f;
     float height = 0.0f;
-    bool rightToLeft = false;    // the paragraph's base direction
+    bool rightToLeft = false; // the paragraph's base direction
 };
 
 struct TextLayoutResult {
     std::u32string text; // after tags
     std::vector<PlacedGlyph> glyphs;
     std::vector<TextLine> lines;
-    float width = 0.0f;  // widest line
+    float width = 0.0f; // widest line
     float height = 0.0f; // all lines
     bool truncated = false;
 };

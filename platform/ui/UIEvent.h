@@ -52,7 +52,7 @@ private:
     };
     int Add(Listener listener, std::weak_ptr<const void> owner, bool bound)
     {
-        entries_.push_back({nextId_, std::move(listener), std::move(owner), bound});
+        entries_.push_back({ nextId_, std::move(listener), std::move(owner), bound });
         return nextId_++;
     }
     std::vector<Entry> entries_;

@@ -75,7 +75,10 @@ UISystem::~UISystem()
     }
 }
 
-UISystem& UISystem::Current() { return Runtime::Current()->Service<UISystem>(); }
+UISystem& UISystem::Current()
+{
+    return Runtime::Current()->Service<UISystem>();
+}
 
 UISystem* UISystem::Find()
 {
@@ -92,8 +95,8 @@ void UISystem::Register(Canvas* canvas)
 void UISystem::Unregister(Canvas* canvas)
 {
     canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
-                                   [&](const Ref<Canvas>& c) { return !c || c.Get() == canvas; }),
-                    canvases_.end());
+                        [&](const Ref<Canvas>& c) { return !c || c.Get() == canvas; }),
+        canvases_.end());
 }
 
 void UISystem::Register(Behaviour* worldDrawable)
@@ -105,8 +108,8 @@ void UISystem::Register(Behaviour* worldDrawable)
 void UISystem::Unregister(Behaviour* worldDrawable)
 {
     world_.erase(std::remove_if(world_.begin(), world_.end(),
-                                [&](const Ref<Behaviour>& b) { return !b || b.Get() == worldDrawable; }),
-                 world_.end());
+                     [&](const Ref<Behaviour>& b) { return !b || b.Get() == worldDrawable; }),
+        world_.end());
 }
 
 std::vector<Canvas*> UISystem::DrawnCanvases()
@@ -120,7 +123,8 @@ std::vector<Canvas*> UISystem::DrawnCanvases()
             continue;
         drawn.push_back(c);
     }
-    std::stable_sort(drawn.begin(), drawn.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(
+        drawn.begin(), drawn.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return drawn;
 }
 
@@ -223,8 +227,8 @@ void UISystem::DrawCanvases(SceneDrawer* drawer, std::vector<SpriteItem>& out)
             }
         }
         out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                                 [](const SpriteItem& s) { return s.color.a <= 0.0f; }),
-                  out.end());
+                      [](const SpriteItem& s) { return s.color.a <= 0.0f; }),
+            out.end());
     }
 }
 

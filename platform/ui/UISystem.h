@@ -30,11 +30,11 @@ public:
 // A graphic as the canvas pass sees it this frame.
 struct UIGraphicEntry {
     Graphic* graphic = nullptr;
-    float alpha = 1.0f;          // product of the canvas groups above
-    bool blocksRaycasts = true;  // no canvas group above blocks ray casts
-    bool visible = true;         // false for a Mask's hidden graphic (it still takes hits)
+    float alpha = 1.0f; // product of the canvas groups above
+    bool blocksRaycasts = true; // no canvas group above blocks ray casts
+    bool visible = true; // false for a Mask's hidden graphic (it still takes hits)
     bool clip = false;
-    Rect clipRect;               // pixels
+    Rect clipRect; // pixels
     int sortingOrder = 0;
     float canvasScale = 1.0f;
 };

@@ -14,11 +14,11 @@ class RectTransform;
 
 namespace Engine::Tweens {
 
-ValueTweenHandle<float> DOFade(Graphic* graphic, float endAlpha, float duration);
-ValueTweenHandle<float> DOFade(CanvasGroup* group, float endAlpha, float duration);
-ValueTweenHandle<Color> DOColor(Graphic* graphic, const Color& end, float duration);
-ValueTweenHandle<float> DOFillAmount(Image* image, float end, float duration);
-ValueTweenHandle<Vector2> DOAnchorPos(RectTransform* rect, const Vector2& end, float duration);
-ValueTweenHandle<Vector2> DOSizeDelta(RectTransform* rect, const Vector2& end, float duration);
+ValueTweenHandle<float> TweenFade(Graphic* graphic, float endAlpha, float duration);
+ValueTweenHandle<float> TweenFade(CanvasGroup* group, float endAlpha, float duration);
+ValueTweenHandle<Color> TweenColor(Graphic* graphic, const Color& end, float duration);
+ValueTweenHandle<float> TweenFillAmount(Image* image, float end, float duration);
+ValueTweenHandle<Vector2> TweenAnchorPos(RectTransform* rect, const Vector2& end, float duration);
+ValueTweenHandle<Vector2> TweenSizeDelta(RectTransform* rect, const Vector2& end, float duration);
 
 } // namespace Engine::Tweens

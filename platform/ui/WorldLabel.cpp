@@ -33,15 +33,16 @@ void Paint(Texture2D& dst, const Texture2D& page, const AtlasGlyph& a, int dx, i
             const int tx = dx + col;
             if (tx < 0 || tx >= dst.width())
                 continue;
-            const float coverage =
-                in[(static_cast<size_t>(a.y + row) * GlyphAtlas::kPageSize + static_cast<size_t>(a.x + col)) * 4 + 3] / 255.0f;
+            const float coverage
+                = in[(static_cast<size_t>(a.y + row) * GlyphAtlas::kPageSize + static_cast<size_t>(a.x + col)) * 4 + 3]
+                / 255.0f;
             const float sa = coverage * c.a;
             if (sa <= 0.0f)
                 continue;
             uint8_t* d = out.data() + (static_cast<size_t>(ty) * dst.width() + static_cast<size_t>(tx)) * 4;
             const float da = d[3] / 255.0f;
             const float oa = sa + da * (1.0f - sa);
-            const float channels[3] = {c.r, c.g, c.b};
+            const float channels[3] = { c.r, c.g, c.b };
             for (int k = 0; k < 3; ++k) {
                 const float dc = d[k] / 255.0f;
                 const float oc = oa > 0.0f ? (channels[k] * sa + dc * da * (1.0f - sa)) / oa : 0.0f;
@@ -63,7 +64,10 @@ Material* WorldLabel::fontMaterial()
     return fontMaterial_.get();
 }
 
-void WorldLabel::OnEnable() { UISystem::Current().Register(this); }
+void WorldLabel::OnEnable()
+{
+    UISystem::Current().Register(this);
+}
 
 void WorldLabel::OnDisable()
 {
@@ -79,14 +83,16 @@ float WorldLabel::PixelSize() const
 std::string WorldLabel::Key() const
 {
     std::string k = text;
-    const float values[] = {fontSize, color.r, color.g, color.b, lineSpacing, outlineWidth, size.x, size.y, pixelsPerUnit,
-                            static_cast<float>(font ? 1 : 0)};
+    const float values[] = { fontSize, color.r, color.g, color.b, lineSpacing, outlineWidth, size.x, size.y,
+        pixelsPerUnit, static_cast<float>(font ? 1 : 0) };
     for (float v : values)
         k += "|" + std::to_string(v);
-    k += "|" + std::to_string(static_cast<int>(fontStyle)) + std::to_string(static_cast<int>(horizontalAlignment)) +
-         std::to_string(static_cast<int>(verticalAlignment)) + (enableWordWrapping ? "w" : "-") + (richText ? "r" : "-");
-    k += "|" + std::to_string(outlineColor.r) + "," + std::to_string(outlineColor.g) + "," + std::to_string(outlineColor.b) +
-         "," + std::to_string(outlineColor.a) + "|" + std::to_string(reinterpret_cast<uintptr_t>(font.get()));
+    k += "|" + std::to_string(static_cast<int>(fontStyle)) + std::to_string(static_cast<int>(horizontalAlignment))
+        + std::to_string(static_cast<int>(verticalAlignment)) + (enableWordWrapping ? "w" : "-")
+        + (richText ? "r" : "-");
+    k += "|" + std::to_string(outlineColor.r) + "," + std::to_string(outlineColor.g) + ","
+        + std::to_string(outlineColor.b) + "," + std::to_string(outlineColor.a) + "|"
+        + std::to_string(reinterpret_cast<uintptr_t>(font.get()));
     return k;
 }
 
@@ -110,7 +116,8 @@ const std::shared_ptr<Texture2D>& WorldLabel::texture()
 
 void WorldLabel::Rebuild()
 {
-    const std::shared_ptr<Font>& useFont = font ? font : (resolvedFont_ ? resolvedFont_ : (resolvedFont_ = Font::Default()));
+    const std::shared_ptr<Font>& useFont
+        = font ? font : (resolvedFont_ ? resolvedFont_ : (resolvedFont_ = Font::Default()));
     const float px = PixelSize();
     // Texture pixels per world unit, as the text is actually painted.
     const float density = px / std::max(1e-4f, fontSize * kUnitsPerPoint);
@@ -128,7 +135,7 @@ void WorldLabel::Rebuild()
     s.lineSpacing = lineSpacing;
     layout_ = LayoutText(useFont, s);
     texture_.reset();
-    bounds_ = Rect{};
+    bounds_ = Rect {};
     if (layout_.glyphs.empty())
         return;
 
@@ -149,7 +156,7 @@ void WorldLabel::Rebuild()
     const int w = static_cast<int>(std::ceil(x1 - x0)) + 2 * kPadding;
     const int h = static_cast<int>(std::ceil(y1 - y0)) + 2 * kPadding;
     texture_ = std::make_shared<Texture2D>(w, h);
-    texture_->Fill(Color{color.r, color.g, color.b, 0.0f});
+    texture_->Fill(Color { color.r, color.g, color.b, 0.0f });
     texture_->name = "WorldLabel";
     // Picture rows run top-down; texture row 0 is the top of the painted area (y1).
     const auto paint = [&](const Color& c) {
@@ -162,11 +169,11 @@ void WorldLabel::Rebuild()
     };
     if (outline > 0)
         detail::ForEachGlyphPicture(layout_, atlas, outline, paint(outlineColor.ToColor()));
-    detail::ForEachGlyphPicture(layout_, atlas, 0, paint(Color{0, 0, 0, -1.0f}));
+    detail::ForEachGlyphPicture(layout_, atlas, 0, paint(Color { 0, 0, 0, -1.0f }));
     texture_->MarkDirty();
     const float boxX = -size.x * 0.5f, boxY = -size.y * 0.5f;
-    bounds_ = Rect{boxX + (x0 - kPadding) / density, boxY + (y0 - kPadding) / density, static_cast<float>(w) / density,
-                   static_cast<float>(h) / density};
+    bounds_ = Rect { boxX + (x0 - kPadding) / density, boxY + (y0 - kPadding) / density,
+        static_cast<float>(w) / density, static_cast<float>(h) / density };
 }
 
 void WorldLabel::AddDrawItems(SceneDrawer& drawer, RenderFrame& frame)
@@ -179,10 +186,11 @@ void WorldLabel::AddDrawItems(SceneDrawer& drawer, RenderFrame& frame)
     DrawItem item;
     item.primitive = PrimitiveType::Quad;
     const Vector3 centre(bounds_.x + bounds_.width * 0.5f, bounds_.y + bounds_.height * 0.5f, 0.0f);
-    item.world = glm::scale(glm::translate(transform()->localToWorldMatrix(), centre), Vector3(bounds_.width, bounds_.height, 1.0f));
+    item.world = glm::scale(
+        glm::translate(transform()->localToWorldMatrix(), centre), Vector3(bounds_.width, bounds_.height, 1.0f));
     item.color = Vector4(1.0f, 1.0f, 1.0f, color.a);
     item.texture = drawer.TextureFor(tex);
-    const Vector4 uv = TextureUvRect(Rect{0, 0, 1, 1});
+    const Vector4 uv = TextureUvRect(Rect { 0, 0, 1, 1 });
     item.uvScaleOffset = Vector4(uv.z, uv.w, uv.x, uv.y);
     item.layer = gameObject()->layer();
     item.sortingOrder = sortingOrder;

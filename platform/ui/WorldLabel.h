@@ -31,15 +31,15 @@ public:
     std::shared_ptr<Font> font; // null: the default font
     float fontSize = 36.0f;
     FontStyles fontStyle = FontStyles::Normal;
-    Color color{1, 1, 1, 1};
+    Color color { 1, 1, 1, 1 };
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool enableWordWrapping = true;
     bool richText = true;
     float lineSpacing = 0.0f;
     float outlineWidth = 0.0f; // as Label
-    Color32 outlineColor{0, 0, 0, 255};
-    Vector2 size{0, 0};
+    Color32 outlineColor { 0, 0, 0, 255 };
+    Vector2 size { 0, 0 };
     // Texture pixels per world unit at which the text is painted.
     float pixelsPerUnit = 20.0f;
     int sortingOrder = 0;
@@ -50,7 +50,11 @@ public:
     // The layout in texture pixels; the painted texture and its rectangle in local units.
     const TextLayoutResult& GetLayout();
     const std::shared_ptr<Texture2D>& texture();
-    [[nodiscard]] Rect localBounds() { texture(); return bounds_; }
+    [[nodiscard]] Rect localBounds()
+    {
+        texture();
+        return bounds_;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

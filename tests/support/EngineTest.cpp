@@ -9,10 +9,10 @@ namespace TestSupport {
 
 TempDir::TempDir()
 {
-    static std::atomic<int> counter{0};
-    auto base = std::filesystem::temp_directory_path() /
-                ("qb-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::atomic<int> counter { 0 };
+    auto base = std::filesystem::temp_directory_path()
+        / ("qb-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-"
+            + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(base);
     path_ = base.string();
 }
@@ -23,7 +23,10 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string ResourceRoot() { return std::string(QB_SOURCE_DIR) + "/resources"; }
+std::string ResourceRoot()
+{
+    return std::string(QB_SOURCE_DIR) + "/resources";
+}
 
 void EngineTest::Boot(std::string resourceRoot)
 {

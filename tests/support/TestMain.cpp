@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 // Mesa's GL driver leaks at exit; leak reports would drown the real faults.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 int main(int argc, char** argv)
 {

@@ -126,7 +126,7 @@ void CheckGlobalData(Report& report)
         return;
     auto* helper = Engine::GameObject::Create("GameDataHelper")->AddComponent<GameDataHelper>();
     Parsed(report, [&] { helper->Parse(*text); });
-    static const char* kIds[] = {"Number_RemoveError_Consumption", "Number_Level_Get", "Number_LevelResult_AdReward"};
+    static const char* kIds[] = { "Number_RemoveError_Consumption", "Number_Level_Get", "Number_LevelResult_AdReward" };
     for (size_t i = 0; i < 3; ++i) {
         const GameDataNode* node = helper->GetValue(static_cast<int32_t>(i));
         if (!node)
@@ -164,8 +164,8 @@ size_t CheckRoles(Report& report)
             report.Add(path, i, fmt::format("Price is {0}; the first (default) skin costs 0", role.Price));
         if (i > 0 && role.Price <= roles->dataList[i - 1].Price)
             report.Add(path, i,
-                       fmt::format("Price {0} does not rise above {1} of element {2}", role.Price,
-                                   roles->dataList[i - 1].Price, i - 1));
+                fmt::format("Price {0} does not rise above {1} of element {2}", role.Price,
+                    roles->dataList[i - 1].Price, i - 1));
     }
     return roles->dataList.size();
 }
@@ -230,8 +230,8 @@ struct LanguageQuestions {
 };
 
 // Merges one language exactly as the boot does and checks the merged questions.
-LanguageQuestions CheckQuestionLanguage(Report& report, const QuestionSet& set, const std::string& language,
-                                        const LanguageQuestions* english)
+LanguageQuestions CheckQuestionLanguage(
+    Report& report, const QuestionSet& set, const std::string& language, const LanguageQuestions* english)
 {
     LanguageQuestions result;
     const size_t count = set.records.size();
@@ -243,10 +243,10 @@ LanguageQuestions CheckQuestionLanguage(Report& report, const QuestionSet& set, 
     // so its own checks (repeated ids) still run.
     auto texts = questionText ? TextArray(report, questionPath, *questionText) : std::vector<std::string>(count);
     auto options = optionsText ? TextArray(report, optionsPath, *optionsText) : std::vector<std::string>(count, "-,-");
-    for (auto [doc, size] : {std::pair{&questionPath, texts.size()}, std::pair{&optionsPath, options.size()}})
+    for (auto [doc, size] : { std::pair { &questionPath, texts.size() }, std::pair { &optionsPath, options.size() } })
         if (size > count && (doc == &questionPath ? questionText : optionsText))
-            report.Add(*doc, count, fmt::format("extra element: \"Data/Question\" has {0} questions, this document {1}",
-                                                count, size));
+            report.Add(*doc, count,
+                fmt::format("extra element: \"Data/Question\" has {0} questions, this document {1}", count, size));
 
     QuestionData table;
     Parsed(report, [&] {
@@ -271,44 +271,43 @@ LanguageQuestions CheckQuestionLanguage(Report& report, const QuestionSet& set, 
             report.Add(questionPath, i, fmt::format("question \"{0}\": empty text", q->Id));
         else if (HasOuterBlank(q->Question))
             report.Add(questionPath, i, fmt::format("question \"{0}\": blank at the start or end", q->Id));
-        if (english && english->complete && english->optionCounts[i] != 0 &&
-            result.placeholders[i] != english->placeholders[i])
+        if (english && english->complete && english->optionCounts[i] != 0
+            && result.placeholders[i] != english->placeholders[i])
             report.Add(questionPath, i,
-                       fmt::format("question \"{0}\": placeholders {1}, English has {2}", q->Id,
-                                   PlaceholderText(result.placeholders[i]), PlaceholderText(english->placeholders[i])));
+                fmt::format("question \"{0}\": placeholders {1}, English has {2}", q->Id,
+                    PlaceholderText(result.placeholders[i]), PlaceholderText(english->placeholders[i])));
 
         if (n != 2 && n != 3) {
             report.Add(optionsPath, i,
-                       fmt::format("question \"{0}\": {1} options; a question has 2 (two-board piece) or 3 "
-                                   "(three-board piece)",
-                                   q->Id, n));
-        } else if (english && english->complete && (english->optionCounts[i] == 2 || english->optionCounts[i] == 3) &&
-                   n != english->optionCounts[i]) {
+                fmt::format("question \"{0}\": {1} options; a question has 2 (two-board piece) or 3 "
+                            "(three-board piece)",
+                    q->Id, n));
+        } else if (english && english->complete && (english->optionCounts[i] == 2 || english->optionCounts[i] == 3)
+            && n != english->optionCounts[i]) {
             // Compared only with a valid English count: a broken English line is reported once.
             report.Add(optionsPath, i,
-                       fmt::format("question \"{0}\": {1} options, English has {2} (the right answer's position is "
-                                   "shared by all languages)",
-                                   q->Id, n, english->optionCounts[i]));
+                fmt::format("question \"{0}\": {1} options, English has {2} (the right answer's position is "
+                            "shared by all languages)",
+                    q->Id, n, english->optionCounts[i]));
         }
         if (q->AnswerId >= static_cast<int32_t>(n))
             report.Add(optionsPath, i,
-                       fmt::format("question \"{0}\": AnswerId {1} is not below the {2} options", q->Id, q->AnswerId, n));
+                fmt::format("question \"{0}\": AnswerId {1} is not below the {2} options", q->Id, q->AnswerId, n));
         for (size_t k = 0; k < n; ++k) {
             const std::string& option = q->Options[k];
             // Options come from splitting at ",", so none can hold a plain comma; what the
             // split leaves behind is what shows an authoring slip.
             if (option.empty())
                 report.Add(optionsPath, i,
-                           fmt::format("question \"{0}\": option {1} is empty (a comma at an end or two in a row)",
-                                       q->Id, k));
+                    fmt::format("question \"{0}\": option {1} is empty (a comma at an end or two in a row)", q->Id, k));
             else if (HasOuterBlank(option))
                 report.Add(optionsPath, i,
-                           fmt::format("question \"{0}\": option {1} \"{2}\" has a blank at its start or end (options "
-                                       "are not trimmed)",
-                                       q->Id, k, option));
+                    fmt::format("question \"{0}\": option {1} \"{2}\" has a blank at its start or end (options "
+                                "are not trimmed)",
+                        q->Id, k, option));
             if (option.find("\xEF\xBC\x8C") != std::string::npos || option.find("\xE3\x80\x81") != std::string::npos)
                 report.Add(optionsPath, i,
-                           fmt::format("question \"{0}\": option {1} \"{2}\" holds a full-width comma", q->Id, k, option));
+                    fmt::format("question \"{0}\": option {1} \"{2}\" holds a full-width comma", q->Id, k, option));
         }
     }
     return result;
@@ -332,8 +331,8 @@ std::set<std::string> LoadLanguageOnly(Report& report, const QuestionSet& set)
     return ids;
 }
 
-size_t CheckLevels(Report& report, std::string_view path, const QuestionSet& set,
-                   const std::set<std::string>* forbidden)
+size_t CheckLevels(
+    Report& report, std::string_view path, const QuestionSet& set, const std::set<std::string>* forbidden)
 {
     auto text = LoadText(report, path);
     if (!text)
@@ -355,7 +354,7 @@ size_t CheckLevels(Report& report, std::string_view path, const QuestionSet& set
                 report.Add(path, i, fmt::format("question \"{0}\" is asked twice", id));
             if (forbidden && forbidden->count(id))
                 report.Add(path, i,
-                           fmt::format("question \"{0}\" is English/Chinese-only (Data/Question/LanguageOnly.json)", id));
+                    fmt::format("question \"{0}\" is English/Chinese-only (Data/Question/LanguageOnly.json)", id));
         }
     }
     return levels->dataList.size();
@@ -377,7 +376,8 @@ size_t CheckLanguageTables(Report& report)
         if (keys[i].empty())
             report.Add(keysPath, i, "empty key");
         else if (auto [it, added] = first.emplace(keys[i], i); !added)
-            report.Add(keysPath, i, fmt::format("key \"{0}\" is listed twice (first at element {1})", keys[i], it->second));
+            report.Add(
+                keysPath, i, fmt::format("key \"{0}\" is listed twice (first at element {1})", keys[i], it->second));
     }
 
     std::vector<std::string> english;
@@ -389,8 +389,8 @@ size_t CheckLanguageTables(Report& report)
         const auto texts = TextArray(report, path, *text);
         if (texts.size() != keys.size())
             report.Add(path, std::min(texts.size(), keys.size()),
-                       fmt::format("{0} texts for {1} keys: the table must be exactly as long as the keys",
-                                   texts.size(), keys.size()));
+                fmt::format("{0} texts for {1} keys: the table must be exactly as long as the keys", texts.size(),
+                    keys.size()));
         if (language == "English")
             english = texts;
         for (size_t i = 0; i < std::min(texts.size(), keys.size()); ++i) {
@@ -398,8 +398,8 @@ size_t CheckLanguageTables(Report& report)
                 report.Add(path, i, fmt::format("key \"{0}\": empty text", keys[i]));
             if (i < english.size() && Placeholders(texts[i]) != Placeholders(english[i]))
                 report.Add(path, i,
-                           fmt::format("key \"{0}\": placeholders {1}, English has {2}", keys[i],
-                                       PlaceholderText(Placeholders(texts[i])), PlaceholderText(Placeholders(english[i]))));
+                    fmt::format("key \"{0}\": placeholders {1}, English has {2}", keys[i],
+                        PlaceholderText(Placeholders(texts[i])), PlaceholderText(Placeholders(english[i]))));
         }
     }
     return keys.size();

@@ -11,9 +11,8 @@
 namespace ContentCheck {
 
 // The ten language names; each is a UI table and a pair of question documents.
-inline const std::vector<std::string> kLanguages = {"English", "Chinese", "ChineseTraditional", "Korean",
-                                                    "Spanish", "French",  "German",             "Arabic",
-                                                    "SerboCroatian", "Japanese"};
+inline const std::vector<std::string> kLanguages = { "English", "Chinese", "ChineseTraditional", "Korean", "Spanish",
+    "French", "German", "Arabic", "SerboCroatian", "Japanese" };
 
 class Report {
 public:

@@ -58,7 +58,7 @@ private:
         return index >= 0 && index < NotifyTypeCount ? &fixed_[static_cast<size_t>(index)] : nullptr;
     }
 
-    std::array<Slot, NotifyTypeCount> fixed_{};
+    std::array<Slot, NotifyTypeCount> fixed_ {};
     std::map<int32_t, Slot> others_;
 };
 

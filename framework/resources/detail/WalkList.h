@@ -72,7 +72,7 @@ public:
         struct Pop {
             std::vector<size_t*>& cursors;
             ~Pop() { cursors.pop_back(); }
-        } pop{cursors_};
+        } pop { cursors_ };
         while (next < items_.size()) {
             T item = items_[next];
             ++next;

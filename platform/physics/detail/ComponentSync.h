@@ -11,13 +11,16 @@
 
 namespace Engine::PhysicsDetail {
 
-inline Pose PoseOf(const Transform& transform) { return {transform.position(), transform.rotation()}; }
+inline Pose PoseOf(const Transform& transform)
+{
+    return { transform.position(), transform.rotation() };
+}
 
 // `child` expressed in the rigid frame of `parent` (no scale: sizes carry it instead).
 inline Pose RelativePose(const Pose& parent, const Pose& child)
 {
     const glm::quat inverse = glm::inverse(parent.rotation);
-    return {inverse * (child.position - parent.position), glm::normalize(inverse * child.rotation)};
+    return { inverse * (child.position - parent.position), glm::normalize(inverse * child.rotation) };
 }
 
 // Within `tolerance` per component; positions relative to their size so that far-away
@@ -49,11 +52,13 @@ inline bool SameShape(const ColliderShape& a, const ColliderShape& b)
     if (a.type != b.type || !NearlySame(a.center, b.center, tolerance))
         return false;
     switch (a.type) {
-    case ShapeType::Box: return NearlySame(a.size, b.size, tolerance);
-    case ShapeType::Sphere: return std::abs(a.radius - b.radius) <= tolerance * std::max(1.0f, a.radius);
+    case ShapeType::Box:
+        return NearlySame(a.size, b.size, tolerance);
+    case ShapeType::Sphere:
+        return std::abs(a.radius - b.radius) <= tolerance * std::max(1.0f, a.radius);
     case ShapeType::Capsule:
-        return a.direction == b.direction && std::abs(a.radius - b.radius) <= tolerance * std::max(1.0f, a.radius) &&
-               std::abs(a.height - b.height) <= tolerance * std::max(1.0f, a.height);
+        return a.direction == b.direction && std::abs(a.radius - b.radius) <= tolerance * std::max(1.0f, a.radius)
+            && std::abs(a.height - b.height) <= tolerance * std::max(1.0f, a.height);
     }
     return false;
 }

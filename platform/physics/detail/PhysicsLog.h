@@ -9,8 +9,7 @@
 
 namespace Engine::PhysicsDetail {
 
-template <typename... Args>
-void Warn(fmt::format_string<Args...> format, Args&&... args)
+template <typename... Args> void Warn(fmt::format_string<Args...> format, Args&&... args)
 {
     Log::Warning("[Physics] " + fmt::format(format, std::forward<Args>(args)...));
 }

@@ -7,8 +7,7 @@
 
 namespace Engine::PhysicsDetail {
 
-template <typename T>
-class SlotPool {
+template <typename T> class SlotPool {
 public:
     // Returns the index of a fresh slot; its value is default-constructed.
     uint32_t Acquire()
@@ -19,7 +18,7 @@ public:
             slots_[index].live = true;
             return index;
         }
-        slots_.push_back(Slot{});
+        slots_.push_back(Slot {});
         slots_.back().live = true;
         return static_cast<uint32_t>(slots_.size() - 1);
     }
@@ -39,7 +38,7 @@ public:
     void Free(uint32_t index)
     {
         Retire(index);
-        slots_[index].value = T{};
+        slots_[index].value = T {};
         free_.push_back(index);
     }
 
@@ -63,7 +62,7 @@ public:
 
 private:
     struct Slot {
-        T value{};
+        T value {};
         uint32_t generation = 1;
         bool live = false;
     };

@@ -31,7 +31,7 @@ struct ColliderRecord {
     uint32_t body = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btGhostObject> ghost; // triggers only
-    bool inWorld = false;                 // ghost added, or part of the body's compound
+    bool inWorld = false; // ghost added, or part of the body's compound
     bool dying = false;
     bool shapeDirty = false; // desc.shape changed; the Bullet shape is replaced at the next sync
 };
@@ -40,17 +40,16 @@ struct BodyRecord {
     BodyDesc desc; // desc.pose is only the creation pose; Bullet holds the live one
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
-    glm::vec3 centerOfMass{0.0f};   // in the body frame
+    glm::vec3 centerOfMass { 0.0f }; // in the body frame
     std::vector<uint32_t> colliders; // collider slots, in creation order
-    std::vector<uint32_t> children;  // compound child index -> collider slot
-    uint32_t solidLayers = 0;        // layer bits of the solid colliders in the compound
+    std::vector<uint32_t> children; // compound child index -> collider slot
+    uint32_t solidLayers = 0; // layer bits of the solid colliders in the compound
     bool inWorld = false;
     bool dying = false;
     bool needsSync = false;
 };
 
-template <typename F>
-struct CallbackEntry {
+template <typename F> struct CallbackEntry {
     PhysicsWorld::CallbackId id = 0;
     F callback;
     bool removed = false;
@@ -83,8 +82,8 @@ struct PhysicsWorld::Impl {
     // --- Objects -------------------------------------------------------------------------
     PhysicsDetail::SlotPool<PhysicsDetail::BodyRecord> bodies;
     PhysicsDetail::SlotPool<PhysicsDetail::ColliderRecord> colliders;
-    std::array<uint32_t, PhysicsLayerCount> layerMatrix{};
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, PhysicsLayerCount> layerMatrix {};
+    glm::vec3 gravity { 0.0f, -9.81f, 0.0f };
     double accumulator = 0.0;
     bool aabbsDirty = false;
 
@@ -93,8 +92,8 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> triggerEnters;
     std::vector<TriggerEvent> triggerExits;
     std::unordered_set<uint64_t> touchingCollisions; // (lower collider slot, higher)
-    std::unordered_set<uint64_t> touchingTriggers;   // (trigger slot, other collider slot)
-    std::unordered_set<uint64_t> nowTouching;        // scratch
+    std::unordered_set<uint64_t> touchingTriggers; // (trigger slot, other collider slot)
+    std::unordered_set<uint64_t> nowTouching; // scratch
     std::unordered_set<uint64_t> nowTouchingTriggers; // scratch
     std::unordered_map<uint64_t, size_t> candidateIndex;
     std::vector<PhysicsDetail::BeginCandidate> candidates;
@@ -120,8 +119,8 @@ struct PhysicsWorld::Impl {
     {
         return colliders.Find(h.index, h.generation);
     }
-    BodyHandle BodyHandleOf(uint32_t slot) const { return {slot, bodies.Generation(slot)}; }
-    ColliderHandle ColliderHandleOf(uint32_t slot) const { return {slot, colliders.Generation(slot)}; }
+    BodyHandle BodyHandleOf(uint32_t slot) const { return { slot, bodies.Generation(slot) }; }
+    ColliderHandle ColliderHandleOf(uint32_t slot) const { return { slot, colliders.Generation(slot) }; }
 
     // Live, enabled, on a live enabled body: may touch, be hit and receive events.
     bool IsColliderActive(uint32_t slot) const;

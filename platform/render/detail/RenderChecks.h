@@ -12,7 +12,8 @@ namespace Engine::detail {
 // What GL 3.3 guarantees at the least; the GL device asks the driver instead.
 inline constexpr int NullMaxTextureSize = 16384;
 
-inline bool CheckTextureSize(const char* operation, int width, int height, int maxSize) {
+inline bool CheckTextureSize(const char* operation, int width, int height, int maxSize)
+{
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
         Log::Warning(fmt::format("{}: bad texture size {}x{} (1..{})", operation, width, height, maxSize));
         return false;
@@ -20,10 +21,11 @@ inline bool CheckTextureSize(const char* operation, int width, int height, int m
     return true;
 }
 
-inline bool CheckTextureRegion(int x, int y, int width, int height, int textureWidth, int textureHeight,
-                               const void* data) {
-    if (data == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > textureWidth ||
-        y + height > textureHeight) {
+inline bool CheckTextureRegion(
+    int x, int y, int width, int height, int textureWidth, int textureHeight, const void* data)
+{
+    if (data == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > textureWidth
+        || y + height > textureHeight) {
         Log::Warning(fmt::format("UpdateTextureRegion: region {},{} {}x{} outside {}x{} or no data", x, y, width,
             height, textureWidth, textureHeight));
         return false;
@@ -31,7 +33,8 @@ inline bool CheckTextureRegion(int x, int y, int width, int height, int textureW
     return true;
 }
 
-inline bool CheckMesh(const char* operation, const Mesh& mesh) {
+inline bool CheckMesh(const char* operation, const Mesh& mesh)
+{
     if (!IsValid(mesh) || mesh.indices.empty()) {
         Log::Warning(fmt::format("{}: mesh is empty or inconsistent ({} positions, {} normals, {} uvs, {} indices)",
             operation, mesh.positions.size(), mesh.normals.size(), mesh.uvs.size(), mesh.indices.size()));

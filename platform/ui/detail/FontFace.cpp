@@ -71,7 +71,10 @@ FontFace::~FontFace()
         FT_Done_Face(face_);
 }
 
-bool FontFace::HasGlyph(char32_t codePoint) const { return FT_Get_Char_Index(face_, codePoint) != 0; }
+bool FontFace::HasGlyph(char32_t codePoint) const
+{
+    return FT_Get_Char_Index(face_, codePoint) != 0;
+}
 
 hb_font_t* FontFace::ShapingFont(int pixelSize)
 {

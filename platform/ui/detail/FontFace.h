@@ -27,7 +27,7 @@ private:
 };
 
 struct FaceExtents {
-    float ascender = 0.0f;  // pixels above the baseline
+    float ascender = 0.0f; // pixels above the baseline
     float descender = 0.0f; // pixels below it (negative)
     float lineGap = 0.0f;
     [[nodiscard]] float lineHeight() const { return ascender - descender + lineGap; }
@@ -36,8 +36,8 @@ struct FaceExtents {
 class FontFace {
 public:
     // Null (with a log line) when the file cannot be opened as a font.
-    [[nodiscard]] static std::shared_ptr<FontFace> Open(std::shared_ptr<FreeTypeLibrary> library, const std::string& path,
-                                                        int index);
+    [[nodiscard]] static std::shared_ptr<FontFace> Open(
+        std::shared_ptr<FreeTypeLibrary> library, const std::string& path, int index);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

@@ -17,36 +17,45 @@ using Engine::AudioClip;
 namespace {
 
 // Zero crossings per second over [from, to) seconds: a rough pitch for tonal sounds.
-double CrossingRate(const AudioClip& clip, double from, double to) {
+double CrossingRate(const AudioClip& clip, double from, double to)
+{
     const auto s = clip.samples();
     const auto a = static_cast<size_t>(from * clip.sampleRate());
     const auto b = std::min(s.size(), static_cast<size_t>(to * clip.sampleRate()));
     int crossings = 0;
     for (size_t i = a + 1; i < b; ++i)
-        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+        if ((s[i - 1] < 0) != (s[i] < 0))
+            ++crossings;
     return crossings / (to - from);
 }
 
-double Rms(const AudioClip& clip) {
+double Rms(const AudioClip& clip)
+{
     double sum = 0;
-    for (float x : clip.samples()) sum += double(x) * x;
+    for (float x : clip.samples())
+        sum += double(x) * x;
     return std::sqrt(sum / double(clip.samples().size()));
 }
 
 } // namespace
 
-TEST(SoundSynth, NamesFollowTheSoundNumbers) {
-    const std::vector<std::string_view> expected{"Click", "Role_Enter", "Answer_Error", "Answer_Right",
-                                                 "Ending_Role_Up", "Ending_Firework"};
+TEST(SoundSynth, NamesFollowTheSoundNumbers)
+{
+    const std::vector<std::string_view> expected { "Click", "Role_Enter", "Answer_Error", "Answer_Right",
+        "Ending_Role_Up", "Ending_Firework" };
     const auto names = SoundSynth::Names();
     EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.end()), expected);
     EXPECT_EQ(SoundSynth::Create("Applause"), nullptr);
 }
 
-TEST(SoundSynth, EverySoundIsShortUnclippedAndStartsAndEndsQuietly) {
-    struct Case { std::string_view name; float seconds; };
-    const Case cases[] = {{"Click", 0.06f},        {"Role_Enter", 0.32f},     {"Answer_Error", 0.56f},
-                          {"Answer_Right", 0.7f},  {"Ending_Role_Up", 0.8f}, {"Ending_Firework", 1.5f}};
+TEST(SoundSynth, EverySoundIsShortUnclippedAndStartsAndEndsQuietly)
+{
+    struct Case {
+        std::string_view name;
+        float seconds;
+    };
+    const Case cases[] = { { "Click", 0.06f }, { "Role_Enter", 0.32f }, { "Answer_Error", 0.56f },
+        { "Answer_Right", 0.7f }, { "Ending_Role_Up", 0.8f }, { "Ending_Firework", 1.5f } };
     const auto dir = std::filesystem::path(QB_TEST_BINARY_DIR) / "sounds";
     std::filesystem::create_directories(dir);
     for (const Case& c : cases) {
@@ -67,7 +76,8 @@ TEST(SoundSynth, EverySoundIsShortUnclippedAndStartsAndEndsQuietly) {
     }
 }
 
-TEST(SoundSynth, SameNameGivesTheSameSamples) {
+TEST(SoundSynth, SameNameGivesTheSameSamples)
+{
     for (std::string_view name : SoundSynth::Names()) {
         const auto a = SoundSynth::Create(name);
         const auto b = SoundSynth::Create(name);
@@ -76,7 +86,8 @@ TEST(SoundSynth, SameNameGivesTheSameSamples) {
     }
 }
 
-TEST(SoundSynth, SoundsHaveTheirIntendedCharacter) {
+TEST(SoundSynth, SoundsHaveTheirIntendedCharacter)
+{
     const auto error = SoundSynth::Create("Answer_Error");
     const auto right = SoundSynth::Create("Answer_Right");
     const auto up = SoundSynth::Create("Ending_Role_Up");
@@ -90,7 +101,8 @@ TEST(SoundSynth, SoundsHaveTheirIntendedCharacter) {
     EXPECT_GT(CrossingRate(*firework, 0.6, 1.2), CrossingRate(*error, 0.0, 0.5) * 4);
 }
 
-TEST(SoundSynth, UnknownNameIsAWarningInTheEngineLog) {
+TEST(SoundSynth, UnknownNameIsAWarningInTheEngineLog)
+{
     Engine::LogCapture log;
     EXPECT_EQ(SoundSynth::Create("Boing"), nullptr);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SoundSynth: no sound named 'Boing'"));

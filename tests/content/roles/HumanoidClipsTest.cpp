@@ -20,20 +20,26 @@ protected:
     GameObject* Rig()
     {
         GameObject* root = GameObject::Create("Rig");
-        Content::BuildHumanoidRig(*root, Content::BodyLook{}, "Test");
+        Content::BuildHumanoidRig(*root, Content::BodyLook {}, "Test");
         return root;
     }
 };
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-std::string KindName(int i) { return Content::AniTypeName(static_cast<PlayerAniType>(i)); }
+std::string KindName(int i)
+{
+    return Content::AniTypeName(static_cast<PlayerAniType>(i));
+}
 } // namespace
 
 TEST_F(HumanoidClips, EveryKindHasANamedClipOfSensibleLengthLoopingWhereTheGameLoops)
 {
-    const std::set<PlayerAniType> loops{PlayerAniType::Stand, PlayerAniType::Run, PlayerAniType::Walk,
-                                        PlayerAniType::Dance, PlayerAniType::RushRun};
+    const std::set<PlayerAniType> loops { PlayerAniType::Stand, PlayerAniType::Run, PlayerAniType::Walk,
+        PlayerAniType::Dance, PlayerAniType::RushRun };
     const auto clips = Content::BuildHumanoidClips();
     ASSERT_EQ(clips.size(), static_cast<size_t>(PlayerAniTypeCount));
     std::set<std::string> names;
@@ -121,7 +127,8 @@ TEST_F(HumanoidClips, LoopsJoinUpAndOneShotsStartAndEndStanding)
             worst = std::max(worst, QuaternionAngle(a[j], b[j]));
         return worst;
     };
-    const std::set<PlayerAniType> endsElsewhere{PlayerAniType::ShowPose, PlayerAniType::Fail, PlayerAniType::FlyRoll};
+    const std::set<PlayerAniType> endsElsewhere { PlayerAniType::ShowPose, PlayerAniType::Fail,
+        PlayerAniType::FlyRoll };
     const auto stand = poseAt(clips[static_cast<size_t>(PlayerAniType::Stand)], 0);
     for (int i = 0; i < PlayerAniTypeCount; ++i) {
         const auto kind = static_cast<PlayerAniType>(i);
@@ -145,7 +152,8 @@ TEST_F(HumanoidClips, TheLeftBlowMirrorsTheRightOne)
     const float t = 0.3f; // the strike
     const auto right = Content::AuthoredPose(PlayerAniType::FaceAttack_Right, t);
     const auto left = Content::AuthoredPose(PlayerAniType::FaceAttack_Left, t);
-    EXPECT_EQ(left[Joint::LeftArm], (Vector3{right[Joint::RightArm].x, -right[Joint::RightArm].y, -right[Joint::RightArm].z}));
+    EXPECT_EQ(left[Joint::LeftArm],
+        (Vector3 { right[Joint::RightArm].x, -right[Joint::RightArm].y, -right[Joint::RightArm].z }));
     EXPECT_GT(right[Joint::Chest].y, 0.0f); // turns towards +x
     EXPECT_LT(left[Joint::Chest].y, 0.0f);
 }
@@ -156,7 +164,7 @@ TEST_F(HumanoidClips, RegisteredAtTheirPaths)
     Content::RegisterHumanoidClips(clips);
     for (int i = 0; i < PlayerAniTypeCount; ++i)
         EXPECT_EQ(Resources::Load<AnimationClip>(Content::ClipPath(static_cast<PlayerAniType>(i))),
-                  clips[static_cast<size_t>(i)]);
+            clips[static_cast<size_t>(i)]);
     auto pkg = Content::BuildAnimationPkg(clips);
     ASSERT_EQ(pkg->pkgNodes.size(), static_cast<size_t>(PlayerAniTypeCount));
     for (const auto& node : pkg->pkgNodes)

@@ -2,8 +2,8 @@
 // the head node the game attaches labels and effects to, a recolourable "mat_Skin" body,
 // costume pieces on materials of their own, and an animation controller that can play
 // every kind. Also what happens when the table and the art list disagree.
-#include "content/roles/HumanoidRig.h"
 #include "content/roles/RoleModels.h"
+#include "content/roles/HumanoidRig.h"
 #include "game/roles/AnimacerController.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/engine/GameObject.h"
@@ -46,7 +46,7 @@ Renderer* RendererOf(GameObject* root, const std::string& part)
 // World-space bounds of every mesh renderer under root, from the primitive meshes.
 MeshBounds WorldBounds(GameObject* root)
 {
-    MeshBounds b{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    MeshBounds b { glm::vec3(1e9f), glm::vec3(-1e9f) };
     for (auto* r : root->GetComponentsInChildren<MeshRenderer>()) {
         const Mesh& mesh = r->mesh ? *r->mesh : PrimitiveMesh(r->primitive);
         const glm::mat4 world = r->transform()->localToWorldMatrix();
@@ -60,11 +60,18 @@ MeshBounds WorldBounds(GameObject* root)
 }
 
 // A costume piece of each model that must never be recoloured with the body.
-const std::map<std::string, std::string> kCostumePiece{
-    {"Role/Model/Role_01", "Headband"},  {"Role/Model/Role_02", "HatBrim"},    {"Role/Model/Role_03", "HatPuff"},
-    {"Role/Model/Role_04", "Headband"},  {"Role/Model/Role_05", "HatCrown"},   {"Role/Model/Role_06", "Helmet"},
-    {"Role/Model/Role_07", "Plume"},     {"Role/Model/Role_08", "HatCone"},    {"Role/Model/Role_09", "AntennaBall"},
-    {"Role/Model/Role_10", "Cape"},      {"Role/Model/Role_11", "CrownBand"},
+const std::map<std::string, std::string> kCostumePiece {
+    { "Role/Model/Role_01", "Headband" },
+    { "Role/Model/Role_02", "HatBrim" },
+    { "Role/Model/Role_03", "HatPuff" },
+    { "Role/Model/Role_04", "Headband" },
+    { "Role/Model/Role_05", "HatCrown" },
+    { "Role/Model/Role_06", "Helmet" },
+    { "Role/Model/Role_07", "Plume" },
+    { "Role/Model/Role_08", "HatCone" },
+    { "Role/Model/Role_09", "AntennaBall" },
+    { "Role/Model/Role_10", "Cape" },
+    { "Role/Model/Role_11", "CrownBand" },
 };
 } // namespace
 
@@ -114,7 +121,7 @@ TEST_F(RoleModels, ModelsStandOnTheGroundAboutOnePointEightTallFacingForward)
     const Vector3 head = FindPart(rookie->transform(), "mixamorig:Head")->position();
     const Vector3 eye = FindPart(rookie->transform(), "LeftEye")->position();
     EXPECT_GT(eye.z, head.z + 0.2f); // the face looks along +z
-    EXPECT_LT(FindPart(rookie->transform(), "LeftArm")->position().x, 0.0f);  // left is -x
+    EXPECT_LT(FindPart(rookie->transform(), "LeftArm")->position().x, 0.0f); // left is -x
     EXPECT_GT(FindPart(rookie->transform(), "RightLeg")->position().x, 0.0f); // right is +x
     // A big head: about a third of the height.
     const Renderer* headShape = RendererOf(rookie, "HeadShape");
@@ -129,18 +136,20 @@ TEST_F(RoleModels, TheControllerPlaysEveryKindAndThePartsMove)
     Step();
     auto* controller = model->GetComponent<AnimacerController>();
     ASSERT_TRUE(controller);
-    ASSERT_TRUE(controller->animancer);
+    ASSERT_TRUE(controller->player);
     EXPECT_EQ(controller->animationClips.size(), static_cast<size_t>(PlayerAniTypeCount));
     Transform* hand = FindPart(model->transform(), "RightHand");
     for (int i = 0; i < PlayerAniTypeCount; ++i) {
         const auto kind = static_cast<PlayerAniType>(i);
         const float length = controller->Play(kind);
         ASSERT_TRUE(controller->current) << i;
-        EXPECT_EQ(controller->current->clip(), Resources::Load<AnimationClip>("Role/Animation/" + controller->current->clip()->name));
+        EXPECT_EQ(controller->current->clip(),
+            Resources::Load<AnimationClip>("Role/Animation/" + controller->current->clip()->name));
         EXPECT_FLOAT_EQ(length, controller->current->clip()->length + 0.25f);
         const Vector3 before = hand->position();
         StepSeconds(0.5);
-        EXPECT_GT(glm::length(hand->position() - before), 0.005f) << controller->current->clip()->name << " leaves the hand still";
+        EXPECT_GT(glm::length(hand->position() - before), 0.005f)
+            << controller->current->clip()->name << " leaves the hand still";
     }
 }
 
@@ -148,19 +157,19 @@ TEST_F(RoleModels, InstancesAreIndependentAndTheDecoratorSeesEachRole)
 {
     std::vector<int> decorated;
     ASSERT_EQ(Content::RegisterRoleModels([&](GameObject& root, const Content::RoleTableEntry& role) {
-                  root.SetTag("Decorated");
-                  decorated.push_back(role.id);
-              }),
-              12);
+        root.SetTag("Decorated");
+        decorated.push_back(role.id);
+    }),
+        12);
     GameObject* a = Model("Role/Model/Role_05");
     GameObject* b = Model("Role/Model/Role_05");
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(decorated, (std::vector<int>{5, 5}));
+    EXPECT_EQ(decorated, (std::vector<int> { 5, 5 }));
     EXPECT_TRUE(a->CompareTag("Decorated"));
     Renderer* torsoA = RendererOf(a, "Torso");
     Renderer* torsoB = RendererOf(b, "Torso");
-    torsoA->sharedMaterial()->SetColor(Color{0, 1, 0});
-    EXPECT_NE(torsoB->sharedMaterial()->color(), (Color{0, 1, 0}));
+    torsoA->sharedMaterial()->SetColor(Color { 0, 1, 0 });
+    EXPECT_NE(torsoB->sharedMaterial()->color(), (Color { 0, 1, 0 }));
 }
 
 TEST_F(RoleModels, RivalSkinsAreRecolourableBodyMaterials)
@@ -207,7 +216,7 @@ TEST_F(RoleModelsWithOtherData, AnUnknownModelGetsTheDefaultLookWithAWarning)
 
 TEST_F(RoleModelsWithOtherData, AMissingOrBrokenTableRegistersNothing)
 {
-    for (const std::string& json : {std::string(), std::string("{\"not\": \"an array\"}")}) {
+    for (const std::string& json : { std::string(), std::string("{\"not\": \"an array\"}") }) {
         UseTable(json);
         LogCapture log;
         EXPECT_EQ(Content::RegisterRoleModels(), 0);

@@ -8,8 +8,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/SceneDrawer.h"
-#include "platform/math/Color.h"
 #include "platform/host/Host.h"
+#include "platform/math/Color.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screenshot.h"
 #include "tests/support/EngineTest.h"
@@ -30,7 +30,7 @@ struct Shot {
     [[nodiscard]] Color At(int x, int y) const
     {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+        return { rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f };
     }
 };
 
@@ -58,7 +58,7 @@ bool RenderCast(int width, int height, int frames, const std::string& png, Shot&
         GameObject* model = GameObject::Find(role.model.substr(role.model.find_last_of('/') + 1));
         Transform* head = model ? FindPart(model->transform(), "mixamorig:Head") : nullptr;
         if (head && camera)
-            shot.heads.push_back(camera->WorldToScreenPoint(head->TransformPoint({0, 0.36f, 0.2f})));
+            shot.heads.push_back(camera->WorldToScreenPoint(head->TransformPoint({ 0, 0.36f, 0.2f })));
     }
     return host->renderDevice()->ReadPixels(shot.rgba, shot.width, shot.height);
 }
@@ -106,8 +106,8 @@ TEST(RolesSceneShot, TheCastStandsInViewInBrightDistinctColours)
             if (IsBackdrop(c))
                 continue;
             ++castPixels;
-            buckets.insert(static_cast<int>(c.r * 4.99f) * 25 + static_cast<int>(c.g * 4.99f) * 5 +
-                           static_cast<int>(c.b * 4.99f));
+            buckets.insert(
+                static_cast<int>(c.r * 4.99f) * 25 + static_cast<int>(c.g * 4.99f) * 5 + static_cast<int>(c.b * 4.99f));
         }
     EXPECT_GT(castPixels, shot.width * shot.height / 4 / 12);
     EXPECT_GE(buckets.size(), 40u);

@@ -1,8 +1,8 @@
 // The skin pictures: one per role at its Texture path, square, bright, different from
 // each other, painted once. Writes a contact sheet to <test binary dir>/skin_pictures.png.
+#include "content/roles/SkinPictures.h"
 #include "content/roles/RoleLooks.h"
 #include "content/roles/RoleModels.h"
-#include "content/roles/SkinPictures.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/graphics/Material.h"
@@ -14,7 +14,7 @@
 using namespace Engine;
 
 namespace {
-class SkinPictures : public TestSupport::EngineTest {};
+class SkinPictures : public TestSupport::EngineTest { };
 
 // Mean colour distance between two equal-sized pictures.
 double Difference(const Texture2D& a, const Texture2D& b)
@@ -37,11 +37,12 @@ void WriteSheet(const std::vector<std::shared_ptr<Texture2D>>& pictures, const s
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 // The sheet is written bottom row first, as the PNG writer expects.
-                const size_t dst = (static_cast<size_t>(h - 1 - (oy + y)) * static_cast<size_t>(w) +
-                                    static_cast<size_t>(ox + x)) * 4;
+                const size_t dst
+                    = (static_cast<size_t>(h - 1 - (oy + y)) * static_cast<size_t>(w) + static_cast<size_t>(ox + x))
+                    * 4;
                 const size_t src = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
                 std::copy_n(pictures[k]->pixels().begin() + static_cast<std::ptrdiff_t>(src), 4,
-                            sheet.begin() + static_cast<std::ptrdiff_t>(dst));
+                    sheet.begin() + static_cast<std::ptrdiff_t>(dst));
             }
     }
     EXPECT_TRUE(WritePng(path, sheet, w, h));

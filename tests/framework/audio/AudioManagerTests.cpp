@@ -11,7 +11,7 @@ using AudioTests::AudioTest;
 
 namespace {
 
-class AudioManagerTest : public AudioTest {};
+class AudioManagerTest : public AudioTest { };
 
 TEST_F(AudioManagerTest, TheKitPutsTheManagerUnderTheRootWithThePoolLimit)
 {
@@ -28,10 +28,10 @@ TEST_F(AudioManagerTest, NoClipOrMutedPlaysNothingAndAllocatesNothing)
 {
     AudioManager& manager = StartFramework();
     EXPECT_EQ(manager.PlaySound2D(nullptr), -1);
-    EXPECT_EQ(manager.PlaySoundAtPoint(nullptr, {1, 2, 3}), -1);
+    EXPECT_EQ(manager.PlaySoundAtPoint(nullptr, { 1, 2, 3 }), -1);
     manager.SetMuted(true);
     EXPECT_EQ(manager.PlaySound2D(Clip(1)), -1);
-    EXPECT_EQ(manager.PlaySoundAtPoint(Clip(1), {1, 2, 3}), -1);
+    EXPECT_EQ(manager.PlaySoundAtPoint(Clip(1), { 1, 2, 3 }), -1);
     EXPECT_TRUE(manager.usingNodes.empty());
     EXPECT_EQ(manager.nodePool->RefUseCount, 0);
     EXPECT_EQ(device().VoiceCount(), 0u);
@@ -63,7 +63,7 @@ TEST_F(AudioManagerTest, PlaySoundAtPointIsPositionalAndDropsAnEarlierPitch)
     StepFrames(6); // ends, and Logic returns the node to the pool
     ASSERT_TRUE(manager.usingNodes.empty());
 
-    const int32_t second = manager.PlaySoundAtPoint(Clip(1), {3, 0, 9});
+    const int32_t second = manager.PlaySoundAtPoint(Clip(1), { 3, 0, 9 });
     EXPECT_EQ(second, first); // the same node, reused
     const auto* voice = VoiceOf(second);
     ASSERT_NE(voice, nullptr);
@@ -122,7 +122,7 @@ TEST_F(AudioManagerTest, UnknownHandlesChangeNothing)
 {
     AudioManager& manager = StartFramework();
     const int32_t handle = manager.PlaySound2D(Clip(1));
-    for (int32_t unknown : {-1, 0, handle + 1000}) {
+    for (int32_t unknown : { -1, 0, handle + 1000 }) {
         manager.Pause(unknown);
         manager.Stop(unknown, 0.2f);
         manager.Resume(unknown);
@@ -186,7 +186,7 @@ struct FadeCase {
     bool paused, playing, muted;
 };
 
-class AudioFadeTest : public AudioTest, public ::testing::WithParamInterface<FadeCase> {};
+class AudioFadeTest : public AudioTest, public ::testing::WithParamInterface<FadeCase> { };
 
 TEST_P(AudioFadeTest, FadesToSilenceInTheTimeAskedThenActs)
 {
@@ -215,13 +215,12 @@ TEST_P(AudioFadeTest, FadesToSilenceInTheTimeAskedThenActs)
     EXPECT_FALSE(node->isFading());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fades, AudioFadeTest,
+INSTANTIATE_TEST_SUITE_P(Fades, AudioFadeTest,
     ::testing::Values(
-        FadeCase{"Pause", [](AudioManager& m, int32_t h, float t) { m.Pause(h, t); }, true, false, false},
-        FadeCase{"Stop", [](AudioManager& m, int32_t h, float t) { m.Stop(h, t); }, false, false, false},
-        FadeCase{"Mute", [](AudioManager& m, int32_t h, float t) { m.FindNode(h)->Mute(t, true); }, false, true,
-                 true}),
+        FadeCase { "Pause", [](AudioManager& m, int32_t h, float t) { m.Pause(h, t); }, true, false, false },
+        FadeCase { "Stop", [](AudioManager& m, int32_t h, float t) { m.Stop(h, t); }, false, false, false },
+        FadeCase {
+            "Mute", [](AudioManager& m, int32_t h, float t) { m.FindNode(h)->Mute(t, true); }, false, true, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, AFadedResumeComesUpToTheManagerVolumeThenUnpauses)

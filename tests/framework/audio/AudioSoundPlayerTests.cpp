@@ -58,14 +58,14 @@ TEST_F(SoundPlayerTest, PlayAsksEverySoundPlayerForTheNumberedClip)
     second->audioClips[2] = Clip(1, "other");
 
     PellSoundPlay::Play(SoundPack::Answer_Error);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"s2", "other"}));
+    EXPECT_EQ(Played(), (std::vector<std::string> { "s2", "other" }));
     EXPECT_EQ(manager->usingNodes.size(), 2u);
 
     // A destroyed player no longer answers.
     Engine::DestroyImmediate(second->gameObject());
     device().ClearCalls();
     PellSoundPlay::Play(SoundPack::Click, 0);
-    EXPECT_EQ(Played(), std::vector<std::string>{"s0"});
+    EXPECT_EQ(Played(), std::vector<std::string> { "s0" });
 }
 
 TEST_F(SoundPlayerTest, AMutedManagerMakesNoNodeAndNoSound)
@@ -85,7 +85,7 @@ TEST_F(SoundPlayerTest, ADelayedPlayWaitsInGameTime)
     StepSeconds(0.45);
     EXPECT_TRUE(Played().empty());
     StepSeconds(0.1);
-    EXPECT_EQ(Played(), std::vector<std::string>{"s1"});
+    EXPECT_EQ(Played(), std::vector<std::string> { "s1" });
 
     // It stands still while the game's time scale is 0.
     Engine::Time::SetTimeScale(0);
@@ -94,7 +94,7 @@ TEST_F(SoundPlayerTest, ADelayedPlayWaitsInGameTime)
     EXPECT_EQ(Played().size(), 1u);
     Engine::Time::SetTimeScale(1);
     StepSeconds(0.55);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"s1", "s3"}));
+    EXPECT_EQ(Played(), (std::vector<std::string> { "s1", "s3" }));
 }
 
 TEST_F(SoundPlayerTest, LoopAndPitchRequests)
@@ -152,14 +152,14 @@ TEST_F(SoundPlayerTest, SoundPlayPlaysItsClip)
     sound->Play(); // no clip: nothing
     sound->clip = Clip(1, "tap");
     sound->Play();
-    EXPECT_EQ(Played(), std::vector<std::string>{"tap"});
+    EXPECT_EQ(Played(), std::vector<std::string> { "tap" });
 }
 
 TEST_F(SoundPlayerTest, SoundQueuePlaysEachClipAfterThePreviousOnesLength)
 {
     auto* queue = Engine::GameObject::Create("queue")->AddComponent<SoundQueue>();
     queue->Play(); // empty: nothing
-    queue->sounds = {Clip(0.2f, "a"), Clip(0.3f, "b"), Clip(0.1f, "c")};
+    queue->sounds = { Clip(0.2f, "a"), Clip(0.3f, "b"), Clip(0.1f, "c") };
     queue->Play();
 
     std::vector<std::pair<std::string, float>> starts;
@@ -184,17 +184,17 @@ TEST_F(SoundPlayerTest, SoundQueuePlaysEachClipAfterThePreviousOnesLength)
 TEST_F(SoundPlayerTest, ASingleClipQueuePlaysAtOnceAndAGoneQueueStops)
 {
     auto* single = Engine::GameObject::Create("single")->AddComponent<SoundQueue>();
-    single->sounds = {Clip(0.2f, "only")};
+    single->sounds = { Clip(0.2f, "only") };
     single->Play();
-    EXPECT_EQ(Played(), std::vector<std::string>{"only"});
+    EXPECT_EQ(Played(), std::vector<std::string> { "only" });
 
     auto* queue = Engine::GameObject::Create("queue")->AddComponent<SoundQueue>();
-    queue->sounds = {Clip(0.2f, "a"), Clip(0.2f, "b")};
+    queue->sounds = { Clip(0.2f, "a"), Clip(0.2f, "b") };
     queue->Play();
     Step();
     Engine::Destroy(queue->gameObject());
     StepSeconds(0.5);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"only", "a"}));
+    EXPECT_EQ(Played(), (std::vector<std::string> { "only", "a" }));
 }
 
 TEST_F(SoundPlayerTest, TheGameClipTableIsSharedAndInSoundNumberOrder)
@@ -210,7 +210,7 @@ TEST_F(SoundPlayerTest, TheGameClipTableIsSharedAndInSoundNumberOrder)
     auto* player = Engine::GameObject::Create("SoundPlayer")->AddComponent<PellSoundPlay>();
     player->audioClips = clips;
     PellSoundPlay::Play(SoundPack::Ending_Role_Up);
-    EXPECT_EQ(Played(), std::vector<std::string>{"Ending_Role_Up"});
+    EXPECT_EQ(Played(), std::vector<std::string> { "Ending_Role_Up" });
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(VibrationTest, ImpactsCloserThanTheDelayAreDropped)
     Step(0.1);
     controller->Impact(HapticTypes::Success); // 0.2 s after the first
     controller->Impact(HapticTypes::Failure); // same instant: dropped
-    EXPECT_EQ(device->played, (std::vector<HapticTypes>{HapticTypes::LightImpact, HapticTypes::Success}));
+    EXPECT_EQ(device->played, (std::vector<HapticTypes> { HapticTypes::LightImpact, HapticTypes::Success }));
     EXPECT_FLOAT_EQ(controller->timestamp, Engine::Time::realtimeSinceStartup());
 }
 
@@ -77,7 +77,7 @@ TEST_F(VibrationTest, ShakeSettingOffPlaysNothingAndKeepsTheTimestamp)
     // Switched back on, the next impact plays at once.
     controller->vibrate = true;
     controller->Impact(HapticTypes::Selection);
-    EXPECT_EQ(device->played, std::vector<HapticTypes>{HapticTypes::Selection});
+    EXPECT_EQ(device->played, std::vector<HapticTypes> { HapticTypes::Selection });
 }
 
 } // namespace

@@ -43,12 +43,12 @@ TEST_F(InputManagerTest, InitCreatesOneActiveManager)
 
 TEST_F(InputManagerTest, ActiveManagerReportsThePointerAsItIs)
 {
-    Frame([](Engine::InputState& s) { s.PointerDown(0, {100, 200}); });
+    Frame([](Engine::InputState& s) { s.PointerDown(0, { 100, 200 }); });
     EXPECT_TRUE(input->GetMouseButtonDown(0));
     EXPECT_TRUE(input->GetMouseButton(0));
     EXPECT_FALSE(input->GetMouseButtonDown(1));
-    EXPECT_EQ(input->mousePosition(), (Engine::Vector2{100, 200}));
-    Frame([](Engine::InputState& s) { s.PointerUp(0, {100, 200}); });
+    EXPECT_EQ(input->mousePosition(), (Engine::Vector2 { 100, 200 }));
+    Frame([](Engine::InputState& s) { s.PointerUp(0, { 100, 200 }); });
     EXPECT_FALSE(input->GetMouseButtonDown(0));
     EXPECT_TRUE(input->GetMouseButtonUp(0));
 }
@@ -59,7 +59,7 @@ TEST_F(InputManagerTest, InactiveManagerHidesThePointerButNotTheKeys)
     EXPECT_EQ(input->isOpenDown, 1);
     EXPECT_EQ(input->isOpenHold, 1);
     Frame([](Engine::InputState& s) {
-        s.PointerDown(0, {10, 10});
+        s.PointerDown(0, { 10, 10 });
         s.KeyDown(KeyCode::Space);
     });
     EXPECT_FALSE(input->GetMouseButtonDown(0));
@@ -67,7 +67,7 @@ TEST_F(InputManagerTest, InactiveManagerHidesThePointerButNotTheKeys)
     EXPECT_TRUE(input->GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(input->GetKey(KeyCode::Space));
     Frame([](Engine::InputState& s) {
-        s.PointerUp(0, {10, 10});
+        s.PointerUp(0, { 10, 10 });
         s.KeyUp(KeyCode::Space);
     });
     EXPECT_FALSE(input->GetMouseButtonUp(0));
@@ -77,7 +77,7 @@ TEST_F(InputManagerTest, InactiveManagerHidesThePointerButNotTheKeys)
 TEST_F(InputManagerTest, SwitchingOnUnderAHeldFingerReportsOneNewPress)
 {
     input->DeActive();
-    Frame([](Engine::InputState& s) { s.PointerDown(0, {10, 10}); });
+    Frame([](Engine::InputState& s) { s.PointerDown(0, { 10, 10 }); });
     Frame(); // still held, went down a frame ago
     input->Active();
     EXPECT_EQ(input->isOpenDown, 2);
@@ -89,17 +89,17 @@ TEST_F(InputManagerTest, SwitchingOnUnderAHeldFingerReportsOneNewPress)
     EXPECT_FALSE(input->GetMouseButtonDown(0));
     EXPECT_TRUE(input->GetMouseButton(0));
 
-    Frame([](Engine::InputState& s) { s.PointerUp(0, {10, 10}); });
-    Frame([](Engine::InputState& s) { s.PointerDown(0, {10, 10}); });
+    Frame([](Engine::InputState& s) { s.PointerUp(0, { 10, 10 }); });
+    Frame([](Engine::InputState& s) { s.PointerDown(0, { 10, 10 }); });
     EXPECT_TRUE(input->GetMouseButtonDown(0)); // a genuinely new press
 }
 
 TEST_F(InputManagerTest, AReleaseCancelsThePendingReplay)
 {
-    Frame([](Engine::InputState& s) { s.PointerDown(0, {10, 10}); });
+    Frame([](Engine::InputState& s) { s.PointerDown(0, { 10, 10 }); });
     input->DeActive();
     input->Active();
-    Frame([](Engine::InputState& s) { s.PointerUp(0, {10, 10}); });
+    Frame([](Engine::InputState& s) { s.PointerUp(0, { 10, 10 }); });
     EXPECT_TRUE(input->GetMouseButtonUp(0));
     EXPECT_EQ(input->isOpenDown, 0);
     EXPECT_EQ(input->isOpenHold, 0);
@@ -112,13 +112,13 @@ TEST_F(InputManagerTest, SwitchingOnWithNoFingerDownReplaysNothing)
     input->Active();
     EXPECT_EQ(input->isOpenDown, 0);
     EXPECT_EQ(input->isOpenHold, 0);
-    Frame([](Engine::InputState& s) { s.PointerDown(0, {10, 10}); });
+    Frame([](Engine::InputState& s) { s.PointerDown(0, { 10, 10 }); });
     EXPECT_TRUE(input->GetMouseButtonDown(0));
 }
 
 TEST_F(InputManagerTest, HeldReplayReadsTheButtonAskedFor)
 {
-    Frame([](Engine::InputState& s) { s.PointerDown(0, {10, 10}); });
+    Frame([](Engine::InputState& s) { s.PointerDown(0, { 10, 10 }); });
     input->DeActive();
     input->Active();
     // The replay is consumed by the first query, whichever button it names.

@@ -31,8 +31,8 @@ protected:
     {
         FrameworkTest::SetUp();
         auto& manager = TernFramework::Core::Singleton<LocalizationManager>::GetInstance();
-        manager.KeyFind = {{"title", 0}, {"level", 1}};
-        manager.textList = {"Quiz!", "Level {0}"};
+        manager.KeyFind = { { "title", 0 }, { "level", 1 } };
+        manager.textList = { "Quiz!", "Level {0}" };
         LocalizationItemTypes::RegisterField<FormatText>(kFormatType, &FormatText::format);
     }
     void TearDown() override
@@ -58,10 +58,9 @@ TEST_F(LocalizationItemTest, FillsEachNodeByItsKind)
         worldLabel = Engine::GameObject::Create("Name", root->transform())->AddComponent<Engine::WorldLabel>();
         auto* item = root->AddComponent<LocalizationItem>();
         item->localizationItems = {
-            {label, "title", Engine::SimpleTypeName<Engine::Label>()},
-            {number, "level", kFormatType},
-            {worldLabel, "level", Engine::SimpleTypeName<Engine::WorldLabel>()},
-            {untouched, "title", "SomethingElse"}, // a kind without a setter: left alone
+            { label, "title", Engine::SimpleTypeName<Engine::Label>() }, { number, "level", kFormatType },
+            { worldLabel, "level", Engine::SimpleTypeName<Engine::WorldLabel>() },
+            { untouched, "title", "SomethingElse" }, // a kind without a setter: left alone
         };
     }
     EXPECT_EQ(Engine::SimpleTypeName<Engine::Label>(), "Label");
@@ -72,7 +71,7 @@ TEST_F(LocalizationItemTest, FillsEachNodeByItsKind)
     EXPECT_EQ(untouched->text, "as authored");
 
     // Written once: a later table does not reach existing components.
-    TernFramework::Core::Singleton<LocalizationManager>::GetInstance().textList = {"Other", "Other"};
+    TernFramework::Core::Singleton<LocalizationManager>::GetInstance().textList = { "Other", "Other" };
     Step();
     EXPECT_EQ(label->text, "Quiz!");
 }
@@ -91,9 +90,9 @@ TEST_F(LocalizationItemTest, UnknownKeyShowsTheKeyAndBadNodesAreSkipped)
         Engine::Ref<Engine::Component> goneRef(gone);
         Engine::DestroyImmediate(gone->gameObject());
         root->AddComponent<LocalizationItem>()->localizationItems = {
-            {goneRef, "title", "Label"},
-            {wrongKind, "title", "Label"},
-            {label, "missing_key", "Label"},
+            { goneRef, "title", "Label" },
+            { wrongKind, "title", "Label" },
+            { label, "missing_key", "Label" },
         };
     }
     EXPECT_EQ(label->text, "missing_key");
@@ -108,7 +107,8 @@ TEST_F(LocalizationItemTest, RegistrationReplacesAndRemoves)
     EXPECT_FALSE(LocalizationItemTypes::IsRegistered("TernTextNumberForTests"));
     int calls = 0;
     LocalizationItemTypes::Register("TernTextNumberForTests", [&](Engine::Component&, const std::string&) { ++calls; });
-    LocalizationItemTypes::Register("TernTextNumberForTests", [&](Engine::Component&, const std::string&) { calls += 10; });
+    LocalizationItemTypes::Register(
+        "TernTextNumberForTests", [&](Engine::Component&, const std::string&) { calls += 10; });
     auto* target = Engine::GameObject::Create("Target")->AddComponent<FormatText>();
     (*LocalizationItemTypes::Find("TernTextNumberForTests"))(*target, "x");
     EXPECT_EQ(calls, 10);

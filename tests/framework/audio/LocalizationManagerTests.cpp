@@ -65,22 +65,13 @@ TEST_F(LocalizationTest, DeviceLanguageSelectsTheLanguageName)
         const char* name;
     };
     const Case cases[] = {
-        {"ko", "KR", "Korean"},
-        {"zh", "CN", "Chinese"},
-        {"zh", "TW", "ChineseTraditional"},
-        {"zh", "cn", "ChineseTraditional"}, // the country compares exactly
-        {"zh", "HK", "ChineseTraditional"},
-        {"es", "MX", "Spanish"},
-        {"fr", "FR", "French"},
-        {"de", "AT", "German"},
-        {"ar", "EG", "Arabic"},
-        {"pt", "BR", "SerboCroatian"},
-        {"ja", "JP", "Japanese"},
-        {"en-US", "US", "English"},
-        {"en", "GB", "English"},
-        {"it", "IT", "English"},
-        {"KO", "KR", "English"}, // so does the language
-        {"ko", "CN", "Korean"},  // the country only matters for Chinese
+        { "ko", "KR", "Korean" }, { "zh", "CN", "Chinese" }, { "zh", "TW", "ChineseTraditional" },
+        { "zh", "cn", "ChineseTraditional" }, // the country compares exactly
+        { "zh", "HK", "ChineseTraditional" }, { "es", "MX", "Spanish" }, { "fr", "FR", "French" },
+        { "de", "AT", "German" }, { "ar", "EG", "Arabic" }, { "pt", "BR", "SerboCroatian" }, { "ja", "JP", "Japanese" },
+        { "en-US", "US", "English" }, { "en", "GB", "English" }, { "it", "IT", "English" },
+        { "KO", "KR", "English" }, // so does the language
+        { "ko", "CN", "Korean" }, // the country only matters for Chinese
     };
     for (const Case& c : cases) {
         SetDevice(c.language, c.country);
@@ -158,7 +149,7 @@ struct BrokenDocument {
     const char* text;
 };
 
-class LocalizationBrokenTest : public LocalizationTest, public ::testing::WithParamInterface<BrokenDocument> {};
+class LocalizationBrokenTest : public LocalizationTest, public ::testing::WithParamInterface<BrokenDocument> { };
 
 TEST_P(LocalizationBrokenTest, NeverCompletes)
 {
@@ -177,10 +168,10 @@ TEST_P(LocalizationBrokenTest, NeverCompletes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LocalizationBrokenTest,
-                         ::testing::Values(BrokenDocument{"Data/Language/Keys", R"(["a", "b", "a"])"},
-                                           BrokenDocument{"Data/Language/Keys", R"({"a": 0})"},
-                                           BrokenDocument{"Data/Language/English", R"(["A", 2])"},
-                                           BrokenDocument{"Data/Language/English", R"(["A", )"}));
+    ::testing::Values(BrokenDocument { "Data/Language/Keys", R"(["a", "b", "a"])" },
+        BrokenDocument { "Data/Language/Keys", R"({"a": 0})" },
+        BrokenDocument { "Data/Language/English", R"(["A", 2])" },
+        BrokenDocument { "Data/Language/English", R"(["A", )" }));
 
 TEST_F(LocalizationTest, MissingLanguageTableNeverCompletes)
 {

@@ -36,7 +36,7 @@ struct Tap {
     std::vector<Post> posts;
     void OnMsg(NotifyEvent* e)
     {
-        posts.push_back({e->Cmd, e->Sender.object(), e->Sender, e->ParamsInt, e->ParamsFloat, e->GameObj.object()});
+        posts.push_back({ e->Cmd, e->Sender.object(), e->Sender, e->ParamsInt, e->ParamsFloat, e->GameObj.object() });
     }
     void Listen(NotifyType type) { NotifacitionManager::AddObserver(type, EventListenerDelegate(this, &Tap::OnMsg)); }
 };
@@ -71,7 +71,7 @@ TEST_F(BusComponentTest, EventLineFiresNodesWhenProgressReachesThemOncePerRun)
     StepFrames(3, dt);
     EXPECT_TRUE(fired.empty());
     Step(dt); // 0.5 s: a quarter of the line
-    EXPECT_EQ(fired, std::vector<std::string>{"quarter@0.500000"});
+    EXPECT_EQ(fired, std::vector<std::string> { "quarter@0.500000" });
     StepFrames(11, dt);
     EXPECT_TRUE(tap.posts.empty());
     Step(dt); // 2 s
@@ -154,7 +154,7 @@ TEST_F(BusComponentTest, TriggerInvokesEveryRecordWhoseKeyMatches)
         return data;
     };
     trigger->eventArr.push_back(record("Shake", "first"));
-    trigger->eventArr.push_back(NotifyMsgTriggerData{"Shake", std::nullopt});
+    trigger->eventArr.push_back(NotifyMsgTriggerData { "Shake", std::nullopt });
     trigger->eventArr.push_back(record("Zoom", "zoom"));
     trigger->eventArr.push_back(record("Shake", "third"));
 
@@ -163,7 +163,7 @@ TEST_F(BusComponentTest, TriggerInvokesEveryRecordWhoseKeyMatches)
     Step();
     NotifacitionManager::Post(NotifyType::Msg_Camera, "Shake");
     NotifacitionManager::Post(NotifyType::Msg_Camera, "shake");
-    EXPECT_EQ(log, (std::vector<std::string>{"start", "first", "third"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "start", "first", "third" }));
 }
 
 struct AgentCase {
@@ -176,9 +176,9 @@ struct AgentCase {
 TEST_F(BusComponentTest, SenderAgentChecksTheNetworkBeforePosting)
 {
     const AgentCase cases[] = {
-        {Engine::NetworkReachability::ReachableViaLocalAreaNetwork, "当前网络为Wifi", "Revive", false},
-        {Engine::NetworkReachability::ReachableViaCarrierDataNetwork, "当前网络为移动网络", "Revive", false},
-        {Engine::NetworkReachability::NotReachable, "当前网络不可用", "ShowWuWang", true},
+        { Engine::NetworkReachability::ReachableViaLocalAreaNetwork, "当前网络为Wifi", "Revive", false },
+        { Engine::NetworkReachability::ReachableViaCarrierDataNetwork, "当前网络为移动网络", "Revive", false },
+        { Engine::NetworkReachability::NotReachable, "当前网络不可用", "ShowWuWang", true },
     };
     for (const AgentCase& c : cases) {
         SCOPED_TRACE(c.logLine);
@@ -231,7 +231,7 @@ TEST_F(BusComponentTest, ColliderPosterSendsTheCollisionRecordOnceAndHides)
             if (auto* c = e->Sender.As<FakeCollision>())
                 *contacts = c->contacts;
         }
-    } reader{&contacts, &posts};
+    } reader { &contacts, &posts };
     NotifacitionManager::AddObserver(NotifyType::Msg_GameCmd, EventListenerDelegate(&reader, &Reader::OnMsg));
     FakeCollision collision;
 
@@ -297,12 +297,12 @@ TEST_F(BusComponentTest, CallbackListSkipsListenersOfDestroyedOwners)
             list.AddListener([&] { log.push_back("late"); });
     });
     list.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"free", "owned", "adder"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "free", "owned", "adder" }));
 
     Engine::DestroyImmediate(owner->gameObject());
     log.clear();
     list.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"free", "adder", "late"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "free", "adder", "late" }));
     EXPECT_EQ(list.Count(), 3u);
 }
 

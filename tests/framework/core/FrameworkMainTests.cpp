@@ -58,8 +58,8 @@ public:
     {
     }
     void Update() override { log_.push_back("tasks"); }
-    void Init() override {}
-    void Destory() override {}
+    void Init() override { }
+    void Destory() override { }
 
 private:
     std::vector<std::string>& log_;
@@ -71,31 +71,30 @@ TEST_F(RootTest, BuildsSevenKitsInOrderEachBeforeTheNextExists)
 {
     KitHookGuard guard;
     std::vector<std::string> inits;
-    UIKit::init = [&](UIKit&, GameObject&) {
-        inits.push_back("ui@" + std::to_string(FrameworkMain::instance->kitArr.size()));
-    };
+    UIKit::init
+        = [&](UIKit&, GameObject&) { inits.push_back("ui@" + std::to_string(FrameworkMain::instance->kitArr.size())); };
     DataKit::init = [&](DataKit&, GameObject&) {
         inits.push_back("data@" + std::to_string(FrameworkMain::instance->kitArr.size()));
     };
     AudioKit::init = [&](AudioKit&, GameObject&) { inits.push_back("audio"); };
     PoolKit::init = [&](PoolKit&, GameObject&) {
         // The bus and the task logic come later.
-        inits.push_back(std::string("pools bus=") + (NotifacitionManager::instance ? "1" : "0") +
-                        " tasks=" + (TaskLogic::Instance ? "1" : "0"));
+        inits.push_back(std::string("pools bus=") + (NotifacitionManager::instance ? "1" : "0")
+            + " tasks=" + (TaskLogic::Instance ? "1" : "0"));
     };
     ResourceKit::init = [&](ResourceKit&, GameObject& root) {
-        inits.push_back(std::string("resources bus=") + (NotifacitionManager::instance ? "1" : "0") +
-                        " tasks=" + (TaskLogic::Instance ? "1" : "0") + " root=" + root.name());
+        inits.push_back(std::string("resources bus=") + (NotifacitionManager::instance ? "1" : "0")
+            + " tasks=" + (TaskLogic::Instance ? "1" : "0") + " root=" + root.name());
     };
 
     FrameworkMain* root = CreateRoot();
 
     EXPECT_EQ(FrameworkMain::instance, root);
-    EXPECT_EQ(inits, (std::vector<std::string>{"ui@0", "data@1", "audio", "pools bus=0 tasks=0",
-                                                "resources bus=1 tasks=1 root=Framework"}));
-    const std::vector<const std::type_info*> expected{&typeid(UIKit),    &typeid(DataKit),  &typeid(AudioKit),
-                                                      &typeid(PoolKit),  &typeid(EventKit), &typeid(TaskKit),
-                                                      &typeid(ResourceKit)};
+    EXPECT_EQ(inits,
+        (std::vector<std::string> {
+            "ui@0", "data@1", "audio", "pools bus=0 tasks=0", "resources bus=1 tasks=1 root=Framework" }));
+    const std::vector<const std::type_info*> expected { &typeid(UIKit), &typeid(DataKit), &typeid(AudioKit),
+        &typeid(PoolKit), &typeid(EventKit), &typeid(TaskKit), &typeid(ResourceKit) };
     ASSERT_EQ(root->kitArr.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const FrameworKit& kit = *root->kitArr[i];
@@ -127,8 +126,8 @@ TEST_F(RootTest, TicksKitsInOrderWithUnscaledTimeEvenAtTimeScaleZero)
     Engine::Time::SetTimeScale(0);
     Step(0.25);
 
-    EXPECT_EQ(ticks, (std::vector<std::string>{"ui", "data", "audio", "pools", "tasks", "resources"}));
-    EXPECT_EQ(deltas, std::vector<float>{0.25f});
+    EXPECT_EQ(ticks, (std::vector<std::string> { "ui", "data", "audio", "pools", "tasks", "resources" }));
+    EXPECT_EQ(deltas, std::vector<float> { 0.25f });
 }
 
 TEST_F(RootTest, AKitThatThrowsEndsThatFramesPassOnly)
@@ -147,13 +146,13 @@ TEST_F(RootTest, AKitThatThrowsEndsThatFramesPassOnly)
     Engine::LogCapture log;
 
     Step();
-    EXPECT_EQ(ticks, (std::vector<std::string>{"ui", "data"}));
+    EXPECT_EQ(ticks, (std::vector<std::string> { "ui", "data" }));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "data kit failed"));
 
     fail = false;
     ticks.clear();
     Step();
-    EXPECT_EQ(ticks, (std::vector<std::string>{"ui", "data", "resources"}));
+    EXPECT_EQ(ticks, (std::vector<std::string> { "ui", "data", "resources" }));
 }
 
 TEST_F(RootTest, ManagerPlacedUnderTheRootIsReusedNotDuplicated)
@@ -201,15 +200,17 @@ struct LogCase {
 TEST_F(RootTest, LoggersWriteTheirLevelsAndColours)
 {
     const LogCase cases[] = {
-        {true, [](const std::string& m) { TernDebug::Info(m); }, true, LogLevel::Info, "<color=#00ff00>[Info] : x</color>"},
-        {true, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Info,
-         "<color=#ffff00>[Warning] : x</color>"},
-        {true, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Info, "<color=#00ff00>[Error] : x</color>"},
-        {false, [](const std::string& m) { TernDebug::Info(m); }, false, LogLevel::Info, ""},
-        {false, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Warning,
-         "<color=#ffffff>[Warning] : x</color>"},
-        {false, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Error,
-         "<color=#ffffff>[Error] : x</color>"},
+        { true, [](const std::string& m) { TernDebug::Info(m); }, true, LogLevel::Info,
+            "<color=#00ff00>[Info] : x</color>" },
+        { true, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Info,
+            "<color=#ffff00>[Warning] : x</color>" },
+        { true, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Info,
+            "<color=#00ff00>[Error] : x</color>" },
+        { false, [](const std::string& m) { TernDebug::Info(m); }, false, LogLevel::Info, "" },
+        { false, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Warning,
+            "<color=#ffffff>[Warning] : x</color>" },
+        { false, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Error,
+            "<color=#ffffff>[Error] : x</color>" },
     };
     for (const LogCase& c : cases) {
         TernFramework::Core::ResetFrameworkStatics();
@@ -303,7 +304,7 @@ TEST_F(LauncherTest, WithStartScreenOpensItAndLoadsNoScene)
 
     StepFrames(2);
 
-    EXPECT_EQ(opened, std::vector<std::string>{"UIHome"});
+    EXPECT_EQ(opened, std::vector<std::string> { "UIHome" });
     EXPECT_EQ(runtime->scenes().GetActiveScene()->name(), "Launcher");
     EXPECT_EQ(GameObject::Find("GameMarker"), nullptr);
 }

@@ -35,7 +35,7 @@ struct Probe {
         if (onMsg)
             onMsg(evt);
     }
-    void Other(NotifyEvent*) {}
+    void Other(NotifyEvent*) { }
     [[nodiscard]] EventListenerDelegate Listener() { return EventListenerDelegate(this, &Probe::OnMsg); }
 };
 
@@ -52,7 +52,7 @@ protected:
         FrameworkTest::SetUp();
         bus = &NotifacitionManager::getInstance();
     }
-    Probe MakeProbe(std::string id) { return Probe{std::move(id), &calls, {}}; }
+    Probe MakeProbe(std::string id) { return Probe { std::move(id), &calls, {} }; }
 
     NotifacitionManager* bus = nullptr;
     std::vector<std::string> calls;
@@ -65,7 +65,7 @@ TEST_F(BusTest, CallsObserversInOrderAndAnObserversErrorStopsTheRestAndReachesTh
     NotifacitionManager::AddObserver(kGame, a.Listener());
     NotifacitionManager::AddObserver(kGame, b.Listener());
     NotifacitionManager::Post(kGame, "ping");
-    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "A", "B" }));
     EXPECT_EQ(bus->eventPool.GetRefCount(), 1);
 
     calls.clear();
@@ -81,7 +81,7 @@ TEST_F(BusTest, CallsObserversInOrderAndAnObserversErrorStopsTheRestAndReachesTh
             EXPECT_EQ(std::string(cause.what()), "boom");
         }
     }
-    EXPECT_EQ(calls, std::vector<std::string>{"A"});
+    EXPECT_EQ(calls, std::vector<std::string> { "A" });
     // The event of the failed post stays out of the pool.
     EXPECT_EQ(bus->eventPool.GetRefCount(), 0);
     EXPECT_EQ(bus->eventPool.RefUseCount, 1);
@@ -101,7 +101,8 @@ TEST_F(BusTest, NestedDispatchErrorsWrapOncePerLevel)
         FAIL();
     } catch (const EventDispatchError& e) {
         const std::string what = e.what();
-        EXPECT_EQ(what, "Error dispatching eventMsg_GameCmd: Error dispatching eventMsg_GameUiCmd: deep at Probe at Probe");
+        EXPECT_EQ(
+            what, "Error dispatching eventMsg_GameCmd: Error dispatching eventMsg_GameUiCmd: deep at Probe at Probe");
         EXPECT_THROW(e.rethrow_nested(), EventDispatchError);
     }
 }
@@ -132,7 +133,7 @@ TEST_F(BusTest, RemovalTakesTheLastEqualRegistration)
     NotifacitionManager::AddObserver(kGame, a.Listener());
     NotifacitionManager::RemoveObserver(kGame, a.Listener());
     NotifacitionManager::Post(kGame, "x");
-    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "A", "B" }));
 }
 
 TEST_F(BusTest, RemovalDuringDispatchTakesEffectFromTheNextPost)
@@ -144,10 +145,10 @@ TEST_F(BusTest, RemovalDuringDispatchTakesEffectFromTheNextPost)
     NotifacitionManager::AddObserver(kGame, b.Listener());
 
     NotifacitionManager::Post(kGame, "x");
-    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "A", "B" }));
     calls.clear();
     NotifacitionManager::Post(kGame, "x");
-    EXPECT_EQ(calls, std::vector<std::string>{"A"});
+    EXPECT_EQ(calls, std::vector<std::string> { "A" });
 }
 
 TEST_F(BusTest, AdditionDuringDispatchTakesEffectFromTheNextPost)
@@ -162,10 +163,10 @@ TEST_F(BusTest, AdditionDuringDispatchTakesEffectFromTheNextPost)
     NotifacitionManager::AddObserver(kGame, a.Listener());
 
     NotifacitionManager::Post(kGame, "x");
-    EXPECT_EQ(calls, std::vector<std::string>{"A"});
+    EXPECT_EQ(calls, std::vector<std::string> { "A" });
     calls.clear();
     NotifacitionManager::Post(kGame, "x");
-    EXPECT_EQ(calls, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "A", "C" }));
 }
 
 TEST_F(BusTest, PostWithoutObserversReturnsTheEventToThePool)
@@ -201,7 +202,7 @@ TEST_F(BusTest, NestedPostCompletesBeforeTheOuterDispatchGoesOn)
 
     NotifacitionManager::Post(kGame, "outer");
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"A", "inner1", "inner2", "A-end", "B"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "A", "inner1", "inner2", "A-end", "B" }));
     EXPECT_EQ(outerCmdAfterNested, "outer"); // the nested post used its own event
 }
 
@@ -273,7 +274,7 @@ TEST_F(BusTest, DestroyedObserverIsSkippedAndDropped)
 
     // Destroyed by an earlier observer of the same post: skipped in that very post.
     NotifacitionManager::Post(kUi, "x");
-    EXPECT_EQ(calls, std::vector<std::string>{"killer"});
+    EXPECT_EQ(calls, std::vector<std::string> { "killer" });
     EXPECT_EQ(bus->ObserverCount(kUi), 1u);
 }
 
@@ -315,28 +316,28 @@ struct DelegateCase {
 
 TEST_F(BusTest, DelegateIdentityIsMethodPlusTarget)
 {
-    struct Derived : Probe {};
+    struct Derived : Probe { };
     Probe p1, p2;
     Derived d;
     int keyA = 0, keyB = 0;
     auto fn = [](NotifyEvent*) {};
     const std::pair<DelegateCase, bool> cases[] = {
-        {{"same method, same target", true},
-         EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate(&p1, &Probe::OnMsg)},
-        {{"same method, other target", false},
-         EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate(&p2, &Probe::OnMsg)},
-        {{"other method, same target", false},
-         EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate(&p1, &Probe::Other)},
-        {{"base method through derived", true},
-         EventListenerDelegate(&d, &Probe::OnMsg) == EventListenerDelegate(static_cast<Probe*>(&d), &Probe::OnMsg)},
-        {{"callables, same key", true},
-         EventListenerDelegate::FromCallable(&keyA, fn) == EventListenerDelegate::FromCallable(&keyA, fn)},
-        {{"callables, other key", false},
-         EventListenerDelegate::FromCallable(&keyA, fn) == EventListenerDelegate::FromCallable(&keyB, fn)},
-        {{"member vs callable with the target as key", false},
-         EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate::FromCallable(&p1, fn)},
-        {{"none vs none", true}, EventListenerDelegate() == EventListenerDelegate(nullptr)},
-        {{"none vs member", false}, EventListenerDelegate() == EventListenerDelegate(&p1, &Probe::OnMsg)},
+        { { "same method, same target", true },
+            EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate(&p1, &Probe::OnMsg) },
+        { { "same method, other target", false },
+            EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate(&p2, &Probe::OnMsg) },
+        { { "other method, same target", false },
+            EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate(&p1, &Probe::Other) },
+        { { "base method through derived", true },
+            EventListenerDelegate(&d, &Probe::OnMsg) == EventListenerDelegate(static_cast<Probe*>(&d), &Probe::OnMsg) },
+        { { "callables, same key", true },
+            EventListenerDelegate::FromCallable(&keyA, fn) == EventListenerDelegate::FromCallable(&keyA, fn) },
+        { { "callables, other key", false },
+            EventListenerDelegate::FromCallable(&keyA, fn) == EventListenerDelegate::FromCallable(&keyB, fn) },
+        { { "member vs callable with the target as key", false },
+            EventListenerDelegate(&p1, &Probe::OnMsg) == EventListenerDelegate::FromCallable(&p1, fn) },
+        { { "none vs none", true }, EventListenerDelegate() == EventListenerDelegate(nullptr) },
+        { { "none vs member", false }, EventListenerDelegate() == EventListenerDelegate(&p1, &Probe::OnMsg) },
     };
     for (const auto& [c, result] : cases)
         EXPECT_EQ(result, c.equal) << c.name;
@@ -347,8 +348,9 @@ TEST_F(BusTest, CallableWithOwnerIsSilencedWhenTheOwnerGoes)
     auto* owner = GameObject::Create("Owner")->AddComponent<Listening>();
     int calledKey = 0;
     int hits = 0;
-    NotifacitionManager::AddObserver(
-        kGame, EventListenerDelegate::FromCallable(&calledKey, [&](NotifyEvent*) { ++hits; }, owner));
+    NotifacitionManager::AddObserver(kGame,
+        EventListenerDelegate::FromCallable(
+            &calledKey, [&](NotifyEvent*) { ++hits; }, owner));
     NotifacitionManager::Post(kGame, "x");
     Engine::DestroyImmediate(owner->gameObject());
     NotifacitionManager::Post(kGame, "x");
@@ -377,24 +379,25 @@ TEST_F(BusTest, EachPostOverloadSetsOnlyItsFields)
     Seen seen;
     Probe p = MakeProbe("p");
     p.onMsg = [&](NotifyEvent* e) {
-        seen = {e->Cmd, !e->Sender.IsNull(), !e->GameObj.IsNull(), e->ParamsInt, e->ParamsFloat, e->ParamsString};
+        seen = { e->Cmd, !e->Sender.IsNull(), !e->GameObj.IsNull(), e->ParamsInt, e->ParamsFloat, e->ParamsString };
     };
     NotifacitionManager::AddObserver(kGame, p.Listener());
 
     const std::pair<std::function<void()>, Seen> cases[] = {
-        {[&] { NotifacitionManager::Post(kGame, NotifySender(self)); }, {"", true, false}},
-        {[&] { NotifacitionManager::Post(kGame, &record); }, {"", true, false}},
-        {[&] { NotifacitionManager::Post(kGame, "cmd"); }, {"cmd", false, false}},
-        {[&] { NotifacitionManager::Post(kGame, node); }, {"", false, true}}, // an engine object is GameObj
-        {[&] { NotifacitionManager::Post(kGame, asset); }, {"", false, true}},
-        {[&] { NotifacitionManager::Post(kGame, "cmd", node); }, {"cmd", false, true}},
-        {[&] { NotifacitionManager::Post(kGame, "cmd", asset); }, {"cmd", false, true}},
-        {[&] { NotifacitionManager::Post(kGame, self, "cmd"); }, {"cmd", true, false}},
-        {[&] { NotifacitionManager::Post(kGame, self, "cmd", 4); }, {"cmd", true, false, 4}},
-        {[&] { NotifacitionManager::Post(kGame, self, "cmd", 2.5f); }, {"cmd", true, false, 0, 2.5f}},
-        {[&] { NotifacitionManager::Post(kGame, self, "cmd", 4, 2.5f); }, {"cmd", true, false, 4, 2.5f}},
-        {[&] { NotifacitionManager::Post(kGame, self, "cmd", 4, 2.5f, node); }, {"cmd", true, true, 4, 2.5f}},
-        {[&] { NotifacitionManager::Post(kGame, self, "cmd", 4, 2.5f, "str"); }, {"cmd", true, false, 4, 2.5f, "str"}},
+        { [&] { NotifacitionManager::Post(kGame, NotifySender(self)); }, { "", true, false } },
+        { [&] { NotifacitionManager::Post(kGame, &record); }, { "", true, false } },
+        { [&] { NotifacitionManager::Post(kGame, "cmd"); }, { "cmd", false, false } },
+        { [&] { NotifacitionManager::Post(kGame, node); }, { "", false, true } }, // an engine object is GameObj
+        { [&] { NotifacitionManager::Post(kGame, asset); }, { "", false, true } },
+        { [&] { NotifacitionManager::Post(kGame, "cmd", node); }, { "cmd", false, true } },
+        { [&] { NotifacitionManager::Post(kGame, "cmd", asset); }, { "cmd", false, true } },
+        { [&] { NotifacitionManager::Post(kGame, self, "cmd"); }, { "cmd", true, false } },
+        { [&] { NotifacitionManager::Post(kGame, self, "cmd", 4); }, { "cmd", true, false, 4 } },
+        { [&] { NotifacitionManager::Post(kGame, self, "cmd", 2.5f); }, { "cmd", true, false, 0, 2.5f } },
+        { [&] { NotifacitionManager::Post(kGame, self, "cmd", 4, 2.5f); }, { "cmd", true, false, 4, 2.5f } },
+        { [&] { NotifacitionManager::Post(kGame, self, "cmd", 4, 2.5f, node); }, { "cmd", true, true, 4, 2.5f } },
+        { [&] { NotifacitionManager::Post(kGame, self, "cmd", 4, 2.5f, "str"); },
+            { "cmd", true, false, 4, 2.5f, "str" } },
     };
     int index = 0;
     for (const auto& [post, expected] : cases) {

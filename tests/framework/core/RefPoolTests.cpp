@@ -47,7 +47,7 @@ TEST(RefPoolTest, KeepsPoolingAfterABurstThatReachedTheLimit)
     auto a = pool.Get<Tracked>();
     auto b = pool.Get<Tracked>();
     auto extra = pool.Get<Tracked>(); // uncounted: over the limit
-    pool.Recycle(extra);              // no room: destroyed, the count untouched
+    pool.Recycle(extra); // no room: destroyed, the count untouched
     EXPECT_EQ(extra->destroys, 1);
     EXPECT_EQ(pool.RefUseCount, 2);
     // The counted ones give their places back and are queued for reuse.

@@ -68,17 +68,18 @@ struct DelayCase {
 TEST_F(TaskTest, DelayToDoWaitsGameOrRealTimeByPath)
 {
     const DelayCase cases[] = {
-        {"active, game time", true, true, 1.0f, 8},
-        {"active, game time frozen", true, true, 0.0f, -1},
-        {"active, real time, frozen game", true, false, 0.0f, 8},
-        {"inactive, real time whatever isTimeScale says", false, true, 0.0f, 8},
+        { "active, game time", true, true, 1.0f, 8 },
+        { "active, game time frozen", true, true, 0.0f, -1 },
+        { "active, real time, frozen game", true, false, 0.0f, 8 },
+        { "inactive, real time whatever isTimeScale says", false, true, 0.0f, 8 },
     };
     for (const DelayCase& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Time::SetTimeScale(c.timeScale);
         Timer* timer = MakeTimer(c.active);
         bool ran = false;
-        DelayToDo(timer, 1.0f, [&] { ran = true; }, c.isTimeScale);
+        DelayToDo(
+            timer, 1.0f, [&] { ran = true; }, c.isTimeScale);
         EXPECT_EQ(FramesUntil(ran, 16), c.expectedFrame);
         Engine::Time::SetTimeScale(1);
     }
@@ -109,10 +110,10 @@ struct CancelCase {
 TEST_F(TaskTest, DelayedCallOfARecycledOrDeadComponentNeverRuns)
 {
     const CancelCase cases[] = {
-        {"routines stopped (pool recycle)", true, [](Timer* t) { t->StopAllRoutines(); }},
-        {"component destroyed", true, [](Timer* t) { Engine::Destroy(t); }},
-        {"object deactivated", true, [](Timer* t) { t->gameObject()->SetActive(false); }},
-        {"inactive path, object destroyed", false, [](Timer* t) { Engine::Destroy(t->gameObject()); }},
+        { "routines stopped (pool recycle)", true, [](Timer* t) { t->StopAllRoutines(); } },
+        { "component destroyed", true, [](Timer* t) { Engine::Destroy(t); } },
+        { "object deactivated", true, [](Timer* t) { t->gameObject()->SetActive(false); } },
+        { "inactive path, object destroyed", false, [](Timer* t) { Engine::Destroy(t->gameObject()); } },
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +147,7 @@ TEST_F(TaskTest, WaitForEndFrameRunsAfterTheFrameAndNotOnInactiveObjects)
     WaitForEndFrame(MakeTimer(false), [&] { log.push_back("inactive"); });
     Step(kDt);
     Step(kDt);
-    EXPECT_EQ(log, (std::vector<std::string>{"late", "end", "late"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "late", "end", "late" }));
 }
 
 TEST_F(TaskTest, SequenceStepsCountFromThePreviousStepOneStepPerFrame)
@@ -162,21 +163,21 @@ TEST_F(TaskTest, SequenceStepsCountFromThePreviousStepOneStepPerFrame)
         Step(kDt);
 
     // a on the first tick; b 0.5 s after a ran; c on the tick after b.
-    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b5", "c6"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "a1", "b5", "c6" }));
     EXPECT_TRUE(TaskLogic::Instance->actionList.empty());
 }
 
 TEST_F(TaskTest, SequencesFinishingInTheSameFrameAllFinish)
 {
     std::vector<std::string> log;
-    for (const char* name : {"s1", "s2", "s3"})
+    for (const char* name : { "s1", "s2", "s3" })
         SequenceAction::Create()->Do([&log, name] { log.push_back(name); }).Execute();
     auto idle = SequenceAction::Create();
     idle->Do([&] { log.push_back("idle"); }); // never executed
 
     Step(kDt);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"s1", "s2", "s3"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "s1", "s2", "s3" }));
     ASSERT_EQ(TaskLogic::Instance->actionList.size(), 1u);
     EXPECT_EQ(TaskLogic::Instance->actionList[0], idle);
     StepFrames(4, kDt);
@@ -194,7 +195,7 @@ TEST_F(TaskTest, AThrowingStepIsReportedAndTheSequenceGoesOn)
         .Execute();
     StepFrames(3, kDt);
     EXPECT_TRUE(capture.Contains("[Error] : SequenceAction step 0 failed: step broke"));
-    EXPECT_EQ(log, std::vector<std::string>{"after"});
+    EXPECT_EQ(log, std::vector<std::string> { "after" });
 }
 
 TEST_F(TaskTest, TimedTasksFireOnlyWhileRunningWithinOneCheckInterval)
@@ -213,11 +214,12 @@ TEST_F(TaskTest, TimedTasksFireOnlyWhileRunningWithinOneCheckInterval)
     const float added = Engine::Time::realtimeSinceStartup();
     float firedAt = -1;
     std::string tag;
-    EXPECT_EQ(tasks.AddTask("tag", 0.1f, [&](TaskNode& node) {
-        firedAt = Engine::Time::realtimeSinceStartup();
-        tag = node._data;
-    }),
-              0);
+    EXPECT_EQ(tasks.AddTask("tag", 0.1f,
+                  [&](TaskNode& node) {
+                      firedAt = Engine::Time::realtimeSinceStartup();
+                      tag = node._data;
+                  }),
+        0);
     StepSeconds(0.5);
     ASSERT_GE(firedAt, 0);
     EXPECT_GE(firedAt - added, 0.1f - 1e-4f);
@@ -233,10 +235,10 @@ TEST_F(TaskTest, RemovingACompletedTaskCallsItFirst)
     EXPECT_EQ(tasks.AddTask("a", 5, [&](TaskNode& n) { log.push_back(n._data); }), 0);
     EXPECT_EQ(tasks.AddTask("b", 5, [&](TaskNode& n) { log.push_back(n._data); }), 1);
     tasks.RemoveTask(0, true);
-    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    EXPECT_EQ(log, std::vector<std::string> { "a" });
     ASSERT_EQ(tasks.runingTask.size(), 1u);
     EXPECT_EQ(tasks.runingTask[0]->_data, "b"); // positions shift after a removal
-    tasks.RemoveTask(3, true);                  // stale position: nothing happens
+    tasks.RemoveTask(3, true); // stale position: nothing happens
     EXPECT_EQ(tasks.runingTask.size(), 1u);
 }
 
@@ -245,8 +247,9 @@ protected:
     void SetUp() override
     {
         TaskTest::SetUp();
-        for (const char* name : {"Boot", "LoadingScene", "Game"})
-            runtime->scenes().Register(name, [name](Engine::Scene&) { GameObject::Create(std::string(name) + "Marker"); });
+        for (const char* name : { "Boot", "LoadingScene", "Game" })
+            runtime->scenes().Register(
+                name, [name](Engine::Scene&) { GameObject::Create(std::string(name) + "Marker"); });
         runtime->scenes().LoadSceneNow("Boot");
     }
     [[nodiscard]] std::string ActiveScene() const { return runtime->scenes().GetActiveScene()->name(); }
@@ -259,13 +262,14 @@ TEST_F(SceneTaskTest, AsyncLoadsCallBackThroughTheTaskLogicAndErrorsAreSwallowed
         log.push_back(op.isDone() ? "added" : "added-early");
         throw std::runtime_error("ignored");
     });
-    SceneHelper::LoadSceneAsync(2, [&](Engine::AsyncOperation& op) { log.push_back(op.isDone() ? "loaded" : "early"); });
+    SceneHelper::LoadSceneAsync(
+        2, [&](Engine::AsyncOperation& op) { log.push_back(op.isDone() ? "loaded" : "early"); });
     EXPECT_EQ(TaskLogic::Instance->asyncOperationNodes.size(), 2u);
     Engine::LogCapture capture;
 
     StepFrames(4);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"added", "loaded"}));
+    EXPECT_EQ(log, (std::vector<std::string> { "added", "loaded" }));
     EXPECT_TRUE(TaskLogic::Instance->asyncOperationNodes.empty());
     EXPECT_FALSE(capture.Contains("ignored"));
     EXPECT_EQ(ActiveScene(), "Game");

@@ -94,7 +94,7 @@ TEST_F(DataGroupTest, RemoveAndClearLeaveNoValueInAnyMap)
 TEST_F(DataGroupTest, ObjectsAreFoundByKindOnly)
 {
     DataGroup group("g", false);
-    auto table = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"a"});
+    auto table = std::make_shared<std::vector<std::string>>(std::vector<std::string> { "a" });
     group.SetObject("Name", table);
     EXPECT_EQ(group.GetObject<std::vector<std::string>>("Name"), table);
     EXPECT_EQ(group.GetObject<int>("Name"), nullptr);
@@ -117,16 +117,16 @@ TEST_F(DataGroupTest, PersistedGroupRoundTripsThroughItsFourFiles)
     ASSERT_TRUE(group->Dump());
 
     // The four files, each one JSON object; the object map is not written.
-    EXPECT_EQ(ReadJson(GroupDir("Saved") + "/intData"), nlohmann::json({{"i", -3}, {"big", INT32_MAX}}));
-    EXPECT_EQ(ReadJson(GroupDir("Saved") + "/boolData"), nlohmann::json({{"b", true}}));
-    EXPECT_EQ(ReadJson(GroupDir("Saved") + "/stringData"), nlohmann::json({{"s", "héllo \"q\""}}));
+    EXPECT_EQ(ReadJson(GroupDir("Saved") + "/intData"), nlohmann::json({ { "i", -3 }, { "big", INT32_MAX } }));
+    EXPECT_EQ(ReadJson(GroupDir("Saved") + "/boolData"), nlohmann::json({ { "b", true } }));
+    EXPECT_EQ(ReadJson(GroupDir("Saved") + "/stringData"), nlohmann::json({ { "s", "héllo \"q\"" } }));
     EXPECT_EQ(ReadJson(GroupDir("Saved") + "/floatData").size(), 2u);
 
     Restart();
     auto again = manager->CreateGroup("Saved", true);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->intData, (DataGroup::Map<int32_t>{{"big", INT32_MAX}, {"i", -3}}));
-    EXPECT_EQ(again->boolData, (DataGroup::Map<bool>{{"b", true}}));
+    EXPECT_EQ(again->intData, (DataGroup::Map<int32_t> { { "big", INT32_MAX }, { "i", -3 } }));
+    EXPECT_EQ(again->boolData, (DataGroup::Map<bool> { { "b", true } }));
     EXPECT_EQ(again->floatData.at("f"), 0.1f); // exactly the float that was written
     EXPECT_EQ(again->floatData.at("g"), -1e-7f);
     EXPECT_EQ(again->GetString("s"), "héllo \"q\"");
@@ -136,12 +136,16 @@ TEST_F(DataGroupTest, PersistedGroupRoundTripsThroughItsFourFiles)
 TEST_F(DataGroupTest, InvalidTextIsWrittenWithReplacementCharacters)
 {
     auto group = manager->CreateGroup("Odd", true);
-    group->SetString("bad", "a\xFF" "b");
+    group->SetString("bad",
+        "a\xFF"
+        "b");
     group->SetInt("i", 1);
     ASSERT_TRUE(group->Dump());
     Restart();
     group = manager->CreateGroup("Odd", true);
-    EXPECT_EQ(group->GetString("bad"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(group->GetString("bad"),
+        "a\xEF\xBF\xBD"
+        "b");
     EXPECT_EQ(group->GetInt("i"), 1);
 }
 
@@ -149,7 +153,7 @@ TEST_F(DataGroupTest, EmptyGroupDumpsEmptyObjects)
 {
     auto group = manager->CreateGroup("Empty", true);
     ASSERT_TRUE(group->Dump());
-    for (const char* file : {"intData", "boolData", "stringData", "floatData"})
+    for (const char* file : { "intData", "boolData", "stringData", "floatData" })
         EXPECT_EQ(ReadJson(GroupDir("Empty") + "/" + file), nlohmann::json::object()) << file;
 }
 
@@ -162,12 +166,12 @@ TEST_F(DataGroupTest, DamagedFileEmptiesOnlyItsOwnMap)
         bool warns;
     };
     const Case cases[] = {
-        {"intData", "{\"i\": 1", 0, 1, 1, 1, true},  // torn
-        {"boolData", "[true]", 1, 0, 1, 1, true},    // not an object
-        {"floatData", "", 1, 1, 0, 1, false},        // empty
-        {"stringData", nullptr, 1, 1, 1, 0, false},  // missing
+        { "intData", "{\"i\": 1", 0, 1, 1, 1, true }, // torn
+        { "boolData", "[true]", 1, 0, 1, 1, true }, // not an object
+        { "floatData", "", 1, 1, 0, 1, false }, // empty
+        { "stringData", nullptr, 1, 1, 1, 0, false }, // missing
         // A byte-order mark is fine; members of the wrong kind or range are skipped one by one.
-        {"intData", "\xEF\xBB\xBF{\"i\": 1, \"j\": \"two\", \"k\": 1.5, \"l\": 9999999999}", 1, 1, 1, 1, true},
+        { "intData", "\xEF\xBB\xBF{\"i\": 1, \"j\": \"two\", \"k\": 1.5, \"l\": 9999999999}", 1, 1, 1, 1, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + (c.text ? c.text : "(missing)"));
@@ -192,7 +196,7 @@ TEST_F(DataGroupTest, DamagedFileEmptiesOnlyItsOwnMap)
         EXPECT_EQ(group->stringData.size(), c.strings);
         EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, c.file), c.warns);
         // The other files are still on disk, untouched.
-        for (const char* other : {"intData", "boolData", "floatData", "stringData"}) {
+        for (const char* other : { "intData", "boolData", "floatData", "stringData" }) {
             if (std::string(other) != c.file) {
                 EXPECT_TRUE(std::filesystem::exists(GroupDir("Saved") + "/" + other)) << other;
             }
@@ -205,8 +209,8 @@ TEST_F(DataGroupTest, ExistingDirectoryWithoutFilesGivesEmptyMaps)
     std::filesystem::create_directories(GroupDir("Bare"));
     auto group = manager->CreateGroup("Bare", true);
     ASSERT_TRUE(group);
-    EXPECT_TRUE(group->intData.empty() && group->boolData.empty() && group->floatData.empty() &&
-                group->stringData.empty());
+    EXPECT_TRUE(
+        group->intData.empty() && group->boolData.empty() && group->floatData.empty() && group->stringData.empty());
 }
 
 TEST_F(DataGroupTest, ManagerRegistry)

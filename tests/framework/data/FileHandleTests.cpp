@@ -43,9 +43,15 @@ TEST_F(FileHandleTest, PatternMatch)
         bool match;
     };
     const Case cases[] = {
-        {"a.json", "*.json", true},  {"a.json.bak", "*.json", false}, {"intData", "*", true},
-        {"ab", "a?", true},          {"a", "a?", false},              {"abcbd", "a*b*d", true},
-        {"abc", "a*b*d", false},     {"", "*", true},                 {"x", "", false},
+        { "a.json", "*.json", true },
+        { "a.json.bak", "*.json", false },
+        { "intData", "*", true },
+        { "ab", "a?", true },
+        { "a", "a?", false },
+        { "abcbd", "a*b*d", true },
+        { "abc", "a*b*d", false },
+        { "", "*", true },
+        { "x", "", false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileHandle::MatchPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -57,9 +63,9 @@ TEST_F(FileHandleTest, ListingWithAndWithoutSubdirectories)
     Write("b.txt");
     Write("sub/c.json");
     Write("sub/deeper/d.json");
-    EXPECT_EQ(Names(*files.GetFilenNames(dir.path(), "*.json", false)), (std::vector<std::string>{"a.json"}));
+    EXPECT_EQ(Names(*files.GetFilenNames(dir.path(), "*.json", false)), (std::vector<std::string> { "a.json" }));
     EXPECT_EQ(Names(*files.GetFilenNames(dir.path(), "*.json", true)),
-              (std::vector<std::string>{"a.json", "c.json", "d.json"}));
+        (std::vector<std::string> { "a.json", "c.json", "d.json" }));
     EXPECT_TRUE(files.Contains(dir.path(), "*.txt"));
     EXPECT_FALSE(files.Contains(dir.path(), "d.json")); // only directly in the folder
     EXPECT_FALSE(files.Contains(At("missing"), "*"));
@@ -71,16 +77,18 @@ TEST_F(FileHandleTest, ReadsAndWrites)
     EXPECT_EQ(files.ReadAllString(At("missing")), "");
     EXPECT_TRUE(files.ReadAllByte(At("missing")).empty());
 
-    ASSERT_TRUE(files.WriteText(At("t"), "\xEF\xBB\xBF" "one\ntwo"));
+    ASSERT_TRUE(files.WriteText(At("t"),
+        "\xEF\xBB\xBF"
+        "one\ntwo"));
     EXPECT_EQ(files.ReadAllString(At("t")), "one\ntwo"); // mark dropped
     EXPECT_EQ(FileHandle::GetLineCount(At("t")), 2);
     ASSERT_TRUE(files.AppendText(At("t"), "\nthree\n"));
     EXPECT_EQ(FileHandle::GetLineCount(At("t")), 3);
     EXPECT_EQ(FileHandle::GetLineCount(At("missing")), 0);
 
-    ASSERT_TRUE(files.WriteAllBytes(At("latin"), {'c', 0xE9}));
+    ASSERT_TRUE(files.WriteAllBytes(At("latin"), { 'c', 0xE9 }));
     EXPECT_EQ(files.ReadAllString(At("latin"), TextEncoding::Latin1), "c\xC3\xA9");
-    EXPECT_EQ(files.ReadAllByte(At("latin")), (std::vector<uint8_t>{'c', 0xE9}));
+    EXPECT_EQ(files.ReadAllByte(At("latin")), (std::vector<uint8_t> { 'c', 0xE9 }));
 
     ASSERT_TRUE(files.ClearFile(At("t")));
     EXPECT_TRUE(files.isExistFile(At("t")));

@@ -11,7 +11,7 @@ using namespace TernFramework::Core;
 
 namespace {
 
-class MaterialAsset : public Engine::Asset {};
+class MaterialAsset : public Engine::Asset { };
 
 class FakeRenderer : public Engine::Component, public IMaterialTarget {
 public:
@@ -56,7 +56,8 @@ TEST_F(PellComponentsTest, MaterialFromDefaultGroup)
         const char* value; // "HairName" in the Default group; null: unset
         bool expectRed;
     };
-    for (Case c : {Case{"Red", true}, Case{nullptr, false}, Case{"", false}, Case{"Text", false}, Case{"Missing", false}}) {
+    for (Case c : { Case { "Red", true }, Case { nullptr, false }, Case { "", false }, Case { "Text", false },
+             Case { "Missing", false } }) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");
         manager->Default->Remove("HairName");
         if (c.value)
@@ -102,16 +103,16 @@ TEST_F(PellComponentsTest, AnimatorStateFromGroupOrField)
         return played;
     };
     // Without the group the field's state plays.
-    EXPECT_EQ(play("Pose"), (std::vector<std::string>{"Idle"}));
+    EXPECT_EQ(play("Pose"), (std::vector<std::string> { "Idle" }));
 
     PellPlayAnimatorState::GolbalInit();
     auto group = manager->GetGroup(PellPlayAnimatorState::GroupName);
     ASSERT_TRUE(group);
     EXPECT_TRUE(group->isDump);
     PellPlayAnimatorState::GolbalSet("Pose", "Dance");
-    EXPECT_EQ(play("Pose"), (std::vector<std::string>{"Dance"}));
-    EXPECT_EQ(play(""), (std::vector<std::string>{"Idle"}));
-    EXPECT_EQ(play("Other"), (std::vector<std::string>{"Idle"})); // key absent: state kept
+    EXPECT_EQ(play("Pose"), (std::vector<std::string> { "Dance" }));
+    EXPECT_EQ(play(""), (std::vector<std::string> { "Idle" }));
+    EXPECT_EQ(play("Other"), (std::vector<std::string> { "Idle" })); // key absent: state kept
     PellPlayAnimatorState::GolbalDel("Pose");
-    EXPECT_EQ(play("Pose"), (std::vector<std::string>{"Idle"}));
+    EXPECT_EQ(play("Pose"), (std::vector<std::string> { "Idle" }));
 }

@@ -24,7 +24,7 @@ TEST_F(StoreToolsTest, BoolIsNativeOneOrZeroAndOnlyOneReadsTrue)
         int stored;
         bool expected;
     };
-    for (Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+    for (Case c : { Case { 1, true }, Case { 0, false }, Case { 2, false }, Case { -1, false } }) {
         PlayerPrefs::SetInt("b", c.stored);
         EXPECT_EQ(StoreTools::GetBool("b", true), c.expected) << "stored " << c.stored;
     }
@@ -54,7 +54,7 @@ TEST_F(StoreToolsTest, LongIsDecimalTextAndBadTextRaises)
     EXPECT_EQ(StoreTools::GetLong("neg"), INT64_MIN);
     EXPECT_EQ(StoreTools::GetLong("absent", 42), 42);
 
-    for (const char* bad : {"", "12x", "abc", "1.5"}) {
+    for (const char* bad : { "", "12x", "abc", "1.5" }) {
         PlayerPrefs::SetString("bad", bad);
         EXPECT_THROW((void)StoreTools::GetLong("bad"), std::invalid_argument) << bad;
     }
@@ -64,15 +64,15 @@ TEST_F(StoreToolsTest, LongIsDecimalTextAndBadTextRaises)
 
 TEST_F(StoreToolsTest, IntArrayTextAndReadBack)
 {
-    const std::vector<int32_t> written{3, 0, 7};
+    const std::vector<int32_t> written { 3, 0, 7 };
     StoreTools::SetIntArray("a", written);
     EXPECT_EQ(PlayerPrefs::GetString("a"), "3,0,7");
     EXPECT_EQ(StoreTools::GetIntArray("a"), written);
 
-    StoreTools::SetIntArray("one", std::vector<int32_t>{-12});
+    StoreTools::SetIntArray("one", std::vector<int32_t> { -12 });
     EXPECT_EQ(PlayerPrefs::GetString("one"), "-12");
 
-    StoreTools::SetIntArray("empty", std::vector<int32_t>{});
+    StoreTools::SetIntArray("empty", std::vector<int32_t> {});
     EXPECT_EQ(PlayerPrefs::GetString("empty", "x"), "");
     EXPECT_EQ(StoreTools::GetIntArray("empty"), std::nullopt);
     EXPECT_EQ(StoreTools::GetIntArray("absent"), std::nullopt);
@@ -82,8 +82,8 @@ TEST_F(StoreToolsTest, IntArrayTextAndReadBack)
         std::vector<int32_t> expected;
     };
     const Case cases[] = {
-        {"3,,7", {3, 0, 7}}, {",", {0, 0}}, {"1,", {1, 0}}, {",5", {0, 5}}, {"1,0,2", {1, 0, 2}},
-        {"x,4", {0, 4}}, // damaged piece: 0 at its place, with a warning
+        { "3,,7", { 3, 0, 7 } }, { ",", { 0, 0 } }, { "1,", { 1, 0 } }, { ",5", { 0, 5 } }, { "1,0,2", { 1, 0, 2 } },
+        { "x,4", { 0, 4 } }, // damaged piece: 0 at its place, with a warning
     };
     for (const Case& c : cases) {
         PlayerPrefs::SetString("t", c.text);
@@ -104,12 +104,12 @@ TEST_F(StoreToolsTest, DeleteAndCleanRemoveKeys)
 
 TEST_F(StoreToolsTest, ValuesSurviveARestart)
 {
-    StoreTools::SetIntArray("RoleStatus", std::vector<int32_t>{1, 0, 1});
+    StoreTools::SetIntArray("RoleStatus", std::vector<int32_t> { 1, 0, 1 });
     StoreTools::SetBool("SoundSetting", true);
     StoreTools::SetLong("First_Login", 1'700'000'000'123LL);
     Step();
     Boot();
-    EXPECT_EQ(StoreTools::GetIntArray("RoleStatus"), (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_EQ(StoreTools::GetIntArray("RoleStatus"), (std::vector<int32_t> { 1, 0, 1 }));
     EXPECT_TRUE(StoreTools::GetBool("SoundSetting"));
     EXPECT_EQ(StoreTools::GetLong("First_Login"), 1'700'000'000'123LL);
 }

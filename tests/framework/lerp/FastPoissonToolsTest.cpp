@@ -16,7 +16,8 @@ struct SampleCase {
     int32_t k;
 };
 
-void ExpectPoissonLayout(const std::vector<Vector2>& points, const SampleCase& c) {
+void ExpectPoissonLayout(const std::vector<Vector2>& points, const SampleCase& c)
+{
     ASSERT_FALSE(points.empty());
     for (std::size_t i = 0; i < points.size(); ++i) {
         ASSERT_GE(points[i].x, 0.0f);
@@ -31,9 +32,14 @@ void ExpectPoissonLayout(const std::vector<Vector2>& points, const SampleCase& c
 
 } // namespace
 
-TEST(FastPoissonToolsTest, PointsKeepTheirDistanceInsideTheRectangle) {
+TEST(FastPoissonToolsTest, PointsKeepTheirDistanceInsideTheRectangle)
+{
     const SampleCase cases[] = {
-        {1, 10, 10, 2, 30}, {2, 10, 10, 2, 30}, {99, 40, 12, 3, 30}, {-7, 3, 50, 1, 5}, {5, 1, 1, 5, 30},
+        { 1, 10, 10, 2, 30 },
+        { 2, 10, 10, 2, 30 },
+        { 99, 40, 12, 3, 30 },
+        { -7, 3, 50, 1, 5 },
+        { 5, 1, 1, 5, 30 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << " " << c.width << "x" << c.height << " r=" << c.r);
@@ -41,7 +47,8 @@ TEST(FastPoissonToolsTest, PointsKeepTheirDistanceInsideTheRectangle) {
     }
 }
 
-TEST(FastPoissonToolsTest, FillsTheAreaDensely) {
+TEST(FastPoissonToolsTest, FillsTheAreaDensely)
+{
     // With k = 30 the sampler leaves no gap wider than 2r, so a 10 x 10 square at r = 2 takes
     // well over a dozen points (a square grid at spacing 2 would hold 25).
     const auto points = FastPoissonTools::Sample2D(3, 10, 10, 2, 30);
@@ -50,7 +57,8 @@ TEST(FastPoissonToolsTest, FillsTheAreaDensely) {
     EXPECT_LT(FastPoissonTools::Sample2D(3, 10, 10, 4, 30).size(), points.size());
 }
 
-TEST(FastPoissonToolsTest, SameSeedGivesTheSameListAndReseedsTheSharedGenerator) {
+TEST(FastPoissonToolsTest, SameSeedGivesTheSameListAndReseedsTheSharedGenerator)
+{
     const auto first = FastPoissonTools::Sample2D(1234, 10, 10, 2, 30);
     const float drawAfterFirst = Engine::Random::value();
     Engine::Random::InitState(77); // unrelated draws in between must not matter
@@ -62,16 +70,20 @@ TEST(FastPoissonToolsTest, SameSeedGivesTheSameListAndReseedsTheSharedGenerator)
     EXPECT_NE(FastPoissonTools::Sample2D(4321, 10, 10, 2, 30), first);
 }
 
-TEST(FastPoissonToolsTest, NoTriesLeavesTheFirstPointAlone) {
+TEST(FastPoissonToolsTest, NoTriesLeavesTheFirstPointAlone)
+{
     EXPECT_EQ(FastPoissonTools::Sample2D(1, 10, 10, 2, 0).size(), 1u);
 }
 
-TEST(FastPoissonToolsTest, ClockSeededSamplingKeepsTheLayoutRules) {
-    ExpectPoissonLayout(FastPoissonTools::Sample2D(10, 10, 2, 30), SampleCase{0, 10, 10, 2, 30});
+TEST(FastPoissonToolsTest, ClockSeededSamplingKeepsTheLayoutRules)
+{
+    ExpectPoissonLayout(FastPoissonTools::Sample2D(10, 10, 2, 30), SampleCase { 0, 10, 10, 2, 30 });
 }
 
-TEST(FastPoissonToolsTest, BadSizesGiveAnEmptyListAndALogLine) {
-    const SampleCase bad[] = {{1, 0, 10, 2, 30}, {1, 10, -1, 2, 30}, {1, 10, 10, 0, 30}, {1, 1e9f, 1e9f, 0.001f, 30}};
+TEST(FastPoissonToolsTest, BadSizesGiveAnEmptyListAndALogLine)
+{
+    const SampleCase bad[]
+        = { { 1, 0, 10, 2, 30 }, { 1, 10, -1, 2, 30 }, { 1, 10, 10, 0, 30 }, { 1, 1e9f, 1e9f, 0.001f, 30 } };
     for (const auto& c : bad) {
         Engine::LogCapture capture;
         EXPECT_TRUE(FastPoissonTools::Sample2D(c.seed, c.width, c.height, c.r, c.k).empty());

@@ -47,8 +47,8 @@ protected:
         body = Engine::GameObject::Create("Body");
         player = body->AddComponent<Engine::AnimationPlayer>();
         clip = std::make_shared<Engine::AnimationClip>("Attack", 2.0f, false);
-        body->AddComponent<Lerp::ClipLibrary>()->clips = {std::make_shared<Engine::AnimationClip>("Idle", 1.0f, true),
-                                                          clip};
+        body->AddComponent<Lerp::ClipLibrary>()->clips
+            = { std::make_shared<Engine::AnimationClip>("Idle", 1.0f, true), clip };
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(FrameEventsTest, AFractionOfATwoSecondClipShowsItsEffectAtOneSecond)
     auto* controller = Add<AnimationFrameController>(body, [&](AnimationFrameController& c) {
         c.animator = player;
         c.isPercent = true;
-        c.events = {{"Attack", 0.5f, effect, "Boom", 0.5f}, {"Missing", 0.1f, effect, "", 0}};
+        c.events = { { "Attack", 0.5f, effect, "Boom", 0.5f }, { "Missing", 0.1f, effect, "", 0 } };
     });
     ASSERT_EQ(clip->events().size(), 1u);
     EXPECT_FLOAT_EQ(clip->events()[0].time, 1.0f);
@@ -84,7 +84,7 @@ TEST_F(FrameEventsTest, WithoutIsPercentTheProgressIsInSeconds)
     MakeBody();
     Add<AnimationFrameController>(body, [&](AnimationFrameController& c) {
         c.animator = player;
-        c.events = {{"Attack", 0.3f, {}, "", 0}};
+        c.events = { { "Attack", 0.3f, {}, "", 0 } };
     });
     ASSERT_EQ(clip->events().size(), 1u);
     EXPECT_FLOAT_EQ(clip->events()[0].time, 0.3f);
@@ -97,8 +97,8 @@ TEST_F(FrameEventsTest, OnlyTheRegisteringControllerReactsToItsClipEvents)
     std::string heard;
     auto make = [&](const std::string& tag) {
         return Add<AnimationFrameEventController>(body, [&](AnimationFrameEventController& c) {
-            c.events.push_back({"Attack", 0.25f, Calls([&heard, tag] { heard += tag + "0 "; })});
-            c.events.push_back({"Attack", 0.75f, Calls([&heard, tag] { heard += tag + "1 "; })});
+            c.events.push_back({ "Attack", 0.25f, Calls([&heard, tag] { heard += tag + "0 "; }) });
+            c.events.push_back({ "Attack", 0.75f, Calls([&heard, tag] { heard += tag + "1 "; }) });
         });
     };
     auto* a = make("a");
@@ -127,9 +127,9 @@ TEST_F(FrameEventsTest, EventCallTakesTheEntriesInTurnAndWraps)
 {
     std::string calls;
     auto* controller = Make<AnimationFrameEventController>("Caller", [&](AnimationFrameEventController& c) {
-        c.events.push_back({"", 0, Calls([&] { calls += "1"; })});
-        c.events.push_back({"", 0, nullptr});
-        c.events.push_back({"", 0, Calls([&] { calls += "3"; })});
+        c.events.push_back({ "", 0, Calls([&] { calls += "1"; }) });
+        c.events.push_back({ "", 0, nullptr });
+        c.events.push_back({ "", 0, Calls([&] { calls += "3"; }) });
     });
     for (int i = 0; i < 4; ++i)
         controller->EventCall();
@@ -230,9 +230,9 @@ TEST_F(FrameEventsTest, TimeLineChainFiresZeroDelaysWithTheirPredecessor)
 {
     std::string fired;
     auto* chain = Make<TimeLineEvent>("Chain", [&](TimeLineEvent& t) {
-        t.events.push_back({0.0f, Calls([&] { fired += "0"; })});
-        t.events.push_back({1.0f, Calls([&] { fired += "1"; })});
-        t.events.push_back({0.0f, Calls([&] { fired += "2"; })});
+        t.events.push_back({ 0.0f, Calls([&] { fired += "0"; }) });
+        t.events.push_back({ 1.0f, Calls([&] { fired += "1"; }) });
+        t.events.push_back({ 0.0f, Calls([&] { fired += "2"; }) });
     });
     EXPECT_EQ(chain->id, 0);
     EXPECT_FLOAT_EQ(chain->nextTime, 0.0f);
@@ -248,8 +248,8 @@ TEST_F(FrameEventsTest, ASecondBeginRestartsTheChain)
 {
     std::string fired;
     auto* chain = Make<TimeLineEvent>("Chain", [&](TimeLineEvent& t) {
-        t.events.push_back({0.5f, Calls([&] { fired += "a"; })});
-        t.events.push_back({0.5f, Calls([&] { fired += "b"; })});
+        t.events.push_back({ 0.5f, Calls([&] { fired += "a"; }) });
+        t.events.push_back({ 0.5f, Calls([&] { fired += "b"; }) });
     });
     chain->Begin();
     StepSeconds(0.3);

@@ -17,7 +17,7 @@ protected:
     TernLerpAnimation* anim = nullptr;
     RecordingLerp* member = nullptr;
     int firedHalf = 0; // event at 0.5
-    int firedEnd = 0;  // event at 1
+    int firedEnd = 0; // event at 1
 
     // A stopped animation of `time` seconds driving one recording member, with events at 0.5 and 1.
     void Build(float time, bool pingPang = false, bool onceEvents = false)
@@ -57,12 +57,12 @@ struct PlaybackCase {
 TEST_F(TernLerpAnimationTest, ProgressFrameByFrame)
 {
     const PlaybackCase cases[] = {
-        {"one pass of 2 s in 0.5 s frames", 2, false, false, 1, 0.5f, 5, {0, 0.25f, 0.5f, 0.75f, 1}, 0, 1, 1},
-        {"two passes without ping-pong", 1, false, false, 2, 0.5f, 5, {0, 0.5f, 1, 0.5f, 1}, 0, 2, 2},
-        {"endless ping-pong", 1, true, false, -1, 0.5f, 6, {0, 0.5f, 1, 0.5f, 0, 0.5f, 1}, 1, 3, 2},
-        {"counted ping-pong stops after its passes", 1, true, false, 2, 0.5f, 5, {0, 0.5f, 1, 0.5f, 0}, 0, 2, 1},
-        {"play back runs 1 to 0 once", 1, false, true, 0, 0.25f, 5, {0, 0.75f, 0.5f, 0.25f, 0}, 0, 1, 0},
-        {"a pass longer than the frame clamps to its end", 1, false, false, 1, 0.7f, 3, {0, 0.7f, 1}, 0, 1, 1},
+        { "one pass of 2 s in 0.5 s frames", 2, false, false, 1, 0.5f, 5, { 0, 0.25f, 0.5f, 0.75f, 1 }, 0, 1, 1 },
+        { "two passes without ping-pong", 1, false, false, 2, 0.5f, 5, { 0, 0.5f, 1, 0.5f, 1 }, 0, 2, 2 },
+        { "endless ping-pong", 1, true, false, -1, 0.5f, 6, { 0, 0.5f, 1, 0.5f, 0, 0.5f, 1 }, 1, 3, 2 },
+        { "counted ping-pong stops after its passes", 1, true, false, 2, 0.5f, 5, { 0, 0.5f, 1, 0.5f, 0 }, 0, 2, 1 },
+        { "play back runs 1 to 0 once", 1, false, true, 0, 0.25f, 5, { 0, 0.75f, 0.5f, 0.25f, 0 }, 0, 1, 0 },
+        { "a pass longer than the frame clamps to its end", 1, false, false, 1, 0.7f, 3, { 0, 0.7f, 1 }, 0, 1, 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +86,7 @@ TEST_F(TernLerpAnimationTest, AStoppedAnimationIgnoresFurtherFrames)
     Build(1);
     anim->Play(1);
     Frames(6, 0.25f);
-    ExpectSequence(member->applied, {0, 0.25f, 0.5f, 0.75f, 1});
+    ExpectSequence(member->applied, { 0, 0.25f, 0.5f, 0.75f, 1 });
     EXPECT_EQ(anim->status, TernLerpAnimation::kStopped);
     EXPECT_FLOAT_EQ(anim->tick, 0.0f);
 }
@@ -126,10 +126,10 @@ TEST_F(TernLerpAnimationTest, StopFreezesAndALaterPlayResetsMembersButKeepsTheTi
     Frames(2, 0.25f);
     anim->Stop();
     Frames(2, 0.25f);
-    ExpectSequence(member->applied, {0, 0.25f, 0.5f});
+    ExpectSequence(member->applied, { 0, 0.25f, 0.5f });
     anim->Play(1);
     Frames(1, 0.25f);
-    ExpectSequence(member->applied, {0, 0.25f, 0.5f, 0, 0.75f});
+    ExpectSequence(member->applied, { 0, 0.25f, 0.5f, 0, 0.75f });
 }
 
 TEST_F(TernLerpAnimationTest, PauseHoldsAndResumeContinues)
@@ -142,7 +142,7 @@ TEST_F(TernLerpAnimationTest, PauseHoldsAndResumeContinues)
     Frames(3, 0.25f);
     anim->Resume();
     Frames(1, 0.25f);
-    ExpectSequence(member->applied, {0, 0.25f, 0.5f});
+    ExpectSequence(member->applied, { 0, 0.25f, 0.5f });
 }
 
 TEST_F(TernLerpAnimationTest, PlayWithTimeStartsIntoThePassAndPlayWithDurationSetsIt)
@@ -150,13 +150,13 @@ TEST_F(TernLerpAnimationTest, PlayWithTimeStartsIntoThePassAndPlayWithDurationSe
     Build(1);
     anim->PlayWithTime(0.5f, 1);
     Frames(1, 0.25f);
-    ExpectSequence(member->applied, {0, 0.75f});
+    ExpectSequence(member->applied, { 0, 0.75f });
     member->applied.clear();
     // Play keeps the 0.75 s already played: (0.75 + 1) / 4.
     anim->Play(4.0f, 1);
     EXPECT_FLOAT_EQ(anim->time, 4.0f);
     Frames(1, 1.0f);
-    ExpectSequence(member->applied, {0, 0.4375f});
+    ExpectSequence(member->applied, { 0, 0.4375f });
 }
 
 TEST_F(TernLerpAnimationTest, TimeScaleAndSpeedCurveScaleTheAdvance)
@@ -189,7 +189,7 @@ TEST_F(TernLerpAnimationTest, EventsAddedByTimeUseTheDuration)
     anim->AddEventByTime(1.5f, [&] { seen.push_back(-1); }); // a second listener fires too
     anim->Play(1);
     Frames(4, 0.5f);
-    ExpectSequence(seen, {0.75f, -1});
+    ExpectSequence(seen, { 0.75f, -1 });
 }
 
 TEST_F(TernLerpAnimationTest, ALockedMemberIgnoresItsGroupButNotItsOwnCalls)
@@ -200,7 +200,7 @@ TEST_F(TernLerpAnimationTest, ALockedMemberIgnoresItsGroupButNotItsOwnCalls)
     Frames(4, 0.25f);
     EXPECT_TRUE(member->applied.empty());
     member->Lerp(0.3f);
-    ExpectSequence(member->applied, {0.3f});
+    ExpectSequence(member->applied, { 0.3f });
 }
 
 TEST_F(TernLerpAnimationTest, AutoPlayStartsAtCreationAndRunsInTheFrameLoop)

@@ -24,7 +24,7 @@ TEST_F(TernLerpBaseTest, TheCurveShapesTheTargetButEventsSeeTheRawProgress)
     int fired = 0;
     lerp->eventData.emplace_back(0.5f, [&] { ++fired; });
     lerp->Lerp(0.6f);
-    ExpectSequence(lerp->applied, {0.4f});
+    ExpectSequence(lerp->applied, { 0.4f });
     EXPECT_FLOAT_EQ(lerp->percent, 0.6f);
     EXPECT_EQ(fired, 1);
     lerp->Lerp(0.9f);
@@ -71,7 +71,7 @@ TEST_F(TernLerpBaseTest, SetPercentAppliesWithoutEventsAndAnswersTheMessage)
     lerp->gameObject()->SendMessage("SetPercent", 0);
     lerp->gameObject()->SendMessage("SetPercent", 0.25f);
     lerp->gameObject()->SendMessage("SetPercent", std::string("x"), Engine::SendMessageOptions::DontRequireReceiver);
-    ExpectSequence(lerp->applied, {0.7f, 1, 0, 0.25f});
+    ExpectSequence(lerp->applied, { 0.7f, 1, 0, 0.25f });
     EXPECT_EQ(fired, 0);
 }
 
@@ -116,18 +116,19 @@ TEST_F(TernLerpBaseTest, GroupNodesRunTheirCurveOverTheirOwnRange)
 {
     const auto linear = Engine::AnimationCurve::Linear(0, 0, 1, 1);
     const NodeCase cases[] = {
-        {"range 0.2 to 0.6", 0.2f, 0.6f, linear, {0, 0.1f, 0.2f, 0.4f, 0.6f, 0.8f, 1}, {0, 0, 0, 0.5f, 1, 1, 1}},
-        {"whole range", 0, 1, linear, {-0.5f, 0.3f, 1.5f}, {0, 0.3f, 1}},
-        {"empty range holds curve(0)", 0.5f, 0.5f, Engine::AnimationCurve::Linear(0, 0.3f, 1, 0.9f),
-         {0, 0.5f, 1}, {0.3f, 0.3f, 0.3f}},
-        {"reversed range", 1, 0, linear, {0, 0.25f, 1}, {1, 0.75f, 0}},
-        {"node curve shapes the member", 0, 1, Engine::AnimationCurve::Linear(0, 1, 1, 3), {0, 0.5f, 1}, {1, 2, 3}},
+        { "range 0.2 to 0.6", 0.2f, 0.6f, linear, { 0, 0.1f, 0.2f, 0.4f, 0.6f, 0.8f, 1 }, { 0, 0, 0, 0.5f, 1, 1, 1 } },
+        { "whole range", 0, 1, linear, { -0.5f, 0.3f, 1.5f }, { 0, 0.3f, 1 } },
+        { "empty range holds curve(0)", 0.5f, 0.5f, Engine::AnimationCurve::Linear(0, 0.3f, 1, 0.9f), { 0, 0.5f, 1 },
+            { 0.3f, 0.3f, 0.3f } },
+        { "reversed range", 1, 0, linear, { 0, 0.25f, 1 }, { 1, 0.75f, 0 } },
+        { "node curve shapes the member", 0, 1, Engine::AnimationCurve::Linear(0, 1, 1, 3), { 0, 0.5f, 1 },
+            { 1, 2, 3 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto* member = Make<RecordingLerp>("Member", [](RecordingLerp&) {});
         auto* group = Make<TernLerpGroup>("Group", [&](TernLerpGroup& g) {
-            g.groupNode.push_back({c.minInGroup, c.maxInGroup, c.curve, member});
+            g.groupNode.push_back({ c.minInGroup, c.maxInGroup, c.curve, member });
         });
         for (float p : c.groupProgress)
             group->Lerp(p);
@@ -141,7 +142,7 @@ TEST_F(TernLerpBaseTest, GroupMembersFireTheirOwnEvents)
     int fired = 0;
     member->eventData.emplace_back(1.0f, [&] { ++fired; });
     auto* group = Make<TernLerpGroup>("Group", [&](TernLerpGroup& g) {
-        g.groupNode.push_back({0.0f, 0.5f, Engine::AnimationCurve::Linear(0, 0, 1, 1), member});
+        g.groupNode.push_back({ 0.0f, 0.5f, Engine::AnimationCurve::Linear(0, 0, 1, 1), member });
     });
     group->Lerp(0.4f);
     EXPECT_EQ(fired, 0);

@@ -62,30 +62,30 @@ TEST_F(TernLerpTargetsTest, TransformPositionsAndScalesClampOrExtrapolate)
     using T = TernLerpTransformType;
     const Vector3 rest(7, 7, 7); // where the object starts (local), untouched by the type
     const TransformCase cases[] = {
-        {T::Position, false, 0.5f, {5, 0, 0}, {5, -5, 0}, {1, 1, 1}},
-        {T::Position, false, 1.2f, {10, 0, 0}, {10, -5, 0}, {1, 1, 1}},
-        {T::Position, true, 1.2f, {12, 0, 0}, {12, -5, 0}, {1, 1, 1}},
-        {T::Position, true, -0.5f, {-5, 0, 0}, {-5, -5, 0}, {1, 1, 1}},
-        {T::PositionLocal, false, -0.5f, {0, 5, 0}, {0, 0, 0}, {1, 1, 1}},
-        {T::PositionLocal, true, 1.2f, {12, 5, 0}, {12, 0, 0}, {1, 1, 1}},
-        {T::Scale, false, 1.2f, {7, 12, 7}, rest, {3, 3, 3}},
-        {T::Scale, true, 1.2f, {7, 12, 7}, rest, {3.4f, 3.4f, 3.4f}},
-        {T::TransAll, false, 0.5f, {5, 0, 0}, {5, -5, 0}, {2, 2, 2}},
-        {T::TransAllLocal, true, 1.5f, {15, 5, 0}, {15, 0, 0}, {4, 4, 4}},
-        {T::AnchoredPosition, false, 0.5f, {7, 12, 7}, rest, {1, 1, 1}},
+        { T::Position, false, 0.5f, { 5, 0, 0 }, { 5, -5, 0 }, { 1, 1, 1 } },
+        { T::Position, false, 1.2f, { 10, 0, 0 }, { 10, -5, 0 }, { 1, 1, 1 } },
+        { T::Position, true, 1.2f, { 12, 0, 0 }, { 12, -5, 0 }, { 1, 1, 1 } },
+        { T::Position, true, -0.5f, { -5, 0, 0 }, { -5, -5, 0 }, { 1, 1, 1 } },
+        { T::PositionLocal, false, -0.5f, { 0, 5, 0 }, { 0, 0, 0 }, { 1, 1, 1 } },
+        { T::PositionLocal, true, 1.2f, { 12, 5, 0 }, { 12, 0, 0 }, { 1, 1, 1 } },
+        { T::Scale, false, 1.2f, { 7, 12, 7 }, rest, { 3, 3, 3 } },
+        { T::Scale, true, 1.2f, { 7, 12, 7 }, rest, { 3.4f, 3.4f, 3.4f } },
+        { T::TransAll, false, 0.5f, { 5, 0, 0 }, { 5, -5, 0 }, { 2, 2, 2 } },
+        { T::TransAllLocal, true, 1.5f, { 15, 5, 0 }, { 15, 0, 0 }, { 4, 4, 4 } },
+        { T::AnchoredPosition, false, 0.5f, { 7, 12, 7 }, rest, { 1, 1, 1 } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " curve " << c.isValueCurve
-                                        << " p " << c.p);
+        SCOPED_TRACE(
+            testing::Message() << "type " << static_cast<int>(c.type) << " curve " << c.isValueCurve << " p " << c.p);
         auto* parent = Engine::GameObject::Create("Parent");
-        parent->transform()->SetPosition({0, 5, 0});
+        parent->transform()->SetPosition({ 0, 5, 0 });
         auto* object = Engine::GameObject::Create("Moved", parent->transform());
         object->transform()->SetLocalPosition(rest);
         auto* lerp = Add<TernLerpTransform>(object, [&](TernLerpTransform& l) {
             l.type = c.type;
             l.isValueCurve = c.isValueCurve;
-            l.moveData = {Vector3(0, 0, 0), Vector3(10, 0, 0)};
-            l.scaleData = {Vector3(1), Vector3(3)};
+            l.moveData = { Vector3(0, 0, 0), Vector3(10, 0, 0) };
+            l.scaleData = { Vector3(1), Vector3(3) };
         });
         lerp->Lerp(c.p);
         ExpectVec(object->transform()->position(), c.world);
@@ -97,15 +97,16 @@ TEST_F(TernLerpTargetsTest, TransformPositionsAndScalesClampOrExtrapolate)
 TEST_F(TernLerpTargetsTest, TransformRotationsClampUnlessCurveDriven)
 {
     auto* parent = Engine::GameObject::Create("Parent");
-    parent->transform()->SetRotation(Engine::QuaternionFromEuler({0, 90, 0}));
+    parent->transform()->SetRotation(Engine::QuaternionFromEuler({ 0, 90, 0 }));
     auto* object = Engine::GameObject::Create("Turned", parent->transform());
     auto* lerp = Add<TernLerpTransform>(object, [](TernLerpTransform& l) {
         l.type = TernLerpTransformType::RotationLocal;
-        l.rotationData = {Engine::QuaternionIdentity(), Engine::QuaternionFromEuler({0, 90, 0})};
+        l.rotationData = { Engine::QuaternionIdentity(), Engine::QuaternionFromEuler({ 0, 90, 0 }) };
     });
     lerp->Lerp(0.5f);
-    EXPECT_NEAR(Engine::QuaternionAngle(object->transform()->localRotation(), Engine::QuaternionFromEuler({0, 45, 0})),
-                0.0f, 0.5f);
+    EXPECT_NEAR(
+        Engine::QuaternionAngle(object->transform()->localRotation(), Engine::QuaternionFromEuler({ 0, 45, 0 })), 0.0f,
+        0.5f);
     lerp->Lerp(1.2f);
     EXPECT_NEAR(Engine::QuaternionAngle(object->transform()->localRotation(), lerp->rotationData[1]), 0.0f, 0.5f);
     lerp->isValueCurve = true;
@@ -116,7 +117,8 @@ TEST_F(TernLerpTargetsTest, TransformRotationsClampUnlessCurveDriven)
     lerp->isValueCurve = false;
     lerp->Lerp(1.0f);
     EXPECT_NEAR(Engine::QuaternionAngle(object->transform()->rotation(), lerp->rotationData[1]), 0.0f, 0.5f);
-    EXPECT_NEAR(Engine::QuaternionAngle(object->transform()->localRotation(), Engine::QuaternionIdentity()), 0.0f, 0.5f);
+    EXPECT_NEAR(
+        Engine::QuaternionAngle(object->transform()->localRotation(), Engine::QuaternionIdentity()), 0.0f, 0.5f);
 }
 
 TEST_F(TernLerpTargetsTest, RectTransformMovesTheAnchoredPositionOnly)
@@ -129,20 +131,20 @@ TEST_F(TernLerpTargetsTest, RectTransformMovesTheAnchoredPositionOnly)
         float scale;
     };
     const Case cases[] = {
-        {T::AnchoredPosition, 0.5f, {50, 25}, 1},
-        {T::AnchoredPosition, 1.5f, {100, 50}, 1},
-        {T::Position, 0.5f, {-3, -3}, 1},
-        {T::PositionLocal, 0.5f, {-3, -3}, 1},
-        {T::TransAllLocal, 0.5f, {50, 25}, 2},
-        {T::Scale, 0.5f, {-3, -3}, 2},
+        { T::AnchoredPosition, 0.5f, { 50, 25 }, 1 },
+        { T::AnchoredPosition, 1.5f, { 100, 50 }, 1 },
+        { T::Position, 0.5f, { -3, -3 }, 1 },
+        { T::PositionLocal, 0.5f, { -3, -3 }, 1 },
+        { T::TransAllLocal, 0.5f, { 50, 25 }, 2 },
+        { T::Scale, 0.5f, { -3, -3 }, 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type));
         auto* rect = Engine::CreateUIObject("Panel", nullptr);
-        rect->SetAnchoredPosition({-3, -3});
+        rect->SetAnchoredPosition({ -3, -3 });
         auto* lerp = Add<TernLerpRectTransform>(rect->gameObject(), [](TernLerpRectTransform& l) {
-            l.moveData = {Vector2(0, 0), Vector2(100, 50)};
-            l.scaleData = {Vector3(1), Vector3(3)};
+            l.moveData = { Vector2(0, 0), Vector2(100, 50) };
+            l.scaleData = { Vector3(1), Vector3(3) };
         });
         lerp->type = c.type;
         lerp->Lerp(c.p);
@@ -165,15 +167,15 @@ TEST_F(TernLerpTargetsTest, MaterialNodesChangeTheRenderersOwnInstance)
     auto* lerp = Add<TernLerpMaterial>(a, [](TernLerpMaterial& l) {
         TernLerpMaterialNode grey;
         grey.name = "_IsGrey";
-        grey.floatParams = {0.0f, 2.0f};
+        grey.floatParams = { 0.0f, 2.0f };
         TernLerpMaterialNode tint;
         tint.name = "mat_Skin";
         tint.type = MaterialParamsLerpType::Color;
-        tint.colorParams = {Color(0, 0, 0, 1), Color(1, 0.5f, 0, 1)};
+        tint.colorParams = { Color(0, 0, 0, 1), Color(1, 0.5f, 0, 1) };
         TernLerpMaterialNode wind;
         wind.name = "_Wind";
         wind.type = MaterialParamsLerpType::Vector4;
-        l.lerpData = {grey, tint, wind};
+        l.lerpData = { grey, tint, wind };
     });
     EXPECT_EQ(lerp->renderer.Get(), ra) << "linked to the renderer of its object";
 
@@ -215,10 +217,11 @@ TEST_F(TernLerpTargetsTest, GraphicTargetsClampColoursButNotAlphaOrFill)
         Color colour;
         float alpha;
     };
-    const Case cases[] = {{-0.5f, start, -0.5f}, {0.5f, Color(0.5f, 0.5f, 0.5f, 0.75f), 0.5f}, {1.5f, end, 1.5f}};
+    const Case cases[]
+        = { { -0.5f, start, -0.5f }, { 0.5f, Color(0.5f, 0.5f, 0.5f, 0.75f), 0.5f }, { 1.5f, end, 1.5f } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p);
-        for (TernLerpBase* l : std::initializer_list<TernLerpBase*>{colour, alpha, fill, spriteColour})
+        for (TernLerpBase* l : std::initializer_list<TernLerpBase*> { colour, alpha, fill, spriteColour })
             l->Lerp(c.p);
         ExpectColor(image->color, c.colour);
         ExpectColor(sprite->color, c.colour);
@@ -231,15 +234,15 @@ TEST_F(TernLerpTargetsTest, GraphicTargetsClampColoursButNotAlphaOrFill)
 TEST_F(TernLerpTargetsTest, BezierPointsInWorldAndLocalSpace)
 {
     const Vector3 p0(0, 0, 0), p1(0, 2, 0), p2(2, 2, 0);
-    ExpectVec(TernLerpBezier::CalcPoint(p0, p1, p2, 0.5f), {0.5f, 1.5f, 0});
+    ExpectVec(TernLerpBezier::CalcPoint(p0, p1, p2, 0.5f), { 0.5f, 1.5f, 0 });
     ExpectVec(TernLerpBezier::CalcPoint(p0, p1, p2, 0), p0);
     ExpectVec(TernLerpBezier::CalcPoint(p0, p1, p2, 1), p2);
-    ExpectVec(TernLerpBezier::CalcPoint(p0, p1, p2, 2), {8, 0, 0}); // the parabola continues past 1
+    ExpectVec(TernLerpBezier::CalcPoint(p0, p1, p2, 2), { 8, 0, 0 }); // the parabola continues past 1
 
     auto* path = Engine::GameObject::Create("Path");
-    path->transform()->SetPosition({10, 0, 0});
+    path->transform()->SetPosition({ 10, 0, 0 });
     auto* mover = Engine::GameObject::Create("Mover");
-    mover->transform()->SetPosition({0, 0, 3});
+    mover->transform()->SetPosition({ 0, 0, 3 });
     auto configure = [&](TernLerpBezier& l) {
         l.start = p0;
         l.control = p1;
@@ -247,9 +250,9 @@ TEST_F(TernLerpTargetsTest, BezierPointsInWorldAndLocalSpace)
         l.target = mover->transform();
     };
     Add<TernLerpBezier>(path, configure)->Lerp(0.5f);
-    ExpectVec(mover->transform()->position(), {10.5f, 1.5f, 0});
+    ExpectVec(mover->transform()->position(), { 10.5f, 1.5f, 0 });
     Add<TernLerpLocalBezier>(path, configure)->Lerp(0.5f);
-    ExpectVec(mover->transform()->localPosition(), {0.5f, 1.5f, 0});
+    ExpectVec(mover->transform()->localPosition(), { 0.5f, 1.5f, 0 });
 
     auto* own = Add<TernLerpBezier>(Engine::GameObject::Create("Own"));
     EXPECT_EQ(own->target.Get(), own->transform()) << "linked to its own transform";
@@ -259,27 +262,27 @@ TEST_F(TernLerpTargetsTest, SplineRunsFromTheSecondToTheSecondToLastPointInWorld
 {
     auto* fresh = Add<TernLerpSpline>(Engine::GameObject::Create("Fresh"));
     ASSERT_EQ(fresh->points.size(), 2u);
-    ExpectVec(fresh->points[0], {0, 0, 0});
+    ExpectVec(fresh->points[0], { 0, 0, 0 });
 
     auto* path = Engine::GameObject::Create("Path");
-    path->transform()->SetPosition({0, 0, 5});
+    path->transform()->SetPosition({ 0, 0, 5 });
     auto* mover = Engine::GameObject::Create("Mover");
     auto* spline = Add<TernLerpSpline>(path, [&](TernLerpSpline& l) {
-        l.points = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}};
+        l.points = { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 1, 0 }, { 3, 0, 0 } };
         l.target = mover->transform();
     });
     spline->Lerp(0);
-    ExpectVec(mover->transform()->position(), {1, 0, 5});
+    ExpectVec(mover->transform()->position(), { 1, 0, 5 });
     spline->Lerp(1);
-    ExpectVec(mover->transform()->position(), {2, 1, 5});
+    ExpectVec(mover->transform()->position(), { 2, 1, 5 });
 }
 
 std::shared_ptr<Engine::Mesh> OneVertexMesh()
 {
     auto mesh = std::make_shared<Engine::Mesh>();
-    mesh->positions = {{0, 0, 0}};
-    mesh->normals = {{0, 1, 0}};
-    mesh->uvs = {{0, 0}};
+    mesh->positions = { { 0, 0, 0 } };
+    mesh->normals = { { 0, 1, 0 } };
+    mesh->uvs = { { 0, 0 } };
     return mesh;
 }
 
@@ -287,7 +290,7 @@ TEST_F(TernLerpTargetsTest, BlendShapeNodesMapTheirRangeAndCurveOntoWeights)
 {
     auto* object = Engine::GameObject::Create("Face");
     auto* skin = object->AddComponent<Engine::SkinnedMeshRenderer>();
-    skin->SetSharedMesh(OneVertexMesh(), {{"Smile", {{0, 1, 0}}}, {"Blink", {{1, 0, 0}}}});
+    skin->SetSharedMesh(OneVertexMesh(), { { "Smile", { { 0, 1, 0 } } }, { "Blink", { { 1, 0, 0 } } } });
     TernLerpBlendShapeNode* late = nullptr;
     TernLerpBlendShapeNode* steep = nullptr;
     auto* lerp = Add<TernLerpSkinmeshRenderBlendShape>(object, [&](TernLerpSkinmeshRenderBlendShape& l) {
@@ -304,7 +307,7 @@ TEST_F(TernLerpTargetsTest, BlendShapeNodesMapTheirRangeAndCurveOntoWeights)
     struct Case {
         float p, smile, blink;
     };
-    const Case cases[] = {{0, 20, 0}, {0.25f, 20, 0}, {0.5f, 20, 50}, {0.75f, 60, 100}, {1, 100, 100}};
+    const Case cases[] = { { 0, 20, 0 }, { 0.25f, 20, 0 }, { 0.5f, 20, 50 }, { 0.75f, 60, 100 }, { 1, 100, 100 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p);
         lerp->Lerp(c.p);
@@ -323,7 +326,7 @@ class Dial : public Engine::Behaviour {
 public:
     float angle = 0;
 };
-class BigDial : public Dial {};
+class BigDial : public Dial { };
 
 TEST_F(TernLerpTargetsTest, PropertyFloatWritesTheNamedPropertyBoundAtInit)
 {
@@ -381,8 +384,8 @@ TEST_F(TernLerpTargetsTest, FogDistancesFollowTheClampedProgress)
 std::shared_ptr<Engine::AnimationClip> RaiseArm(const std::string& name, bool loop = false)
 {
     auto clip = std::make_shared<Engine::AnimationClip>(name, 2.0f, loop);
-    clip->Track("Arm").position.Add(0, {0, 0, 0});
-    clip->Track("Arm").position.Add(2, {0, 10, 0});
+    clip->Track("Arm").position.Add(0, { 0, 0, 0 });
+    clip->Track("Arm").position.Add(2, { 0, 10, 0 });
     return clip;
 }
 
@@ -402,7 +405,7 @@ TEST_F(TernLerpTargetsTest, AnimatorTargetPosesAFrozenPlayer)
     auto* body = Engine::GameObject::Create("Body");
     auto* arm = Engine::GameObject::Create("Arm", body->transform());
     auto* player = body->AddComponent<Engine::AnimationPlayer>();
-    body->AddComponent<ClipLibrary>()->clips = {RaiseArm("Idle"), RaiseArm("Raise")};
+    body->AddComponent<ClipLibrary>()->clips = { RaiseArm("Idle"), RaiseArm("Raise") };
     auto* lerp = Add<TernLerpAnimator>(body, [](TernLerpAnimator& l) { l.state = "Raise"; });
     EXPECT_EQ(lerp->animator.Get(), player);
     lerp->Lerp(0.25f);

@@ -1,7 +1,7 @@
 // Transform helpers: child searches by name, speed-based moves, turning, single-axis writes
 // and parent-relative rotations.
-#include "framework/lerp/FrameworkTools.h"
 #include "framework/lerp/TransformTools.h"
+#include "framework/lerp/FrameworkTools.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Ease.h"
@@ -50,9 +50,9 @@ TEST_F(TransformToolsTest, DeepSearchTakesTheEarlierBranchAndGetChildTriesDirect
 TEST_F(TransformToolsTest, MovesBySpeedTakeDistanceOverSpeed)
 {
     Transform* parent = GameObject::Create("Track")->transform();
-    parent->SetPosition({0, 0, 100});
+    parent->SetPosition({ 0, 0, 100 });
     Transform* mover = Child(parent, "Chunk");
-    auto world = DOMoveBySpeed(mover, {0, 0, 144}, 22);
+    auto world = DOMoveBySpeed(mover, { 0, 0, 144 }, 22);
     EXPECT_FLOAT_EQ(world->Duration(), 2.0f);
     world->SetEase(Engine::Ease::Linear);
     StepSeconds(1.0);
@@ -60,18 +60,18 @@ TEST_F(TransformToolsTest, MovesBySpeedTakeDistanceOverSpeed)
     StepSeconds(1.1);
     EXPECT_FLOAT_EQ(mover->position().z, 144.0f);
 
-    auto local = DOLocalMoveBySpeed(mover, {0, 0, 0}, 11);
+    auto local = DOLocalMoveBySpeed(mover, { 0, 0, 0 }, 11);
     EXPECT_FLOAT_EQ(local->Duration(), 4.0f);
     local->Kill();
-    EXPECT_FLOAT_EQ(DOMoveBySpeed(mover, {0, 0, 0}, 0)->Duration(), 0.0f);
+    EXPECT_FLOAT_EQ(DOMoveBySpeed(mover, { 0, 0, 0 }, 0)->Duration(), 0.0f);
 }
 
 TEST_F(TransformToolsTest, DirectionTurnsFromTheFacingAtTheCall)
 {
     Transform* t = GameObject::Create("Runner")->transform();
-    auto turn = DODirection(t, {1, 0, 0}, 1.0f);
+    auto turn = DODirection(t, { 1, 0, 0 }, 1.0f);
     turn->SetEase(Engine::Ease::Linear);
-    t->SetRotation(Engine::QuaternionFromEuler({0, 180, 0})); // ignored: the start was read already
+    t->SetRotation(Engine::QuaternionFromEuler({ 0, 180, 0 })); // ignored: the start was read already
     StepSeconds(0.5);
     EXPECT_NEAR(t->eulerAngles().y, 45.0f, 2.0f);
     StepSeconds(0.6);
@@ -81,16 +81,16 @@ TEST_F(TransformToolsTest, DirectionTurnsFromTheFacingAtTheCall)
 TEST_F(TransformToolsTest, LocalYAndParentRelativeRotation)
 {
     Transform* parent = GameObject::Create("Parent")->transform();
-    parent->SetRotation(Engine::QuaternionFromEuler({0, 90, 0}));
+    parent->SetRotation(Engine::QuaternionFromEuler({ 0, 90, 0 }));
     Transform* child = Child(parent, "Child");
-    child->SetLocalPosition({1, 2, 3});
+    child->SetLocalPosition({ 1, 2, 3 });
     SetLocalPositionY(child, -4);
     EXPECT_EQ(child->localPosition(), Vector3(1, -4, 3));
 
-    const auto world = Engine::QuaternionFromEuler({0, 90, 0});
-    EXPECT_NEAR(Engine::QuaternionAngle(WorldToLocalRotationInParent(child, world), Engine::QuaternionIdentity()), 0,
-                0.01f);
-    const auto tilted = Engine::QuaternionFromEuler({30, 0, 0});
+    const auto world = Engine::QuaternionFromEuler({ 0, 90, 0 });
+    EXPECT_NEAR(
+        Engine::QuaternionAngle(WorldToLocalRotationInParent(child, world), Engine::QuaternionIdentity()), 0, 0.01f);
+    const auto tilted = Engine::QuaternionFromEuler({ 30, 0, 0 });
     EXPECT_NEAR(Engine::QuaternionAngle(WorldToLocalRotationInParent(parent, tilted), tilted), 0, 0.01f)
         << "a root keeps the world rotation";
 }

@@ -5,7 +5,7 @@
 namespace ResourcesTests {
 namespace {
 
-class KitRegistrationTest : public ResourcesTest {};
+class KitRegistrationTest : public ResourcesTest { };
 
 TEST_F(KitRegistrationTest, CreatesBothManagersUnderTheRoot)
 {
@@ -47,7 +47,7 @@ TEST_F(KitRegistrationTest, TheRootDeliversLoadsInTheFrameAfterTheRequest)
     LoadLog receiver;
     ResManager::instance->LoadRes("A", 2, &receiver, true);
     Step();
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A", "A", "All"}));
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A", "A", "All" }));
     EXPECT_EQ(receiver.paths.size(), 2u);
 }
 

@@ -68,8 +68,8 @@ TEST_F(DelayRecycleTest, RecyclesAtMostRecyleNumOneFramePerPass)
         freeAfter.push_back(Free());
         status.push_back(queue->status);
     }
-    EXPECT_EQ(freeAfter, (std::vector<size_t>{3, 5, 6, 6}));
-    EXPECT_EQ(status, (std::vector<int32_t>{1, 1, 0, 0}));
+    EXPECT_EQ(freeAfter, (std::vector<size_t> { 3, 5, 6, 6 }));
+    EXPECT_EQ(status, (std::vector<int32_t> { 1, 1, 0, 0 }));
 }
 
 TEST_F(DelayRecycleTest, APassEndsOnceItHasTakenTwiceTheFrameTimeButRecyclesAtLeastOne)
@@ -81,10 +81,10 @@ TEST_F(DelayRecycleTest, APassEndsOnceItHasTakenTwiceTheFrameTimeButRecyclesAtLe
         size_t freeAfterOnePass;
     };
     const std::vector<Case> cases = {
-        {"cheap recycles: the whole queue", 1.0f, 0.0, 6},
-        {"0.02 s each at 60 fps: two fit in 2 x dt", 1.0f, 0.02, 3},
-        {"slow recycles: still one", 1.0f, 1.0, 2},
-        {"paused game: dt is 0, one per pass", 0.0f, 0.0, 2},
+        { "cheap recycles: the whole queue", 1.0f, 0.0, 6 },
+        { "0.02 s each at 60 fps: two fit in 2 x dt", 1.0f, 0.02, 3 },
+        { "slow recycles: still one", 1.0f, 1.0, 2 },
+        { "paused game: dt is 0, one per pass", 0.0f, 0.0, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,8 +125,8 @@ TEST_F(DelayRecycleTest, StopsListeningWhenDestroyed)
 TEST(SimplePoolTest, HandsOutInOrderTakesBackAtTheEndAndCounts)
 {
     SimplePool<int> pool;
-    pool.Init({1, 2, 3});
-    pool.Init({4});
+    pool.Init({ 1, 2, 3 });
+    pool.Init({ 4 });
     EXPECT_EQ(pool.Left(), 4u);
     EXPECT_EQ(pool.Get(), 1);
     EXPECT_EQ(pool.Get(), 2);

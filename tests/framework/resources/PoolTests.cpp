@@ -34,9 +34,8 @@ protected:
     // A template whose copies carry a CountingNode with the given life.
     void RegisterTimed(const std::string& path, float live)
     {
-        runtime->resources().RegisterPrefab(path, [live](Engine::GameObject& root) {
-            root.AddComponent<CountingNode>()->live = live;
-        });
+        runtime->resources().RegisterPrefab(
+            path, [live](Engine::GameObject& root) { root.AddComponent<CountingNode>()->live = live; });
     }
     // Fills the group with `count` copies of `path` under `parent` (one frame).
     void PreLoad(PoolGroup& group, const std::string& path, int32_t count, Engine::GameObject* parent = nullptr)
@@ -90,11 +89,11 @@ struct LifeCase {
 TEST_F(PoolTest, TimedNodesCountDownInUsingLogicAndRecycleThemselves)
 {
     const std::vector<LifeCase> cases = {
-        {"three seconds, not yet", 3.0f, 1.0f, 2, false, 2},
-        {"three seconds, expired", 3.0f, 1.0f, 3, true, 3},
-        {"shorter than a frame", 0.5f, 1.0f, 1, true, 1},
-        {"no expiry at zero", 0.0f, 1.0f, 10, false, 0},
-        {"no expiry below zero", -1.0f, 1.0f, 10, false, 0},
+        { "three seconds, not yet", 3.0f, 1.0f, 2, false, 2 },
+        { "three seconds, expired", 3.0f, 1.0f, 3, true, 3 },
+        { "shorter than a frame", 0.5f, 1.0f, 1, true, 1 },
+        { "no expiry at zero", 0.0f, 1.0f, 10, false, 0 },
+        { "no expiry below zero", -1.0f, 1.0f, 10, false, 0 },
     };
     int index = 0;
     for (const LifeCase& c : cases) {
@@ -278,7 +277,7 @@ TEST_F(PoolTest, TheScenePoolGoesWithTheLevelSceneAndThePersistentPoolStays)
     PreLoad(*pools->DontDestoryPool, "A", 3, pools->gameObject());
     Engine::Ref<PoolNode> stranded = pools->Get("A", false);
     stranded->transform()->SetParent(loader->transform()); // handed out into the level, never returned
-    ASSERT_NE(pools->Get("A", false), nullptr);            // handed out, kept outside the level
+    ASSERT_NE(pools->Get("A", false), nullptr); // handed out, kept outside the level
 
     runtime->scenes().LoadSceneNow("Other");
     Step();

@@ -32,7 +32,7 @@ public:
     std::function<void(const std::string&, int32_t)> onObject;
 };
 
-class FlowReceiver final : public Engine::Behaviour, public FlowLog {};
+class FlowReceiver final : public Engine::Behaviour, public FlowLog { };
 
 class ResFlowLoaderTest : public ResourcesTest {
 protected:
@@ -49,15 +49,16 @@ protected:
 
 TEST_F(ResFlowLoaderTest, ReportsEachObjectEachStepAndTheEndInOrder)
 {
-    RegisterTemplates({"A", "B"});
+    RegisterTemplates({ "A", "B" });
     FlowLog log;
     auto flow = std::make_shared<ResFlowLoader>(&log);
     flow->Add("A", 2, 15).data = 7;
     flow->Add("B", 1, 15);
     flow->Begin(Note(log.lines));
     StepFrames(4);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"obj A 1", "obj A 0", "step A", "obj B 0", "step B", "all", "action"}));
-    EXPECT_EQ(log.stepData, (std::vector<int>{7, 7}));
+    EXPECT_EQ(
+        log.lines, (std::vector<std::string> { "obj A 1", "obj A 0", "step A", "obj B 0", "step B", "all", "action" }));
+    EXPECT_EQ(log.stepData, (std::vector<int> { 7, 7 }));
     EXPECT_FALSE(flow->running());
     EXPECT_FALSE(flow->callback);
     EXPECT_EQ(NotifacitionManager::getInstance().ObserverCount(NotifyType::Msg_Resouce_Load), 0u);
@@ -68,13 +69,13 @@ TEST_F(ResFlowLoaderTest, AFlowWithoutStepsEndsInBegin)
     FlowLog log;
     ResFlowLoader flow(&log);
     flow.Begin(Note(log.lines));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"all", "action"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "all", "action" }));
     EXPECT_EQ(NotifacitionManager::getInstance().ObserverCount(NotifyType::Msg_Resouce_Load), 0u);
 }
 
 TEST_F(ResFlowLoaderTest, EachStepSetsTheBudgetAndTheLastOneStays)
 {
-    RegisterTemplates({"A", "B"});
+    RegisterTemplates({ "A", "B" });
     FlowLog log;
     auto flow = std::make_shared<ResFlowLoader>(&log);
     flow->Add("A", 3, 1);
@@ -87,17 +88,17 @@ TEST_F(ResFlowLoaderTest, EachStepSetsTheBudgetAndTheLastOneStays)
         perFrame.push_back(log.targets.size() - before);
     }
     // A: one a frame after its load; B: loads in the frame after A ends, then two a frame.
-    EXPECT_EQ(perFrame, (std::vector<size_t>{1, 1, 1, 2, 2}));
+    EXPECT_EQ(perFrame, (std::vector<size_t> { 1, 1, 1, 2, 2 }));
     EXPECT_EQ(ResManager::instance->frameLoadNum, 2);
 }
 
 TEST_F(ResFlowLoaderTest, ANonPoolStepAdoptsSceneObjectsUnderItsParentKeepingTheirPlace)
 {
     runtime->resources().RegisterPrefab("Moved", [](Engine::GameObject& root) {
-        root.transform()->SetPosition({1, 2, 3});
+        root.transform()->SetPosition({ 1, 2, 3 });
     });
     Engine::GameObject* holder = CreateObject("Holder");
-    holder->transform()->SetPosition({10, 0, 0});
+    holder->transform()->SetPosition({ 10, 0, 0 });
     FlowLog log;
     auto flow = std::make_shared<ResFlowLoader>(&log);
     flow->Add("Moved", 2, 15, false, holder->transform());
@@ -115,7 +116,7 @@ TEST_F(ResFlowLoaderTest, ANonPoolStepAdoptsSceneObjectsUnderItsParentKeepingThe
 
 TEST_F(ResFlowLoaderTest, PoolStepsFillTheChosenPoolUnderTheGivenParent)
 {
-    RegisterTemplates({"Role", "Piece"});
+    RegisterTemplates({ "Role", "Piece" });
     PoolManager* pools = PoolManager::instance.Get();
     ASSERT_NE(pools, nullptr);
     Engine::GameObject* level = CreateObject("Level");
@@ -125,8 +126,9 @@ TEST_F(ResFlowLoaderTest, PoolStepsFillTheChosenPoolUnderTheGivenParent)
     flow->Add("Piece", 1, 15, true, level->transform());
     flow->Begin(Note(log.lines));
     StepFrames(3);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"obj Role 1", "obj Role 0", "step Role", "obj Piece 0", "step Piece",
-                                                   "all", "action"}));
+    EXPECT_EQ(log.lines,
+        (std::vector<std::string> {
+            "obj Role 1", "obj Role 0", "step Role", "obj Piece 0", "step Piece", "all", "action" }));
     EXPECT_EQ(pools->DontDestoryPool->FreeCount("Role"), 2u);
     EXPECT_EQ(pools->DestoryPool->FreeCount("Piece"), 1u);
     EXPECT_EQ(pools->DestoryPool->FreeCount("Role"), 0u);
@@ -162,15 +164,16 @@ TEST_F(ResFlowLoaderTest, MissingResourcesAndEmptyStepsDoNotStallTheFlow)
     flow->Add("A", 1, 15);
     flow->Begin(Note(log.lines));
     StepFrames(3);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"obj Missing 1", "obj Missing 0", "step Missing", "step Nothing",
-                                                   "obj A 0", "step A", "all", "action"}));
+    EXPECT_EQ(log.lines,
+        (std::vector<std::string> {
+            "obj Missing 1", "obj Missing 0", "step Missing", "step Nothing", "obj A 0", "step A", "all", "action" }));
     EXPECT_TRUE(log.targets[0].IsNull());
     EXPECT_EQ(capture.Count("Res Load Error: Missing number:2"), 1u);
 }
 
 TEST_F(ResFlowLoaderTest, AFailingReceiverIsLoggedAndTheFlowMovesOn)
 {
-    RegisterTemplates({"A", "B"});
+    RegisterTemplates({ "A", "B" });
     Engine::LogCapture capture;
     FlowLog log;
     log.onObject = [](const std::string& path, int32_t) {
@@ -184,7 +187,7 @@ TEST_F(ResFlowLoaderTest, AFailingReceiverIsLoggedAndTheFlowMovesOn)
     StepFrames(3);
     EXPECT_EQ(capture.Count("Res Load Error: A number:0"), 1u);
     EXPECT_TRUE(capture.Contains("receiver broke"));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"obj A 0", "step A", "obj B 0", "step B", "all", "action"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "obj A 0", "step A", "obj B 0", "step B", "all", "action" }));
 }
 
 TEST_F(ResFlowLoaderTest, ADestroyedReceiverIsNoLongerCalledButTheFlowEnds)
@@ -197,10 +200,10 @@ TEST_F(ResFlowLoaderTest, ADestroyedReceiverIsNoLongerCalledButTheFlowEnds)
     flow->Add("A", 2, 1);
     flow->Begin(Note(actions));
     Step();
-    ASSERT_EQ(receiver->lines, (std::vector<std::string>{"obj A 1"}));
+    ASSERT_EQ(receiver->lines, (std::vector<std::string> { "obj A 1" }));
     Engine::DestroyImmediate(holder);
     StepFrames(2);
-    EXPECT_EQ(actions, (std::vector<std::string>{"action"}));
+    EXPECT_EQ(actions, (std::vector<std::string> { "action" }));
     EXPECT_FALSE(flow->running());
 }
 
@@ -217,7 +220,7 @@ TEST_F(ResFlowLoaderTest, AFlowTheCallerLetsGoOfStillRunsToTheEnd)
     }
     EXPECT_FALSE(watch.expired());
     StepFrames(2);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"obj A 0", "step A", "all", "action"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "obj A 0", "step A", "all", "action" }));
     EXPECT_TRUE(watch.expired()) << "released once it has ended";
 }
 
@@ -230,7 +233,7 @@ TEST_F(ResFlowLoaderTest, OtherRequestsOfTheSamePathCountTowardTheStep)
     flow->Begin(nullptr);
     ResManager::instance->LoadRes("A", 1, nullptr, true);
     Step();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"obj A 1", "obj A 0", "step A", "all"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string> { "obj A 1", "obj A 0", "step A", "all" }));
 }
 
 } // namespace

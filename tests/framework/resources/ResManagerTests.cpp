@@ -10,7 +10,7 @@
 namespace ResourcesTests {
 namespace {
 
-class ResManagerTest : public ResourcesTest {};
+class ResManagerTest : public ResourcesTest { };
 
 struct DeliveryCase {
     const char* name;
@@ -23,16 +23,16 @@ struct DeliveryCase {
 TEST_F(ResManagerTest, DeliversInRequestOrderWithinTheFrameBudget)
 {
     const std::vector<DeliveryCase> cases = {
-        {"two requests in one frame", 15, {{"A", 2}, {"B", 3}}, {{"A", "A", "B", "B", "B", "All"}}},
-        {"budget spreads one request", 2, {{"A", 3}}, {{"A", "A"}, {"A", "All"}}},
-        {"budget ends exactly on a request", 3, {{"A", 3}}, {{"A", "A", "A", "All"}}},
-        {"budget splits across requests", 3, {{"A", 2}, {"B", 2}}, {{"A", "A", "B"}, {"B", "All"}}},
-        {"default budget of 15", ResManager::Frame_Load_Count, {{"A", 20}},
-         {std::vector<std::string>(15, "A"), {"A", "A", "A", "A", "A", "All"}}},
-        {"zero instances finish silently", 15, {{"A", 0}, {"B", 1}}, {{"B", "All"}}},
-        {"only zero instances", 15, {{"A", 0}}, {{"All"}}},
+        { "two requests in one frame", 15, { { "A", 2 }, { "B", 3 } }, { { "A", "A", "B", "B", "B", "All" } } },
+        { "budget spreads one request", 2, { { "A", 3 } }, { { "A", "A" }, { "A", "All" } } },
+        { "budget ends exactly on a request", 3, { { "A", 3 } }, { { "A", "A", "A", "All" } } },
+        { "budget splits across requests", 3, { { "A", 2 }, { "B", 2 } }, { { "A", "A", "B" }, { "B", "All" } } },
+        { "default budget of 15", ResManager::Frame_Load_Count, { { "A", 20 } },
+            { std::vector<std::string>(15, "A"), { "A", "A", "A", "A", "A", "All" } } },
+        { "zero instances finish silently", 15, { { "A", 0 }, { "B", 1 } }, { { "B", "All" } } },
+        { "only zero instances", 15, { { "A", 0 } }, { { "All" } } },
     };
-    RegisterTemplates({"A", "B"});
+    RegisterTemplates({ "A", "B" });
     for (const DeliveryCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResManager* manager = CreateResManager();
@@ -66,7 +66,7 @@ TEST_F(ResManagerTest, DeliversInRequestOrderWithinTheFrameBudget)
 
 TEST_F(ResManagerTest, WaitsUntilEveryOutstandingLoadHasFinished)
 {
-    RegisterTemplates({"A", "B"});
+    RegisterTemplates({ "A", "B" });
     ResManager* manager = CreateResManager();
     BusLog bus;
     manager->LoadRes("A", 1, nullptr, true);
@@ -78,12 +78,12 @@ TEST_F(ResManagerTest, WaitsUntilEveryOutstandingLoadHasFinished)
     EXPECT_TRUE(bus.cmds.empty());
     Step();
     manager->Logic();
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A", "B", "All"}));
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A", "B", "All" }));
 }
 
 TEST_F(ResManagerTest, ARequestFromACallbackStopsDeliveryUntilItHasLoaded)
 {
-    RegisterTemplates({"A", "B", "C"});
+    RegisterTemplates({ "A", "B", "C" });
     ResManager* manager = CreateResManager();
     BusLog bus;
     LoadLog receiver;
@@ -95,12 +95,12 @@ TEST_F(ResManagerTest, ARequestFromACallbackStopsDeliveryUntilItHasLoaded)
     manager->LoadRes("B", 1, &receiver, true);
     Step();
     manager->Logic();
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A" }));
     manager->Logic();
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A"})) << "C has not loaded yet";
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A" })) << "C has not loaded yet";
     Step();
     manager->Logic();
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A", "A", "B", "C", "All"}));
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A", "A", "B", "C", "All" }));
 }
 
 TEST_F(ResManagerTest, CopiesTemplatesOrHandsOutTheAssetItself)
@@ -146,7 +146,8 @@ TEST_F(ResManagerTest, MissingOrMistypedResourcesAreDeliveredAsNoneWithOneErrorL
     Step();
     manager->Logic();
 
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"Missing/Thing", "Missing/Thing", "Doc", "Empty", "../outside", "All"}));
+    EXPECT_EQ(
+        bus.cmds, (std::vector<std::string> { "Missing/Thing", "Missing/Thing", "Doc", "Empty", "../outside", "All" }));
     ASSERT_EQ(receiver.objects.size(), 5u);
     for (const NotifyObject& o : receiver.objects)
         EXPECT_TRUE(o.IsNull());
@@ -159,7 +160,7 @@ TEST_F(ResManagerTest, MissingOrMistypedResourcesAreDeliveredAsNoneWithOneErrorL
 
 TEST_F(ResManagerTest, AnErrorInACallbackIsLoggedPerRequestAndTheWalkGoesOn)
 {
-    RegisterTemplates({"A", "B"});
+    RegisterTemplates({ "A", "B" });
     ResManager* manager = CreateResManager();
     BusLog bus;
     LoadLog failing;
@@ -175,14 +176,14 @@ TEST_F(ResManagerTest, AnErrorInACallbackIsLoggedPerRequestAndTheWalkGoesOn)
     manager->Logic();
 
     EXPECT_EQ(log.Count("Res Load Error: A number:1 left:13  boom"), 1u);
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A", "B"})) << "the failed instance is not announced";
-    EXPECT_EQ(fine.paths, (std::vector<std::string>{"B"}));
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A", "B" })) << "the failed instance is not announced";
+    EXPECT_EQ(fine.paths, (std::vector<std::string> { "B" }));
     ASSERT_EQ(manager->resLoadCells.size(), 1u);
     EXPECT_EQ(manager->resLoadCells[0]->number, 1) << "the cell keeps its remaining count";
 
     manager->Logic();
     EXPECT_EQ(failing.paths.size(), 3u) << "the failed instance is not delivered again";
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A", "B", "A", "All"}));
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A", "B", "A", "All" }));
 }
 
 TEST_F(ResManagerTest, AnErrorFromABusObserverIsCaughtTheSameWay)
@@ -190,11 +191,11 @@ TEST_F(ResManagerTest, AnErrorFromABusObserverIsCaughtTheSameWay)
     RegisterTemplate("A");
     ResManager* manager = CreateResManager();
     int seen = 0;
-    NotifacitionManager::AddObserver(NotifyType::Msg_Resouce_Load,
-                                     EventListenerDelegate::FromCallable(&seen, [&](NotifyEvent* e) {
-                                         if (e->Cmd == "A" && ++seen == 1)
-                                             throw std::runtime_error("observer failed");
-                                     }));
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_Resouce_Load, EventListenerDelegate::FromCallable(&seen, [&](NotifyEvent* e) {
+            if (e->Cmd == "A" && ++seen == 1)
+                throw std::runtime_error("observer failed");
+        }));
     Engine::LogCapture log;
     manager->LoadRes("A", 2, nullptr, true);
     Step();
@@ -220,7 +221,7 @@ TEST_F(ResManagerTest, AReceiverThatWasDestroyedIsSkippedButTheDeliveryStillCoun
     Step();
     manager->Logic();
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(bus.cmds, (std::vector<std::string>{"A", "A", "All"}));
+    EXPECT_EQ(bus.cmds, (std::vector<std::string> { "A", "A", "All" }));
 }
 
 TEST_F(ResManagerTest, ADestroyedManagerAbandonsItsPendingLoads)

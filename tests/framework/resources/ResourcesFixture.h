@@ -28,16 +28,16 @@ class BusLog {
 public:
     BusLog()
     {
-        NotifacitionManager::AddObserver(NotifyType::Msg_Resouce_Load,
-                                         EventListenerDelegate::FromCallable(this, [this](NotifyEvent* e) {
-                                             cmds.push_back(e->Cmd);
-                                             objects.push_back(e->GameObj);
-                                         }));
+        NotifacitionManager::AddObserver(
+            NotifyType::Msg_Resouce_Load, EventListenerDelegate::FromCallable(this, [this](NotifyEvent* e) {
+                cmds.push_back(e->Cmd);
+                objects.push_back(e->GameObj);
+            }));
     }
     ~BusLog()
     {
-        NotifacitionManager::RemoveObserver(NotifyType::Msg_Resouce_Load,
-                                            EventListenerDelegate::FromCallable(this, [](NotifyEvent*) {}));
+        NotifacitionManager::RemoveObserver(
+            NotifyType::Msg_Resouce_Load, EventListenerDelegate::FromCallable(this, [](NotifyEvent*) {}));
     }
     BusLog(const BusLog&) = delete;
     BusLog& operator=(const BusLog&) = delete;
@@ -102,9 +102,8 @@ protected:
     // A template at `path` whose copies carry a Marker numbered from 1.
     void RegisterTemplate(const std::string& path)
     {
-        runtime->resources().RegisterPrefab(path, [this](Engine::GameObject& root) {
-            root.AddComponent<Marker>()->copy = ++copies;
-        });
+        runtime->resources().RegisterPrefab(
+            path, [this](Engine::GameObject& root) { root.AddComponent<Marker>()->copy = ++copies; });
     }
     void RegisterTemplates(std::initializer_list<const char*> paths)
     {

@@ -48,10 +48,9 @@ TEST_F(BootLoadTest, SevenDocumentsAndALanguageTableFromResources)
 {
     Engine::GameObject::Create("GameDataHelper")->AddComponent<GameDataHelper>();
     Engine::LogCapture log;
-    const std::vector<std::string> paths = {std::string(DataPaths::Question),   std::string(DataPaths::GlobalData),
-                                            std::string(DataPaths::Role),       std::string(DataPaths::Name),
-                                            DataPaths::QuestionPath(language), DataPaths::OptionsPath(language),
-                                            DataPaths::LevelPath(language)};
+    const std::vector<std::string> paths = { std::string(DataPaths::Question), std::string(DataPaths::GlobalData),
+        std::string(DataPaths::Role), std::string(DataPaths::Name), DataPaths::QuestionPath(language),
+        DataPaths::OptionsPath(language), DataPaths::LevelPath(language) };
     for (const auto& path : paths)
         Engine::Resources::LoadAsync(path)->OnCompleted([this, path](Engine::ResourceRequest& request) {
             auto text = request.As<Engine::TextAsset>();
@@ -81,8 +80,8 @@ TEST_F(BootLoadTest, SevenDocumentsAndALanguageTableFromResources)
     EXPECT_EQ(RoleData::GetInstance()->GetStatus(GameDefine::PlayerDefaultSkinId), 1);
     ASSERT_TRUE(GlobalDataGroup::Names());
     EXPECT_EQ(GlobalDataGroup::Names()->size() % 8, 0u);
-    for (auto id : {GameDataPkgId::Number_RemoveError_Consumption, GameDataPkgId::Number_Level_Get,
-                    GameDataPkgId::Number_LevelResult_AdReward}) {
+    for (auto id : { GameDataPkgId::Number_RemoveError_Consumption, GameDataPkgId::Number_Level_Get,
+             GameDataPkgId::Number_LevelResult_AdReward }) {
         ASSERT_TRUE(GameDataHelper::I->GetValue(id));
         EXPECT_TRUE(GameDataHelper::I->GetValue(id)->isInt);
     }

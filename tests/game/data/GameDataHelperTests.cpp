@@ -82,20 +82,20 @@ TEST_F(GameDataHelperTest, AuthoringErrorsStopTheParseAndKeepWhatCameBefore)
         const char* error;
     };
     const Case cases[] = {
-        {R"([{"Data": "1", "Type": "int"}, {"Type": "int"}, {"Data": "3", "Type": "int"}])", 1,
-         "Data/GlobalData: element 1: \"Data\" is missing"},
-        {R"([{"Data": "1"}])", 0, "Data/GlobalData: element 0: \"Type\" is missing"},
-        {R"([{"Data": "1", "Type": "int"}, {"Data": "1.5", "Type": "int"}])", 1,
-         "Data/GlobalData: element 1: \"1.5\" is not a 32-bit integer"},
-        {R"([{"Data": "9999999999", "Type": "int"}])", 0, "element 0: \"9999999999\" is not a 32-bit integer"},
-        {R"([{"Data": "abc", "Type": "float"}])", 0, "element 0: \"abc\" is not a number"},
-        {R"([{"Data": "2,5", "Type": "float"}])", 0, "element 0: \"2,5\" is not a number"},
-        {R"([{"Data": "inf", "Type": "float"}])", 0, "element 0: \"inf\" is not a number"},
-        {R"([{"Data": "yes", "Type": "bool"}])", 0, "element 0: \"yes\" is not True or False"},
-        {R"([{"Data": null, "Type": "int"}])", 0, "element 0: \"Data\" is missing"},
-        {R"([{"Data": "1", "Type": 3}])", 0, "element 0: \"Type\" is not a string"},
-        {R"([7])", 0, "element 0: is a JSON number, not an object"},
-        {R"({"Data": "1"})", 0, "Data/GlobalData: element -: the top level is a JSON object"},
+        { R"([{"Data": "1", "Type": "int"}, {"Type": "int"}, {"Data": "3", "Type": "int"}])", 1,
+            "Data/GlobalData: element 1: \"Data\" is missing" },
+        { R"([{"Data": "1"}])", 0, "Data/GlobalData: element 0: \"Type\" is missing" },
+        { R"([{"Data": "1", "Type": "int"}, {"Data": "1.5", "Type": "int"}])", 1,
+            "Data/GlobalData: element 1: \"1.5\" is not a 32-bit integer" },
+        { R"([{"Data": "9999999999", "Type": "int"}])", 0, "element 0: \"9999999999\" is not a 32-bit integer" },
+        { R"([{"Data": "abc", "Type": "float"}])", 0, "element 0: \"abc\" is not a number" },
+        { R"([{"Data": "2,5", "Type": "float"}])", 0, "element 0: \"2,5\" is not a number" },
+        { R"([{"Data": "inf", "Type": "float"}])", 0, "element 0: \"inf\" is not a number" },
+        { R"([{"Data": "yes", "Type": "bool"}])", 0, "element 0: \"yes\" is not True or False" },
+        { R"([{"Data": null, "Type": "int"}])", 0, "element 0: \"Data\" is missing" },
+        { R"([{"Data": "1", "Type": 3}])", 0, "element 0: \"Type\" is not a string" },
+        { R"([7])", 0, "element 0: is a JSON number, not an object" },
+        { R"({"Data": "1"})", 0, "Data/GlobalData: element -: the top level is a JSON object" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -29,7 +29,7 @@ std::string RoleDocument(int roles)
     for (int i = 0; i < roles; ++i)
         text += fmt::format(R"({0}{{"Id": {1}, "Model": "Role/Model/Role_{1}", "Texture": "Texture/Skin/Skin_{1}", )"
                             R"("Price": {2}, "Name": "R{1}"}})",
-                            i ? "," : "", i, i * 100);
+            i ? "," : "", i, i * 100);
     return text + "]";
 }
 
@@ -51,12 +51,13 @@ TEST_F(LevelRoleDataTest, LevelsWrapAround)
         int32_t level;
         int played;
     };
-    for (Case c : {Case{0, 0}, Case{29, 29}, Case{30, 0}, Case{61, 1}, Case{-1, 29}, Case{INT32_MAX, INT32_MAX % 30}}) {
+    for (Case c : { Case { 0, 0 }, Case { 29, 29 }, Case { 30, 0 }, Case { 61, 1 }, Case { -1, 29 },
+             Case { INT32_MAX, INT32_MAX % 30 } }) {
         const LevelDataNode* node = LevelData::GetLevel(c.level);
         ASSERT_TRUE(node) << c.level;
         EXPECT_EQ(node->Questions.front(), fmt::format("L{0}a", c.played)) << c.level;
     }
-    EXPECT_EQ(table->GetData(5)->Questions, (std::vector<std::string>{"L5a", "L5b", "L5c"}));
+    EXPECT_EQ(table->GetData(5)->Questions, (std::vector<std::string> { "L5a", "L5b", "L5c" }));
 }
 
 TEST_F(LevelRoleDataTest, LevelTableWithoutCacheStaysPrivateAndEmptyTableFindsNothing)
@@ -79,9 +80,9 @@ TEST_F(LevelRoleDataTest, BadLevelElementEndsTheTable)
         const char* error;
     };
     const Case cases[] = {
-        {R"([["q1","q2","q3"], "q4", ["q5","q6","q7"]])", 1, "Data/Level/Other: element 1: is a JSON string"},
-        {R"([["q1","q2","q3"], ["q4", 5, "q6"]])", 1, "Data/Level/Other: element 1: question 1 is 5"},
-        {R"([["q1")", 0, "Data/Level/Other: element -: not JSON"},
+        { R"([["q1","q2","q3"], "q4", ["q5","q6","q7"]])", 1, "Data/Level/Other: element 1: is a JSON string" },
+        { R"([["q1","q2","q3"], ["q4", 5, "q6"]])", 1, "Data/Level/Other: element 1: question 1 is 5" },
+        { R"([["q1")", 0, "Data/Level/Other: element -: not JSON" },
     };
     for (const Case& c : cases) {
         Engine::LogCapture log;
@@ -122,9 +123,9 @@ TEST_F(LevelRoleDataTest, StoredStatusIsExtendedButNeverShortened)
         std::vector<int32_t> status;
     };
     const Case cases[] = {
-        {{0, 1, 1}, 5, 0, {1, 1, 1, 0, 0}},
-        {{0, 0, 0, 0, 0, 0, 1}, 5, 0, {1, 0, 0, 0, 0, 0, 1}},
-        {{0, 0}, 3, 2, {0, 0, 1}},
+        { { 0, 1, 1 }, 5, 0, { 1, 1, 1, 0, 0 } },
+        { { 0, 0, 0, 0, 0, 0, 1 }, 5, 0, { 1, 0, 0, 0, 0, 0, 1 } },
+        { { 0, 0 }, 3, 2, { 0, 0, 1 } },
     };
     for (const Case& c : cases) {
         GameDefine::PlayerDefaultSkinId = c.defaultSkin;
@@ -144,7 +145,7 @@ TEST_F(LevelRoleDataTest, StatusSurvivesARestart)
     table->SaveStatus();
     Restart();
     table = LoadRoles(5);
-    EXPECT_EQ(table->Status, (std::vector<int32_t>{1, 0, 0, 1, 0}));
+    EXPECT_EQ(table->Status, (std::vector<int32_t> { 1, 0, 0, 1, 0 }));
     EXPECT_EQ(Engine::PlayerPrefs::GetString("RoleStatus"), "1,0,0,1,0");
 }
 
@@ -170,7 +171,7 @@ TEST_F(LevelRoleDataTest, BadRoleElementEndsTheTable)
                    {"Id": 1, "Model": "m", "Texture": "Texture/Skin/b", "Price": "cheap", "Name": "B"},
                    {"Id": 2, "Model": "m", "Texture": "Texture/Skin/c", "Price": 9, "Name": "C"}])");
     EXPECT_EQ(table->dataList.size(), 1u);
-    EXPECT_EQ(table->Status, (std::vector<int32_t>{1}));
+    EXPECT_EQ(table->Status, (std::vector<int32_t> { 1 }));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Data/Role: element 1: \"Price\" is \"cheap\""));
     EXPECT_EQ(log.Lines().size(), 1u);
 

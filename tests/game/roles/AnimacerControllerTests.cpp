@@ -34,8 +34,8 @@ protected:
 TEST_F(AnimacerTest, PackageTableIsSizedByTheHighestKindAndLaterNodesWin)
 {
     auto first = Clip("RushA", 1), second = Clip("RushB", 1);
-    auto* c = Make({{PlayerAniType::RushRun, first}, {PlayerAniType::Stand, Clip("Stand", 1)},
-                    {PlayerAniType::RushRun, second}});
+    auto* c = Make({ { PlayerAniType::RushRun, first }, { PlayerAniType::Stand, Clip("Stand", 1) },
+        { PlayerAniType::RushRun, second } });
     ASSERT_EQ(c->animationClips.size(), 17u);
     EXPECT_EQ(c->animationClips[16], second);
     EXPECT_EQ(c->animationClips[5], nullptr);
@@ -43,7 +43,7 @@ TEST_F(AnimacerTest, PackageTableIsSizedByTheHighestKindAndLaterNodesWin)
 
 TEST_F(AnimacerTest, PlayReturnsLengthPlusFadeAndNothingWhenLocked)
 {
-    auto* c = Make({{PlayerAniType::Walk, Clip("Walk", 1.2f, true)}});
+    auto* c = Make({ { PlayerAniType::Walk, Clip("Walk", 1.2f, true) } });
     EXPECT_FLOAT_EQ(c->Play(PlayerAniType::Walk), 1.45f);
     c->lockAnimaion = true;
     EXPECT_FLOAT_EQ(c->Play(PlayerAniType::Walk), 0.0f);
@@ -56,7 +56,7 @@ TEST_F(AnimacerTest, PlayReturnsLengthPlusFadeAndNothingWhenLocked)
 TEST_F(AnimacerTest, RequestsDuringPlayWaitPlayAfterItWithoutFade)
 {
     auto fail = Clip("Fail", 0.5f), dance = Clip("Dance", 2.0f, true);
-    auto* c = Make({{PlayerAniType::Fail, fail}, {PlayerAniType::Dance, dance}});
+    auto* c = Make({ { PlayerAniType::Fail, fail }, { PlayerAniType::Dance, dance } });
     Step();
     c->PlayWait(PlayerAniType::Fail);
     EXPECT_TRUE(c->lockPlay);
@@ -76,11 +76,11 @@ TEST_F(AnimacerTest, RequestsDuringPlayWaitPlayAfterItWithoutFade)
 TEST_F(AnimacerTest, QueuePlaysEachToItsEndThenTheNext)
 {
     auto right = Clip("AnswerRight", 0.5f), stand = Clip("Stand", 1.0f, true);
-    auto* c = Make({{PlayerAniType::AnswerRight, right}, {PlayerAniType::Stand, stand}});
+    auto* c = Make({ { PlayerAniType::AnswerRight, right }, { PlayerAniType::Stand, stand } });
     Step();
     c->PlayQueue({});
     EXPECT_EQ(c->current, nullptr);
-    c->PlayQueue({PlayerAniType::AnswerRight, PlayerAniType::Stand});
+    c->PlayQueue({ PlayerAniType::AnswerRight, PlayerAniType::Stand });
     EXPECT_EQ(c->current->clip(), right);
     StepSeconds(0.6);
     EXPECT_EQ(c->current->clip(), stand);
@@ -88,13 +88,14 @@ TEST_F(AnimacerTest, QueuePlaysEachToItsEndThenTheNext)
 
 TEST_F(AnimacerTest, CallbacksNeedAState)
 {
-    auto* c = Make({{PlayerAniType::Jump, Clip("Jump", 1.0f)}});
+    auto* c = Make({ { PlayerAniType::Jump, Clip("Jump", 1.0f) } });
     LogCapture log;
     int hits = 0;
     c->AddCallback(0.24f, [&] { ++hits; });
     EXPECT_TRUE(log.Contains("没有State"));
     Step();
-    c->Play(PlayerAniType::Jump, [&] { hits += 10; }, 0);
+    c->Play(
+        PlayerAniType::Jump, [&] { hits += 10; }, 0);
     c->AddCallback(0.24f, [&] { ++hits; });
     StepSeconds(0.3);
     EXPECT_EQ(hits, 1);

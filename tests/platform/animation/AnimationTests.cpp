@@ -8,7 +8,8 @@
 using namespace Engine;
 
 namespace {
-std::shared_ptr<AnimationClip> Slide(const char* name, const char* part, float x, float length = 1.0f, bool loop = false)
+std::shared_ptr<AnimationClip> Slide(
+    const char* name, const char* part, float x, float length = 1.0f, bool loop = false)
 {
     auto clip = std::make_shared<AnimationClip>(name, length, loop);
     auto& track = clip->Track(part);
@@ -41,7 +42,7 @@ TEST_F(AnimationTest, CrossFadeMovesWeightFromOldToNew)
     auto b = player->Play(Slide("B", "LeftArm", -1), 0.5f);
     struct Step {
         float dt, a, b;
-    } steps[] = {{0.25f, 0.5f, 0.5f}, {0.25f, 0.0f, 1.0f}};
+    } steps[] = { { 0.25f, 0.5f, 0.5f }, { 0.25f, 0.0f, 1.0f } };
     for (auto& s : steps) {
         player->Evaluate(s.dt);
         EXPECT_NEAR(a->weight(), s.a, 1e-4);
@@ -92,12 +93,12 @@ TEST_F(AnimationTest, ClipEventsArriveAsMessages)
     };
     auto* r = body->AddComponent<Receiver>();
     auto clip = Slide("Jump", "LeftArm", 1, 2.0f);
-    clip->AddEvent({1.0f, "FrameEvent", 7, "", true});
+    clip->AddEvent({ 1.0f, "FrameEvent", 7, "", true });
     player->Play(clip, 0);
     player->Evaluate(0.9f);
     EXPECT_TRUE(r->got.empty());
     player->Evaluate(0.2f);
-    EXPECT_EQ(r->got, (std::vector<int>{7}));
+    EXPECT_EQ(r->got, (std::vector<int> { 7 }));
     player->Evaluate(5.0f); // a clip that does not loop holds at its end
     EXPECT_EQ(r->got.size(), 1u);
     EXPECT_NEAR(arm->transform()->localPosition().x, 1.0f, 1e-5);
@@ -112,7 +113,7 @@ TEST_F(AnimationTest, MaskedUpperLayerOverridesOnlyItsParts)
     blow->Track("LeftArm").position.Add(0, Vector3(5, 0, 0));
     blow->Track("mixamorig:Head").position.Add(0, Vector3(0, 5, 0));
     player->Play(base, 0, FadeMode::FixedSpeed, 0);
-    player->SetLayerMask(1, {"LeftArm"});
+    player->SetLayerMask(1, { "LeftArm" });
     player->Play(blow, 0, FadeMode::FixedSpeed, 1);
     player->Evaluate(0.1f);
     EXPECT_NEAR(arm->transform()->localPosition().x, 5.0f, 1e-5);

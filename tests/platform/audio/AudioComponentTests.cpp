@@ -100,7 +100,7 @@ TEST_F(AudioComponentTest, ANewClipStopsWhatPlays)
 TEST_F(AudioComponentTest, ThreeDimensionalSourcesFollowTheirTransform)
 {
     AudioSource* source = MakeSource(2.0f);
-    source->transform()->SetPosition({1, 2, 3});
+    source->transform()->SetPosition({ 1, 2, 3 });
     source->SetSpatialBlend(1.0f);
     source->Play();
     const NullAudioDevice::Voice* voice = null().Inspect(source->voice());
@@ -108,7 +108,7 @@ TEST_F(AudioComponentTest, ThreeDimensionalSourcesFollowTheirTransform)
     EXPECT_TRUE(voice->spatial);
     EXPECT_EQ(voice->position, glm::vec3(1, 2, 3));
 
-    source->transform()->SetPosition({4, 0, -2});
+    source->transform()->SetPosition({ 4, 0, -2 });
     Step();
     EXPECT_EQ(voice->position, glm::vec3(4, 0, -2));
 
@@ -178,20 +178,20 @@ TEST_F(AudioComponentTest, DeviceHandOverMovesVoicesToTheNewDevice)
 TEST_F(AudioComponentTest, TheListenerEnabledLastIsHeard)
 {
     auto* first = GameObject::Create("first");
-    first->transform()->SetPosition({1, 0, 0});
+    first->transform()->SetPosition({ 1, 0, 0 });
     first->AddComponent<AudioListener>();
     EXPECT_EQ(null().ListenerPosition(), glm::vec3(1, 0, 0));
 
     auto* second = GameObject::Create("second");
-    second->transform()->SetPosition({0, 5, 0});
-    second->transform()->Rotate({0, 90, 0});
+    second->transform()->SetPosition({ 0, 5, 0 });
+    second->transform()->Rotate({ 0, 90, 0 });
     second->AddComponent<AudioListener>();
     Step();
     EXPECT_EQ(null().ListenerPosition(), glm::vec3(0, 5, 0));
     EXPECT_NEAR(null().ListenerForward().x, 1.0f, 1e-5f);
 
     second->SetActive(false);
-    first->transform()->SetPosition({2, 0, 0});
+    first->transform()->SetPosition({ 2, 0, 0 });
     Step();
     EXPECT_EQ(null().ListenerPosition(), glm::vec3(2, 0, 0));
     EXPECT_EQ(service().activeListener(), first->GetComponent<AudioListener>());

@@ -5,7 +5,8 @@
 
 using namespace Engine;
 
-TEST(NullAudioDevice, RecordsOnlyWhenAskedAndOnlyCallsThatReachAVoice) {
+TEST(NullAudioDevice, RecordsOnlyWhenAskedAndOnlyCallsThatReachAVoice)
+{
     NullAudioDevice device;
     const auto clip = AudioClip::Sine("beep", 880, 0.1f);
     const VoiceId quiet = device.CreateVoice();
@@ -18,7 +19,7 @@ TEST(NullAudioDevice, RecordsOnlyWhenAskedAndOnlyCallsThatReachAVoice) {
     device.Play(v, clip, 0.05f);
     device.DestroyVoice(quiet);
     device.Stop(quiet); // stale: not recorded
-    device.SetListener({1, 2, 3}, {0, 0, -1}, {0, 1, 0});
+    device.SetListener({ 1, 2, 3 }, { 0, 0, -1 }, { 0, 1, 0 });
 
     const auto& calls = device.Calls();
     ASSERT_EQ(calls.size(), 5u);
@@ -34,7 +35,8 @@ TEST(NullAudioDevice, RecordsOnlyWhenAskedAndOnlyCallsThatReachAVoice) {
     EXPECT_EQ(device.ListenerForward(), glm::vec3(0, 0, -1));
 }
 
-TEST(NullAudioDevice, RecordsTheFrameInWhichEachVoiceEnds) {
+TEST(NullAudioDevice, RecordsTheFrameInWhichEachVoiceEnds)
+{
     NullAudioDevice device;
     device.SetRecording(true);
     const auto clip = AudioClip::Silence("s", 0.05f);
@@ -51,7 +53,8 @@ TEST(NullAudioDevice, RecordsTheFrameInWhichEachVoiceEnds) {
     EXPECT_EQ(device.CountCalls(AudioCallKind::Ended), 2u);
 }
 
-TEST(NullAudioDevice, InspectShowsSettingsAndHoldsTheClip) {
+TEST(NullAudioDevice, InspectShowsSettingsAndHoldsTheClip)
+{
     NullAudioDevice device;
     const VoiceId v = device.CreateVoice();
     std::weak_ptr<const AudioClip> weak;
@@ -62,7 +65,7 @@ TEST(NullAudioDevice, InspectShowsSettingsAndHoldsTheClip) {
     }
     device.SetVolume(v, 7);
     device.SetSpatial(v, true);
-    device.SetPosition(v, {4, 5, 6});
+    device.SetPosition(v, { 4, 5, 6 });
     const auto* state = device.Inspect(v);
     ASSERT_NE(state, nullptr);
     EXPECT_FALSE(weak.expired()); // the voice keeps its clip alive

@@ -1,7 +1,7 @@
 // OpenAL output, heard through the loopback device: what plays is audible, what is
 // stopped, paused or muted is silent, and positions pan to the correct side.
-#include "platform/audio/AudioDevice.h"
 #include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,14 @@ struct Levels {
     [[nodiscard]] double Both() const { return std::sqrt((left * left + right * right) / 2); }
 };
 
-Levels Measure(const std::vector<float>& stereo) {
+Levels Measure(const std::vector<float>& stereo)
+{
     Levels l;
     double sl = 0, sr = 0;
     for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
         sl += double(stereo[i]) * stereo[i];
         sr += double(stereo[i + 1]) * stereo[i + 1];
-        l.peak = std::max({l.peak, std::abs(stereo[i]), std::abs(stereo[i + 1])});
+        l.peak = std::max({ l.peak, std::abs(stereo[i]), std::abs(stereo[i + 1]) });
     }
     const double frames = double(stereo.size() / 2);
     l.left = std::sqrt(sl / frames);
@@ -40,13 +41,16 @@ Levels Measure(const std::vector<float>& stereo) {
 
 class Loopback : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device_ = OpenAlAudioDevice::OpenLoopback();
-        if (!device_) GTEST_SKIP() << "OpenAL loopback rendering (ALC_SOFT_loopback) is not available here";
+        if (!device_)
+            GTEST_SKIP() << "OpenAL loopback rendering (ALC_SOFT_loopback) is not available here";
         tone_ = AudioClip::Sine("tone", 440, 2.0f, 0.5f);
     }
     // Mixes a tenth of a second; a few hundred frames first let any stop fade settle.
-    Levels Listen() {
+    Levels Listen()
+    {
         (void)device_->Render(512);
         return Measure(device_->Render(4410));
     }
@@ -54,12 +58,13 @@ protected:
     std::shared_ptr<AudioClip> tone_;
 };
 
-constexpr double kAudible = 0.05;  // a 0.5 sine centred is about 0.25 RMS per channel
+constexpr double kAudible = 0.05; // a 0.5 sine centred is about 0.25 RMS per channel
 constexpr double kSilent = 1e-5;
 
 } // namespace
 
-TEST_F(Loopback, PlayedClipIsAudibleAndStoppedOrPausedIsSilent) {
+TEST_F(Loopback, PlayedClipIsAudibleAndStoppedOrPausedIsSilent)
+{
     EXPECT_TRUE(device_->IsLoopback());
     const VoiceId v = device_->CreateVoice();
     EXPECT_LT(Listen().Both(), kSilent);
@@ -79,7 +84,8 @@ TEST_F(Loopback, PlayedClipIsAudibleAndStoppedOrPausedIsSilent) {
     EXPECT_LT(Listen().Both(), kSilent);
 }
 
-TEST_F(Loopback, MuteVolumeAndMasterGainScaleTheOutput) {
+TEST_F(Loopback, MuteVolumeAndMasterGainScaleTheOutput)
+{
     const VoiceId v = device_->CreateVoice();
     device_->SetLoop(v, true);
     device_->Play(v, tone_);
@@ -96,25 +102,26 @@ TEST_F(Loopback, MuteVolumeAndMasterGainScaleTheOutput) {
     EXPECT_NEAR(Listen().Both() / full, 0.25, 0.05);
 }
 
-TEST_F(Loopback, SpatialVoicesPanTowardTheirSideOfTheListener) {
+TEST_F(Loopback, SpatialVoicesPanTowardTheirSideOfTheListener)
+{
     const VoiceId v = device_->CreateVoice();
     device_->SetLoop(v, true);
     device_->SetSpatial(v, true);
-    device_->SetPosition(v, {3, 0, 0}); // +x is the listener's right when facing +z
+    device_->SetPosition(v, { 3, 0, 0 }); // +x is the listener's right when facing +z
     device_->Play(v, tone_);
     Levels l = Listen();
     EXPECT_GT(l.right, 2 * l.left);
 
-    device_->SetListener({0, 0, 0}, {0, 0, -1}, {0, 1, 0}); // turned around
+    device_->SetListener({ 0, 0, 0 }, { 0, 0, -1 }, { 0, 1, 0 }); // turned around
     l = Listen();
     EXPECT_GT(l.left, 2 * l.right);
 
-    device_->SetListener({0, 0, 0}, {1, 0, 0}, {0, 1, 0}); // facing it: centred
+    device_->SetListener({ 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }); // facing it: centred
     l = Listen();
     EXPECT_NEAR(l.left / l.right, 1.0, 0.05);
 
     const double near = l.Both();
-    device_->SetPosition(v, {30, 0, 0});
+    device_->SetPosition(v, { 30, 0, 0 });
     EXPECT_LT(Listen().Both(), near * 0.2); // farther is quieter
 
     device_->SetSpatial(v, false); // back at the listener, full and centred
@@ -123,7 +130,8 @@ TEST_F(Loopback, SpatialVoicesPanTowardTheirSideOfTheListener) {
     EXPECT_GT(l.Both(), near);
 }
 
-TEST_F(Loopback, ClipsShareOneBufferUntilNoOneHoldsThem) {
+TEST_F(Loopback, ClipsShareOneBufferUntilNoOneHoldsThem)
+{
     const VoiceId a = device_->CreateVoice();
     const VoiceId b = device_->CreateVoice();
     device_->Play(a, tone_);
@@ -142,7 +150,8 @@ TEST_F(Loopback, ClipsShareOneBufferUntilNoOneHoldsThem) {
     EXPECT_TRUE(device_->IsPlaying(a));
 }
 
-TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices) {
+TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices)
+{
     // The device opened last holds the current AL context; calls on the first must not
     // land in it.
     auto second = OpenAlAudioDevice::OpenLoopback();
@@ -159,10 +168,12 @@ TEST_F(Loopback, TwoDevicesKeepTheirOwnVoices) {
     EXPECT_GT(Listen().Both(), kAudible);
 }
 
-TEST(OpenAlAudioDevice, DefaultOutputPlaysOrFactoryFallsBack) {
+TEST(OpenAlAudioDevice, DefaultOutputPlaysOrFactoryFallsBack)
+{
     auto device = CreateAudioDevice(true);
     ASSERT_NE(device, nullptr);
-    if (device->Name() == "null") GTEST_SKIP() << "no OpenAL output could be opened here";
+    if (device->Name() == "null")
+        GTEST_SKIP() << "no OpenAL output could be opened here";
     EXPECT_EQ(device->Name(), "openal");
     const VoiceId v = device->CreateVoice();
     device->Play(v, AudioClip::Sine("tone", 440, 5.0f));
@@ -171,6 +182,7 @@ TEST(OpenAlAudioDevice, DefaultOutputPlaysOrFactoryFallsBack) {
     EXPECT_TRUE(dynamic_cast<OpenAlAudioDevice&>(*device).Render(16).empty());
 }
 
-TEST(OpenAlAudioDevice, FactoryGivesTheNullDeviceWhenNoRealOneIsWanted) {
+TEST(OpenAlAudioDevice, FactoryGivesTheNullDeviceWhenNoRealOneIsWanted)
+{
     EXPECT_EQ(CreateAudioDevice(false)->Name(), "null");
 }

@@ -21,19 +21,24 @@ struct DeviceKind {
 
 class VoiceTiming : public ::testing::TestWithParam<DeviceKind> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         device_ = GetParam().make();
-        if (!device_) GTEST_SKIP() << "OpenAL loopback rendering (ALC_SOFT_loopback) is not available here";
+        if (!device_)
+            GTEST_SKIP() << "OpenAL loopback rendering (ALC_SOFT_loopback) is not available here";
         clip_ = AudioClip::Sine("one_second", 440, 1.0f);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) device_->Update(kFrame);
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            device_->Update(kFrame);
     }
     std::unique_ptr<IAudioDevice> device_;
     std::shared_ptr<AudioClip> clip_;
 };
 
-TEST_P(VoiceTiming, EndsByItselfAtLengthOverPitch) {
+TEST_P(VoiceTiming, EndsByItselfAtLengthOverPitch)
+{
     const VoiceId v = device_->CreateVoice();
     device_->SetPitch(v, 2.0f);
     device_->Play(v, clip_);
@@ -45,7 +50,8 @@ TEST_P(VoiceTiming, EndsByItselfAtLengthOverPitch) {
     EXPECT_FLOAT_EQ(device_->GetTime(v), 0.0f);
 }
 
-TEST_P(VoiceTiming, StartTimeShortensPlayback) {
+TEST_P(VoiceTiming, StartTimeShortensPlayback)
+{
     const VoiceId v = device_->CreateVoice();
     device_->Play(v, clip_, 0.75f);
     EXPECT_NEAR(device_->GetTime(v), 0.75f, 1e-3f);
@@ -55,7 +61,8 @@ TEST_P(VoiceTiming, StartTimeShortensPlayback) {
     EXPECT_FALSE(device_->IsPlaying(v));
 }
 
-TEST_P(VoiceTiming, LoopNeverEndsAndWrapsTime) {
+TEST_P(VoiceTiming, LoopNeverEndsAndWrapsTime)
+{
     const VoiceId v = device_->CreateVoice();
     device_->SetLoop(v, true);
     device_->Play(v, clip_);
@@ -70,7 +77,8 @@ TEST_P(VoiceTiming, LoopNeverEndsAndWrapsTime) {
     EXPECT_FALSE(device_->IsPlaying(v));
 }
 
-TEST_P(VoiceTiming, PauseFreezesTimeAndUnpauseResumes) {
+TEST_P(VoiceTiming, PauseFreezesTimeAndUnpauseResumes)
+{
     const VoiceId v = device_->CreateVoice();
     device_->Play(v, clip_);
     Frames(30);
@@ -90,7 +98,8 @@ TEST_P(VoiceTiming, PauseFreezesTimeAndUnpauseResumes) {
     EXPECT_FALSE(device_->IsPlaying(v));
 }
 
-TEST_P(VoiceTiming, StopRewindsAndOnlyPauseCanBeUndone) {
+TEST_P(VoiceTiming, StopRewindsAndOnlyPauseCanBeUndone)
+{
     const VoiceId v = device_->CreateVoice();
     device_->Unpause(v); // never played: nothing to resume
     EXPECT_FALSE(device_->IsPlaying(v));
@@ -113,7 +122,8 @@ TEST_P(VoiceTiming, StopRewindsAndOnlyPauseCanBeUndone) {
     EXPECT_NEAR(device_->GetTime(v), 0.0f, 1e-3f);
 }
 
-TEST_P(VoiceTiming, MuteAndZeroVolumeKeepTime) {
+TEST_P(VoiceTiming, MuteAndZeroVolumeKeepTime)
+{
     const VoiceId v = device_->CreateVoice();
     device_->SetMute(v, true);
     device_->SetVolume(v, 0);
@@ -122,7 +132,8 @@ TEST_P(VoiceTiming, MuteAndZeroVolumeKeepTime) {
     EXPECT_FALSE(device_->IsPlaying(v));
 }
 
-TEST_P(VoiceTiming, StaleAndNullIdsAreIgnored) {
+TEST_P(VoiceTiming, StaleAndNullIdsAreIgnored)
+{
     const VoiceId old = device_->CreateVoice();
     device_->DestroyVoice(old);
     const VoiceId fresh = device_->CreateVoice(); // likely the same slot
@@ -131,7 +142,7 @@ TEST_P(VoiceTiming, StaleAndNullIdsAreIgnored) {
     EXPECT_EQ(device_->VoiceCount(), 1u);
 
     device_->Play(fresh, clip_);
-    for (VoiceId stale : {old, VoiceId{}, VoiceId{999, 1}}) {
+    for (VoiceId stale : { old, VoiceId {}, VoiceId { 999, 1 } }) {
         device_->Stop(stale);
         device_->Pause(stale);
         device_->SetPitch(stale, 4);
@@ -151,7 +162,8 @@ TEST_P(VoiceTiming, StaleAndNullIdsAreIgnored) {
     EXPECT_FALSE(device_->IsPlaying(fresh)); // not looping
 }
 
-TEST_P(VoiceTiming, NullOrEmptyClipStopsTheVoice) {
+TEST_P(VoiceTiming, NullOrEmptyClipStopsTheVoice)
+{
     const VoiceId v = device_->CreateVoice();
     device_->Play(v, clip_);
     device_->Play(v, nullptr);
@@ -160,7 +172,8 @@ TEST_P(VoiceTiming, NullOrEmptyClipStopsTheVoice) {
     EXPECT_FALSE(device_->IsPlaying(v));
 }
 
-TEST_P(VoiceTiming, OutOfRangeSettingsAreClamped) {
+TEST_P(VoiceTiming, OutOfRangeSettingsAreClamped)
+{
     const VoiceId v = device_->CreateVoice();
     device_->SetPitch(v, 100.0f); // clamped to kMaxPitch
     device_->Play(v, clip_);
@@ -176,11 +189,9 @@ TEST_P(VoiceTiming, OutOfRangeSettingsAreClamped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, VoiceTiming,
-                         ::testing::Values(DeviceKind{"Null", [] { return std::make_unique<NullAudioDevice>(); }},
-                                           DeviceKind{"OpenAlLoopback",
-                                                      []() -> std::unique_ptr<IAudioDevice> {
-                                                          return OpenAlAudioDevice::OpenLoopback();
-                                                      }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(DeviceKind { "Null", [] { return std::make_unique<NullAudioDevice>(); } },
+        DeviceKind {
+            "OpenAlLoopback", []() -> std::unique_ptr<IAudioDevice> { return OpenAlAudioDevice::OpenLoopback(); } }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

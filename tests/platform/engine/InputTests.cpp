@@ -12,11 +12,11 @@ TEST_F(InputTest, PointerDownHeldUpAcrossFrames)
 {
     InputState& in = runtime->input();
     InputScript script;
-    script.Tap(1, {100, 200});
+    script.Tap(1, { 100, 200 });
     struct Expect {
         bool down, held, up;
         int touches;
-    } frames[] = {{true, true, false, 1}, {false, false, true, 1}, {false, false, false, 0}};
+    } frames[] = { { true, true, false, 1 }, { false, false, true, 1 }, { false, false, false, 0 } };
     for (int f = 1; f <= 3; ++f) {
         in.BeginFrame();
         script.Feed(f, in);
@@ -35,12 +35,12 @@ TEST_F(InputTest, KeysAndTouchPhases)
     InputState& in = runtime->input();
     in.BeginFrame();
     in.KeyDown(KeyCode::Space);
-    in.PointerDown(1, {5, 5});
+    in.PointerDown(1, { 5, 5 });
     EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
     in.BeginFrame();
     in.KeyDown(KeyCode::Space); // key repeat is not a new press
-    in.PointerMove(1, {8, 9});
+    in.PointerMove(1, { 8, 9 });
     EXPECT_FALSE(in.GetKeyDown(KeyCode::Space));
     EXPECT_TRUE(in.GetKey(KeyCode::Space));
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);

@@ -39,15 +39,15 @@ TEST_F(LifecycleTest, OrderFromCreationToDestruction)
 {
     auto* go = GameObject::Create("A");
     go->AddComponent<Recorder>();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(g_events, (std::vector<std::string> { "r.Awake", "r.OnEnable" }));
     Step();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(g_events, (std::vector<std::string> { "r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate" }));
     g_events.clear();
     Ref<GameObject> ref(go);
     Destroy(go);
     EXPECT_TRUE(ref); // deferred to the end of the frame
     Step(); // it still updates in this frame
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(g_events, (std::vector<std::string> { "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy" }));
     EXPECT_FALSE(ref);
 }
 
@@ -60,12 +60,12 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivation)
     Step();
     EXPECT_TRUE(g_events.empty());
     parent->SetActive(true);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(g_events, (std::vector<std::string> { "r.Awake", "r.OnEnable" }));
     Step();
     EXPECT_EQ(g_events.back(), "r.LateUpdate");
     g_events.clear();
     parent->SetActive(false);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.OnDisable"}));
+    EXPECT_EQ(g_events, (std::vector<std::string> { "r.OnDisable" }));
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
     Step();
@@ -78,7 +78,7 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsUpdateButKeepsAwake)
     auto* r = go->AddComponent<Recorder>();
     r->SetEnabled(false);
     Step();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    EXPECT_EQ(g_events, (std::vector<std::string> { "r.Awake", "r.OnEnable", "r.OnDisable" }));
     r->SetEnabled(true);
     Step();
     EXPECT_EQ(g_events.back(), "r.LateUpdate");
@@ -200,7 +200,7 @@ TEST_F(LifecycleTest, TimelinePlaysToItsEndAndReportsEachChange)
     director->Play();
     StepFrames(10, 0.1);
     EXPECT_EQ(director->state(), PlayState::Stopped);
-    EXPECT_EQ(seen, (std::vector<std::string>{"paused", "played", "stopped@0.500000"}));
+    EXPECT_EQ(seen, (std::vector<std::string> { "paused", "played", "stopped@0.500000" }));
 
     // A listener whose owner is gone is skipped.
     auto* owner = GameObject::Create("Owner");

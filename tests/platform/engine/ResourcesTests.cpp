@@ -50,7 +50,8 @@ TEST_F(ResourcesTest, FileLoadCompletesInALaterFrame)
 TEST_F(ResourcesTest, MissingAndEscapingPathsLoadAsMissing)
 {
     LogCapture log;
-    for (const char* path : {"Data/Nope", "../Secret", "Data/../Secret", "/etc/passwd", "Data\\Doc", "", "Data//Doc"}) {
+    for (const char* path :
+        { "Data/Nope", "../Secret", "Data/../Secret", "/etc/passwd", "Data\\Doc", "", "Data//Doc" }) {
         SCOPED_TRACE(path);
         auto request = runtime->resources().LoadAsync(path);
         Step();
@@ -88,8 +89,8 @@ TEST_F(ResourcesTest, SafePathRules)
     struct Case {
         const char* path;
         bool safe;
-    } cases[] = {{"Data/Question", true}, {"UI/UIGameMain", true}, {"a/../b", false}, {"./a", false},
-                 {"/abs", false},        {"a\\b", false},         {"a/", false},      {"C:/x", false}};
+    } cases[] = { { "Data/Question", true }, { "UI/UIGameMain", true }, { "a/../b", false }, { "./a", false },
+        { "/abs", false }, { "a\\b", false }, { "a/", false }, { "C:/x", false } };
     for (auto& c : cases)
         EXPECT_EQ(ResourceRegistry::IsSafePath(c.path), c.safe) << c.path;
 }

@@ -9,35 +9,32 @@
 using namespace Engine;
 
 namespace {
-class Host : public Behaviour {};
+class Host : public Behaviour { };
 
 Routine AfterSeconds(float s, int* hits)
 {
-    co_await WaitForSeconds{s};
+    co_await WaitForSeconds { s };
     ++*hits;
 }
 
 Routine AfterRealSeconds(float s, int* hits)
 {
-    co_await WaitForSecondsRealtime{s};
+    co_await WaitForSecondsRealtime { s };
     ++*hits;
 }
 
 Routine Frames(std::vector<int64_t>* frames)
 {
     frames->push_back(Time::frameCount());
-    co_await NextFrame{};
+    co_await NextFrame {};
     frames->push_back(Time::frameCount());
-    co_await NextFrame{};
+    co_await NextFrame {};
     frames->push_back(Time::frameCount());
 }
 
 class RoutineTest : public TestSupport::EngineTest {
 protected:
-    Host* MakeHost()
-    {
-        return GameObject::Create("H")->AddComponent<Host>();
-    }
+    Host* MakeHost() { return GameObject::Create("H")->AddComponent<Host>(); }
 };
 } // namespace
 
@@ -73,7 +70,7 @@ TEST_F(RoutineTest, NextFrameResumesOncePerFrame)
     Step();
     MakeHost()->StartRoutine(Frames(&frames));
     StepFrames(3);
-    EXPECT_EQ(frames, (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(frames, (std::vector<int64_t> { 1, 2, 3 }));
 }
 
 TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateInTheSameFrame)
@@ -86,12 +83,12 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateInTheSameFrame)
     Step();
     h->log.clear();
     auto routine = [](Order* o) -> Routine {
-        co_await WaitForEndOfFrame{};
+        co_await WaitForEndOfFrame {};
         o->log.push_back("end");
     };
     h->StartRoutine(routine(h));
     Step();
-    EXPECT_EQ(h->log, (std::vector<std::string>{"late", "end"}));
+    EXPECT_EQ(h->log, (std::vector<std::string> { "late", "end" }));
 }
 
 TEST_F(RoutineTest, WaitUntilPolls)
@@ -100,7 +97,7 @@ TEST_F(RoutineTest, WaitUntilPolls)
     int hits = 0;
     auto routine = [](bool* f, int* h) -> Routine {
         auto raised = [f] { return *f; };
-        co_await WaitUntil{raised};
+        co_await WaitUntil { raised };
         ++*h;
     };
     MakeHost()->StartRoutine(routine(&flag, &hits));
@@ -118,16 +115,16 @@ TEST_F(RoutineTest, RoutinesDieWithOwner)
         void (*kill)(Host*);
     };
     const Case cases[] = {
-        {"destroyed", [](Host* h) { Destroy(h->gameObject()); }},
-        {"component destroyed", [](Host* h) { Destroy(h); }},
-        {"deactivated", [](Host* h) { h->gameObject()->SetActive(false); }},
-        {"parent deactivated",
-         [](Host* h) {
-             auto* p = GameObject::Create("P");
-             h->transform()->SetParent(p->transform());
-             p->SetActive(false);
-         }},
-        {"StopAllRoutines", [](Host* h) { h->StopAllRoutines(); }},
+        { "destroyed", [](Host* h) { Destroy(h->gameObject()); } },
+        { "component destroyed", [](Host* h) { Destroy(h); } },
+        { "deactivated", [](Host* h) { h->gameObject()->SetActive(false); } },
+        { "parent deactivated",
+            [](Host* h) {
+                auto* p = GameObject::Create("P");
+                h->transform()->SetParent(p->transform());
+                p->SetActive(false);
+            } },
+        { "StopAllRoutines", [](Host* h) { h->StopAllRoutines(); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,9 +156,9 @@ TEST_F(RoutineTest, RoutineMayStopItsOwnRoutines)
     Host* h = MakeHost();
     int after = 0;
     auto routine = [](Host* self, int* after) -> Routine {
-        co_await NextFrame{};
+        co_await NextFrame {};
         self->StopAllRoutines();
-        co_await NextFrame{};
+        co_await NextFrame {};
         ++*after;
     };
     h->StartRoutine(routine(h, &after));

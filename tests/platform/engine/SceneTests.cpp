@@ -111,7 +111,7 @@ TEST_F(SceneTest, UnloadedCallbackAndDestroyCallsRun)
     GameObject::Find("LauncherRoot")->AddComponent<Watcher>()->destroyed = &destroyed;
     scenes().LoadScene("Game");
     Step();
-    EXPECT_EQ(unloaded, (std::vector<std::string>{"Launcher"}));
+    EXPECT_EQ(unloaded, (std::vector<std::string> { "Launcher" }));
     EXPECT_EQ(destroyed, 1);
 }
 

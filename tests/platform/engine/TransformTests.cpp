@@ -19,23 +19,23 @@ using TransformTest = TestSupport::EngineTest;
 TEST_F(TransformTest, YawTurnsForwardTowardsRight)
 {
     auto* go = GameObject::Create("A");
-    go->transform()->SetEulerAngles({0, 90, 0});
-    ExpectNear(go->transform()->forward(), {1, 0, 0});
-    go->transform()->SetEulerAngles({90, 0, 0}); // pitch down
-    ExpectNear(go->transform()->forward(), {0, -1, 0});
+    go->transform()->SetEulerAngles({ 0, 90, 0 });
+    ExpectNear(go->transform()->forward(), { 1, 0, 0 });
+    go->transform()->SetEulerAngles({ 90, 0, 0 }); // pitch down
+    ExpectNear(go->transform()->forward(), { 0, -1, 0 });
 }
 
 TEST_F(TransformTest, ChildWorldPoseFollowsParent)
 {
     auto* parent = GameObject::Create("P");
-    parent->transform()->SetPosition({10, 0, 0});
-    parent->transform()->SetEulerAngles({0, 90, 0});
-    parent->transform()->SetLocalScale({2, 2, 2});
+    parent->transform()->SetPosition({ 10, 0, 0 });
+    parent->transform()->SetEulerAngles({ 0, 90, 0 });
+    parent->transform()->SetLocalScale({ 2, 2, 2 });
     auto* child = GameObject::Create("C", parent->transform());
-    child->transform()->SetLocalPosition({0, 0, 1});
-    ExpectNear(child->transform()->position(), {12, 0, 0});
-    ExpectNear(child->transform()->InverseTransformPoint({12, 0, 0}), {0, 0, 0});
-    ExpectNear(parent->transform()->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    child->transform()->SetLocalPosition({ 0, 0, 1 });
+    ExpectNear(child->transform()->position(), { 12, 0, 0 });
+    ExpectNear(child->transform()->InverseTransformPoint({ 12, 0, 0 }), { 0, 0, 0 });
+    ExpectNear(parent->transform()->InverseTransformPoint({ 12, 0, 0 }), { 0, 0, 1 });
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues)
@@ -45,11 +45,11 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues)
         Vector3 expectWorld;
         Vector3 expectLocal;
     };
-    for (const Case& c : {Case{true, {1, 2, 3}, {-4, 2, 3}}, Case{false, {6, 2, 3}, {1, 2, 3}}}) {
+    for (const Case& c : { Case { true, { 1, 2, 3 }, { -4, 2, 3 } }, Case { false, { 6, 2, 3 }, { 1, 2, 3 } } }) {
         auto* parent = GameObject::Create("P");
-        parent->transform()->SetPosition({5, 0, 0});
+        parent->transform()->SetPosition({ 5, 0, 0 });
         auto* child = GameObject::Create("C");
-        child->transform()->SetPosition({1, 2, 3});
+        child->transform()->SetPosition({ 1, 2, 3 });
         child->transform()->SetParent(parent->transform(), c.keepWorld);
         ExpectNear(child->transform()->position(), c.expectWorld);
         ExpectNear(child->transform()->localPosition(), c.expectLocal);

@@ -32,7 +32,7 @@ struct TestDevice {
 
 TEST_F(GraphicsTest, MaterialInstanceLeavesTheSharedMaterialAlone)
 {
-    auto shared = std::make_shared<Material>(Color{1, 0, 0, 1});
+    auto shared = std::make_shared<Material>(Color { 1, 0, 0, 1 });
     auto* a = CreatePrimitive(PrimitiveType::Cube, Color::white, "A")->GetComponent<MeshRenderer>();
     auto* b = CreatePrimitive(PrimitiveType::Cube, Color::white, "B")->GetComponent<MeshRenderer>();
     a->SetSharedMaterial(shared);
@@ -56,7 +56,7 @@ TEST_F(GraphicsTest, DrawerSkipsInactiveAndSortsCamerasByDepth)
 {
     auto* hidden = CreatePrimitive(PrimitiveType::Sphere, Color::white, "Hidden");
     hidden->SetActive(false);
-    CreatePrimitive(PrimitiveType::Cube, Color::white, "Shown")->transform()->SetPosition({1, 2, 3});
+    CreatePrimitive(PrimitiveType::Cube, Color::white, "Shown")->transform()->SetPosition({ 1, 2, 3 });
     auto* back = GameObject::Create("Back")->AddComponent<Camera>();
     back->depth = 5;
     back->backgroundColor = Color::red;
@@ -88,11 +88,11 @@ TEST_F(GraphicsTest, TexturesUploadOnceAndAgainWhenChanged)
 TEST_F(GraphicsTest, BlendShapeWeightsDeformTheDrawnMesh)
 {
     auto base = std::make_shared<Mesh>(MakeQuadMesh());
-    BlendShape up{"Up", std::vector<Vector3>(base->positions.size(), Vector3(0, 1, 0))};
-    BlendShape bad{"Bad", {Vector3(1)}};
+    BlendShape up { "Up", std::vector<Vector3>(base->positions.size(), Vector3(0, 1, 0)) };
+    BlendShape bad { "Bad", { Vector3(1) } };
     auto* go = GameObject::Create("Face");
     auto* skin = go->AddComponent<SkinnedMeshRenderer>();
-    skin->SetSharedMesh(base, {up, bad});
+    skin->SetSharedMesh(base, { up, bad });
     EXPECT_EQ(skin->blendShapeCount(), 1); // the mismatched shape was dropped
     EXPECT_EQ(skin->GetBlendShapeIndex("Up"), 0);
     skin->SetBlendShapeWeight(0, 50);

@@ -29,7 +29,7 @@ HostOptions Options(const TestSupport::TempDir& dir, bool headless, int frames)
 glm::vec3 Pixel(const std::vector<uint8_t>& rgba, int w, int x, int y)
 {
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+    return { rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f };
 }
 } // namespace
 

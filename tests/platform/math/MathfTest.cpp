@@ -7,7 +7,8 @@
 
 using namespace Engine;
 
-TEST(MathfTest, ClampLerpAndInverseLerp) {
+TEST(MathfTest, ClampLerpAndInverseLerp)
+{
     EXPECT_EQ(Mathf::Clamp(5.0f, 0.0f, 1.0f), 1.0f);
     EXPECT_EQ(Mathf::Clamp(-2, 0, 3), 0);
     EXPECT_EQ(Mathf::Clamp01(-0.5f), 0.0f);
@@ -23,7 +24,8 @@ TEST(MathfTest, ClampLerpAndInverseLerp) {
     EXPECT_FLOAT_EQ(Mathf::Rad2Deg * Mathf::PI, 180.0f);
 }
 
-TEST(MathfTest, MoveTowardsNeverPassesTheTarget) {
+TEST(MathfTest, MoveTowardsNeverPassesTheTarget)
+{
     EXPECT_EQ(Mathf::MoveTowards(0, 10, 3), 3.0f);
     EXPECT_EQ(Mathf::MoveTowards(0, -10, 3), -3.0f);
     EXPECT_EQ(Mathf::MoveTowards(9, 10, 3), 10.0f);
@@ -31,7 +33,8 @@ TEST(MathfTest, MoveTowardsNeverPassesTheTarget) {
     EXPECT_EQ(Mathf::MoveTowardsAngle(350, 10, 50), 10.0f);
 }
 
-TEST(MathfTest, Approximately) {
+TEST(MathfTest, Approximately)
+{
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_TRUE(Mathf::Approximately(0.0f, 1e-7f));
     EXPECT_FALSE(Mathf::Approximately(0.0f, 1e-5f));
@@ -39,18 +42,31 @@ TEST(MathfTest, Approximately) {
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
 }
 
-TEST(MathfTest, RepeatPingPongAndAngles) {
+TEST(MathfTest, RepeatPingPongAndAngles)
+{
     struct Case {
         float actual, expected;
     };
     const Case cases[] = {
-        {Mathf::Repeat(7, 3), 1},          {Mathf::Repeat(-1, 3), 2},         {Mathf::Repeat(3, 3), 0},
-        {Mathf::Repeat(-3, 3), 0},         {Mathf::Repeat(5, 0), 0},          {Mathf::PingPong(1, 3), 1},
-        {Mathf::PingPong(4, 3), 2},        {Mathf::PingPong(3, 3), 3},        {Mathf::PingPong(-1, 3), 1},
-        {Mathf::DeltaAngle(10, 350), -20}, {Mathf::DeltaAngle(350, 10), 20},  {Mathf::DeltaAngle(0, 180), 180},
-        {Mathf::DeltaAngle(0, 540), 180},  {Mathf::DeltaAngle(0, -190), 170}, {Mathf::LerpAngle(350, 10, 0.5f), 360},
-        {Mathf::LerpAngle(10, 350, 0.5f), 0}, {Mathf::LerpAngle(0, 90, 2.0f), 90}, {Mathf::SmoothStep(0, 10, 0.5f), 5},
-        {Mathf::SmoothStep(0, 10, 2.0f), 10},
+        { Mathf::Repeat(7, 3), 1 },
+        { Mathf::Repeat(-1, 3), 2 },
+        { Mathf::Repeat(3, 3), 0 },
+        { Mathf::Repeat(-3, 3), 0 },
+        { Mathf::Repeat(5, 0), 0 },
+        { Mathf::PingPong(1, 3), 1 },
+        { Mathf::PingPong(4, 3), 2 },
+        { Mathf::PingPong(3, 3), 3 },
+        { Mathf::PingPong(-1, 3), 1 },
+        { Mathf::DeltaAngle(10, 350), -20 },
+        { Mathf::DeltaAngle(350, 10), 20 },
+        { Mathf::DeltaAngle(0, 180), 180 },
+        { Mathf::DeltaAngle(0, 540), 180 },
+        { Mathf::DeltaAngle(0, -190), 170 },
+        { Mathf::LerpAngle(350, 10, 0.5f), 360 },
+        { Mathf::LerpAngle(10, 350, 0.5f), 0 },
+        { Mathf::LerpAngle(0, 90, 2.0f), 90 },
+        { Mathf::SmoothStep(0, 10, 0.5f), 5 },
+        { Mathf::SmoothStep(0, 10, 2.0f), 10 },
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_NEAR(cases[i].actual, cases[i].expected, 1e-4f) << "case " << i;
@@ -65,13 +81,15 @@ struct DampCase {
 };
 } // namespace
 
-TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
+TEST(MathfTest, SmoothDampConvergesWithoutOvershoot)
+{
     const DampCase cases[] = {
-        {0, 10, 0.3f, 1.0f / 60}, {10, 0, 0.3f, 1.0f / 60}, {0, 10, 0.3f, 0.5f},
-        {0, 10, 0.05f, 0.25f},    {-5, 5, 1.0f, 1.0f / 30}, {0, 1, 0.0f, 1.0f / 60}, // zero smooth time still works
+        { 0, 10, 0.3f, 1.0f / 60 }, { 10, 0, 0.3f, 1.0f / 60 }, { 0, 10, 0.3f, 0.5f }, { 0, 10, 0.05f, 0.25f },
+        { -5, 5, 1.0f, 1.0f / 30 }, { 0, 1, 0.0f, 1.0f / 60 }, // zero smooth time still works
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start << "->" << c.target << " T=" << c.smoothTime << " dt=" << c.deltaTime);
+        SCOPED_TRACE(
+            testing::Message() << c.start << "->" << c.target << " T=" << c.smoothTime << " dt=" << c.deltaTime);
         float value = c.start;
         float velocity = 0.0f;
         float previousDistance = std::abs(c.target - c.start);
@@ -87,11 +105,13 @@ TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
     }
 }
 
-TEST(MathfTest, SmoothDampTakesAboutSmoothTimeAndRespectsMaxSpeed) {
+TEST(MathfTest, SmoothDampTakesAboutSmoothTimeAndRespectsMaxSpeed)
+{
     float value = 0.0f;
     float velocity = 0.0f;
     const float dt = 1.0f / 60;
-    for (int frame = 0; frame < 60; ++frame) value = Mathf::SmoothDamp(value, 1.0f, velocity, 0.25f, Mathf::Infinity, dt);
+    for (int frame = 0; frame < 60; ++frame)
+        value = Mathf::SmoothDamp(value, 1.0f, velocity, 0.25f, Mathf::Infinity, dt);
     EXPECT_GT(value, 0.95f); // four smooth times in: nearly there
 
     value = 0.0f;
@@ -106,21 +126,24 @@ TEST(MathfTest, SmoothDampTakesAboutSmoothTimeAndRespectsMaxSpeed) {
     EXPECT_GT(fastest, 2.0f * 0.95f);
 }
 
-TEST(MathfTest, SmoothDampWithNoTimeChangesNothing) {
+TEST(MathfTest, SmoothDampWithNoTimeChangesNothing)
+{
     float velocity = 3.0f;
     EXPECT_EQ(Mathf::SmoothDamp(1.0f, 5.0f, velocity, 0.3f, Mathf::Infinity, 0.0f), 1.0f);
     EXPECT_EQ(velocity, 3.0f);
-    Vector3 velocity3{1, 2, 3};
-    EXPECT_EQ(Mathf::SmoothDamp(Vector3{1, 1, 1}, Vector3{5, 5, 5}, velocity3, 0.3f, Mathf::Infinity, 0.0f), Vector3(1, 1, 1));
+    Vector3 velocity3 { 1, 2, 3 };
+    EXPECT_EQ(Mathf::SmoothDamp(Vector3 { 1, 1, 1 }, Vector3 { 5, 5, 5 }, velocity3, 0.3f, Mathf::Infinity, 0.0f),
+        Vector3(1, 1, 1));
     EXPECT_EQ(velocity3, Vector3(1, 2, 3));
 }
 
-TEST(MathfTest, SmoothDampVectorStaysOnTheLineAndStops) {
-    const Vector3 start{0, 0, 0};
-    const Vector3 target{3, -4, 12};
-    for (float dt : {1.0f / 60, 0.4f}) {
+TEST(MathfTest, SmoothDampVectorStaysOnTheLineAndStops)
+{
+    const Vector3 start { 0, 0, 0 };
+    const Vector3 target { 3, -4, 12 };
+    for (float dt : { 1.0f / 60, 0.4f }) {
         Vector3 value = start;
-        Vector3 velocity{0.0f};
+        Vector3 velocity { 0.0f };
         float previousDistance = glm::length(target - start);
         for (int frame = 0; frame < 1000; ++frame) {
             value = Mathf::SmoothDamp(value, target, velocity, 0.2f, Mathf::Infinity, dt);
@@ -134,7 +157,8 @@ TEST(MathfTest, SmoothDampVectorStaysOnTheLineAndStops) {
     }
 }
 
-TEST(MathfTest, SmoothDampAngleTakesTheShortWay) {
+TEST(MathfTest, SmoothDampAngleTakesTheShortWay)
+{
     float angle = 350.0f;
     float velocity = 0.0f;
     for (int frame = 0; frame < 300; ++frame) {

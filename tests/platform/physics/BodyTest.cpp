@@ -16,14 +16,14 @@ struct LandingCase {
     float restHeight; // of the body's origin above the floor
 };
 
-class Landing : public ::testing::TestWithParam<LandingCase> {};
+class Landing : public ::testing::TestWithParam<LandingCase> { };
 
 TEST_P(Landing, FallsRestsOnTopAndBeginsOnce)
 {
     const LandingCase& c = GetParam();
     PhysicsWorld world;
     const Placed floor = AddFloor(world);
-    const Placed body = AddBody(world, BodyType::Dynamic, {1.0f, 3.0f, -2.0f}, c.shape, 0, false, 7);
+    const Placed body = AddBody(world, BodyType::Dynamic, { 1.0f, 3.0f, -2.0f }, c.shape, 0, false, 7);
     EventLog log(world);
 
     int begunInLists = 0;
@@ -56,13 +56,11 @@ TEST_P(Landing, FallsRestsOnTopAndBeginsOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Landing,
-                         ::testing::Values(LandingCase{"Sphere", ColliderShape::Sphere(0.5f), 0.5f},
-                                           LandingCase{"Box", ColliderShape::Box({1.0f, 1.0f, 1.0f}), 0.5f},
-                                           LandingCase{"LyingCapsule", ColliderShape::Capsule(0.3f, 2.0f, Axis::X),
-                                                       0.3f},
-                                           LandingCase{"OffsetSphere",
-                                                       ColliderShape::Sphere(0.5f, {0.0f, 1.0f, 0.0f}), -0.5f}),
-                         [](const auto& info) { return info.param.name; });
+    ::testing::Values(LandingCase { "Sphere", ColliderShape::Sphere(0.5f), 0.5f },
+        LandingCase { "Box", ColliderShape::Box({ 1.0f, 1.0f, 1.0f }), 0.5f },
+        LandingCase { "LyingCapsule", ColliderShape::Capsule(0.3f, 2.0f, Axis::X), 0.3f },
+        LandingCase { "OffsetSphere", ColliderShape::Sphere(0.5f, { 0.0f, 1.0f, 0.0f }), -0.5f }),
+    [](const auto& info) { return info.param.name; });
 
 struct MatrixCase {
     const char* name;
@@ -70,7 +68,7 @@ struct MatrixCase {
     bool setAfterCreation;
 };
 
-class LayerMatrix : public ::testing::TestWithParam<MatrixCase> {};
+class LayerMatrix : public ::testing::TestWithParam<MatrixCase> { };
 
 TEST_P(LayerMatrix, DisabledPairFallsThrough)
 {
@@ -79,7 +77,7 @@ TEST_P(LayerMatrix, DisabledPairFallsThrough)
     if (!c.setAfterCreation)
         world.SetLayerCollision(3, 9, c.collide);
     AddFloor(world, 3);
-    const Placed ball = AddBody(world, BodyType::Dynamic, {0, 2, 0}, ColliderShape::Sphere(0.5f), 9);
+    const Placed ball = AddBody(world, BodyType::Dynamic, { 0, 2, 0 }, ColliderShape::Sphere(0.5f), 9);
     if (c.setAfterCreation) {
         world.Step();
         world.SetLayerCollision(9, 3, c.collide);
@@ -99,16 +97,16 @@ TEST_P(LayerMatrix, DisabledPairFallsThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerMatrix,
-                         ::testing::Values(MatrixCase{"Collide", true, false}, MatrixCase{"Pass", false, false},
-                                           MatrixCase{"PassSetLater", false, true}),
-                         [](const auto& info) { return info.param.name; });
+    ::testing::Values(MatrixCase { "Collide", true, false }, MatrixCase { "Pass", false, false },
+        MatrixCase { "PassSetLater", false, true }),
+    [](const auto& info) { return info.param.name; });
 
 TEST(LayerMatrix, OtherLayersStillCollide)
 {
     PhysicsWorld world;
     world.SetLayerCollision(3, 9, false);
     AddFloor(world, 3);
-    const Placed ball = AddBody(world, BodyType::Dynamic, {0, 2, 0}, ColliderShape::Sphere(0.5f), 4);
+    const Placed ball = AddBody(world, BodyType::Dynamic, { 0, 2, 0 }, ColliderShape::Sphere(0.5f), 4);
     StepSeconds(world, 2.0f);
     EXPECT_NEAR(world.GetPose(ball.body).position.y, 0.5f, 0.03f);
 }
@@ -116,7 +114,7 @@ TEST(LayerMatrix, OtherLayersStillCollide)
 TEST(Kinematic, HoldsUntilSwitchedThenFliesWithSetVelocity)
 {
     PhysicsWorld world;
-    const Placed role = AddBody(world, BodyType::Kinematic, {0, 5, 0}, ColliderShape::Capsule(0.3f, 1.8f));
+    const Placed role = AddBody(world, BodyType::Kinematic, { 0, 5, 0 }, ColliderShape::Capsule(0.3f, 1.8f));
     StepSeconds(world, 1.0f);
     EXPECT_TRUE(world.IsKinematic(role.body));
     EXPECT_NEAR(world.GetPose(role.body).position.y, 5.0f, 1e-5f);
@@ -124,7 +122,7 @@ TEST(Kinematic, HoldsUntilSwitchedThenFliesWithSetVelocity)
     // A knocked-off rival: dynamic, then thrown sideways and up.
     world.SetKinematic(role.body, false);
     EXPECT_EQ(world.GetBodyType(role.body), BodyType::Dynamic);
-    world.SetVelocity(role.body, {-10.0f, 10.0f, 0.0f});
+    world.SetVelocity(role.body, { -10.0f, 10.0f, 0.0f });
     world.Step();
     const glm::vec3 v = world.GetVelocity(role.body);
     EXPECT_NEAR(v.x, -10.0f, 1e-3f);
@@ -151,13 +149,13 @@ TEST(Kinematic, MovedBodyPushesAndCollidesOnce)
 {
     PhysicsWorld world;
     AddFloor(world);
-    const Placed ball = AddBody(world, BodyType::Dynamic, {0, 0.5f, 0}, ColliderShape::Sphere(0.5f));
-    const Placed pusher = AddBody(world, BodyType::Kinematic, {-3, 0.5f, 0}, ColliderShape::Box({1, 1, 1}));
+    const Placed ball = AddBody(world, BodyType::Dynamic, { 0, 0.5f, 0 }, ColliderShape::Sphere(0.5f));
+    const Placed pusher = AddBody(world, BodyType::Kinematic, { -3, 0.5f, 0 }, ColliderShape::Box({ 1, 1, 1 }));
     StepSeconds(world, 0.5f);
     EventLog log(world);
     // 2.5 m/s; the faces meet after 40 steps, then six steps of pushing.
     for (int i = 0; i < 46; ++i) {
-        world.SetPose(pusher.body, {{-3.0f + 0.05f * static_cast<float>(i + 1), 0.5f, 0.0f}, {}});
+        world.SetPose(pusher.body, { { -3.0f + 0.05f * static_cast<float>(i + 1), 0.5f, 0.0f }, {} });
         world.Step();
     }
     EXPECT_GT(world.GetPose(ball.body).position.x, 0.2f);
@@ -179,13 +177,13 @@ TEST(Gravity, OffBodyKeepsItsVelocity)
     PhysicsWorld world;
     BodyDesc desc;
     desc.useGravity = false;
-    desc.pose.position = {0, 10, 0};
+    desc.pose.position = { 0, 10, 0 };
     const BodyHandle body = world.CreateBody(desc);
     ColliderDesc collider;
     collider.shape = ColliderShape::Sphere(0.5f);
     const ColliderHandle sphere = world.CreateCollider(body, collider);
     ASSERT_FALSE(sphere.IsNull());
-    world.SetVelocity(body, {1, 0, 0});
+    world.SetVelocity(body, { 1, 0, 0 });
     StepSeconds(world, 1.0f);
     EXPECT_NEAR(world.GetPose(body).position.x, 1.0f, 1e-3f);
     EXPECT_NEAR(world.GetPose(body).position.y, 10.0f, 1e-5f);
@@ -199,15 +197,15 @@ TEST(Gravity, OffBodyKeepsItsVelocity)
 TEST(Pose, BodyFrameSurvivesOffsetCollidersAndRebuilds)
 {
     PhysicsWorld world;
-    world.SetGravity({0, 0, 0});
+    world.SetGravity({ 0, 0, 0 });
     BodyDesc desc;
-    desc.pose = {{1, 2, 3}, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0))};
+    desc.pose = { { 1, 2, 3 }, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)) };
     const BodyHandle body = world.CreateBody(desc);
     ColliderDesc a;
-    a.shape = ColliderShape::Box({1, 1, 1}, {0, 1, 0});
+    a.shape = ColliderShape::Box({ 1, 1, 1 }, { 0, 1, 0 });
     ColliderDesc b;
     b.shape = ColliderShape::Sphere(0.4f);
-    b.localPose.position = {2, 0, 0};
+    b.localPose.position = { 2, 0, 0 };
     const ColliderHandle first = world.CreateCollider(body, a);
     const ColliderHandle second = world.CreateCollider(body, b);
 
@@ -219,7 +217,7 @@ TEST(Pose, BodyFrameSurvivesOffsetCollidersAndRebuilds)
     expectPose(desc.pose);
     world.SetColliderEnabled(second, false);
     expectPose(desc.pose);
-    const Pose moved{{-4, 0, 9}, glm::angleAxis(glm::radians(-70.0f), glm::normalize(glm::vec3(1, 1, 0)))};
+    const Pose moved { { -4, 0, 9 }, glm::angleAxis(glm::radians(-70.0f), glm::normalize(glm::vec3(1, 1, 0))) };
     world.SetPose(body, moved);
     expectPose(moved);
     world.DestroyCollider(first);
@@ -232,9 +230,9 @@ TEST(Pose, MovingAStaticBodyWakesWhatRestsOnIt)
 {
     PhysicsWorld world;
     const Placed board = AddFloor(world);
-    const Placed role = AddBody(world, BodyType::Dynamic, {0, 0.5f, 0}, ColliderShape::Sphere(0.5f));
+    const Placed role = AddBody(world, BodyType::Dynamic, { 0, 0.5f, 0 }, ColliderShape::Sphere(0.5f));
     StepSeconds(world, 4.0f); // resting long enough to fall asleep
-    world.SetPose(board.body, {{0, -2.5f, 0}, {}});
+    world.SetPose(board.body, { { 0, -2.5f, 0 }, {} });
     StepSeconds(world, 1.0f);
     EXPECT_NEAR(world.GetPose(role.body).position.y, -1.5f, 0.05f);
 }
@@ -242,14 +240,14 @@ TEST(Pose, MovingAStaticBodyWakesWhatRestsOnIt)
 TEST(Mass, HeavierBodyIsPushedLess)
 {
     PhysicsWorld world;
-    world.SetGravity({0, 0, 0});
-    const Placed light = AddBody(world, BodyType::Dynamic, {-1, 0, 0}, ColliderShape::Sphere(0.5f));
-    const Placed heavy = AddBody(world, BodyType::Dynamic, {1, 0, 0}, ColliderShape::Sphere(0.5f));
+    world.SetGravity({ 0, 0, 0 });
+    const Placed light = AddBody(world, BodyType::Dynamic, { -1, 0, 0 }, ColliderShape::Sphere(0.5f));
+    const Placed heavy = AddBody(world, BodyType::Dynamic, { 1, 0, 0 }, ColliderShape::Sphere(0.5f));
     world.SetMass(heavy.body, 10.0f);
     world.SetMass(light.body, -1.0f); // refused
     EXPECT_FLOAT_EQ(world.Mass(heavy.body), 10.0f);
     EXPECT_FLOAT_EQ(world.Mass(light.body), 1.0f);
-    world.SetVelocity(light.body, {5, 0, 0});
+    world.SetVelocity(light.body, { 5, 0, 0 });
     StepSeconds(world, 0.5f);
     const float vLight = world.GetVelocity(light.body).x;
     const float vHeavy = world.GetVelocity(heavy.body).x;
@@ -264,7 +262,7 @@ struct AdvanceCase {
     int expectedSteps;
 };
 
-class Accumulator : public ::testing::TestWithParam<AdvanceCase> {};
+class Accumulator : public ::testing::TestWithParam<AdvanceCase> { };
 
 TEST_P(Accumulator, RunsTheStepsThatFit)
 {
@@ -281,21 +279,20 @@ TEST_P(Accumulator, RunsTheStepsThatFit)
     EXPECT_LT(world.PendingTime(), PhysicsWorld::FixedStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, Accumulator,
-    ::testing::Values(AdvanceCase{"OneStep", {0.02f}, 1}, AdvanceCase{"TwoHalves", {0.01f, 0.01f}, 1},
-                      AdvanceCase{"SixtyHertzSecond", std::vector<float>(60, 1.0f / 60.0f), 50},
-                      AdvanceCase{"ThirtyHertzSecond", std::vector<float>(30, 1.0f / 30.0f), 50},
-                      AdvanceCase{"StallIsCapped", {1.0f}, 8}, AdvanceCase{"StallThenFrame", {1.0f, 0.02f}, 9},
-                      AdvanceCase{"Zero", {0.0f}, 0}, AdvanceCase{"Negative", {-0.5f}, 0},
-                      AdvanceCase{"NotANumber", {std::numeric_limits<float>::quiet_NaN(), 0.02f}, 1}),
+INSTANTIATE_TEST_SUITE_P(Frames, Accumulator,
+    ::testing::Values(AdvanceCase { "OneStep", { 0.02f }, 1 }, AdvanceCase { "TwoHalves", { 0.01f, 0.01f }, 1 },
+        AdvanceCase { "SixtyHertzSecond", std::vector<float>(60, 1.0f / 60.0f), 50 },
+        AdvanceCase { "ThirtyHertzSecond", std::vector<float>(30, 1.0f / 30.0f), 50 },
+        AdvanceCase { "StallIsCapped", { 1.0f }, 8 }, AdvanceCase { "StallThenFrame", { 1.0f, 0.02f }, 9 },
+        AdvanceCase { "Zero", { 0.0f }, 0 }, AdvanceCase { "Negative", { -0.5f }, 0 },
+        AdvanceCase { "NotANumber", { std::numeric_limits<float>::quiet_NaN(), 0.02f }, 1 }),
     [](const auto& info) { return info.param.name; });
 
 TEST(Accumulator, EventsCoverEveryStepOfTheCall)
 {
     PhysicsWorld world;
     AddFloor(world);
-    AddBody(world, BodyType::Dynamic, {0, 0.52f, 0}, ColliderShape::Sphere(0.5f));
+    AddBody(world, BodyType::Dynamic, { 0, 0.52f, 0 }, ColliderShape::Sphere(0.5f));
     EXPECT_EQ(world.Advance(0.16f), 8);
     EXPECT_EQ(world.CollisionsBegun().size(), 1u);
     EXPECT_EQ(world.Advance(0.16f), 8);

@@ -13,8 +13,8 @@ struct Placed {
     ColliderHandle collider;
 };
 
-inline Placed AddBody(PhysicsWorld& world, BodyType type, glm::vec3 position, const ColliderShape& shape,
-                      int layer = 0, bool trigger = false, uint64_t id = 0)
+inline Placed AddBody(PhysicsWorld& world, BodyType type, glm::vec3 position, const ColliderShape& shape, int layer = 0,
+    bool trigger = false, uint64_t id = 0)
 {
     BodyDesc body;
     body.type = type;
@@ -34,8 +34,8 @@ inline Placed AddBody(PhysicsWorld& world, BodyType type, glm::vec3 position, co
 // A 10 x 1 x 10 static slab whose top face is at y = 0.
 inline Placed AddFloor(PhysicsWorld& world, int layer = 0, uint64_t id = 1)
 {
-    return AddBody(world, BodyType::Static, {0.0f, -0.5f, 0.0f}, ColliderShape::Box({10.0f, 1.0f, 10.0f}), layer,
-                   false, id);
+    return AddBody(
+        world, BodyType::Static, { 0.0f, -0.5f, 0.0f }, ColliderShape::Box({ 10.0f, 1.0f, 10.0f }), layer, false, id);
 }
 
 inline void StepSeconds(PhysicsWorld& world, float seconds)

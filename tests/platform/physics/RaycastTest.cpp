@@ -17,14 +17,14 @@ class ThreeBoxes : public ::testing::Test {
 protected:
     ThreeBoxes()
     {
-        near = AddBody(world, BodyType::Static, {0, 0, 5}, ColliderShape::Box({1, 1, 1}), 0, false, 100);
-        middle = AddBody(world, BodyType::Static, {0, 0, 10}, ColliderShape::Box({1, 1, 1}), 5, false, 105);
-        far = AddBody(world, BodyType::Static, {0, 0, 15}, ColliderShape::Box({1, 1, 1}), 13, false, 113);
+        near = AddBody(world, BodyType::Static, { 0, 0, 5 }, ColliderShape::Box({ 1, 1, 1 }), 0, false, 100);
+        middle = AddBody(world, BodyType::Static, { 0, 0, 10 }, ColliderShape::Box({ 1, 1, 1 }), 5, false, 105);
+        far = AddBody(world, BodyType::Static, { 0, 0, 15 }, ColliderShape::Box({ 1, 1, 1 }), 13, false, 113);
     }
-    std::optional<RaycastHit> Cast(uint32_t mask, float maxDistance = 1000.0f,
-                                   TriggerQuery triggers = TriggerQuery::Ignore) const
+    std::optional<RaycastHit> Cast(
+        uint32_t mask, float maxDistance = 1000.0f, TriggerQuery triggers = TriggerQuery::Ignore) const
     {
-        return world.Raycast({0, 0, 0}, {0, 0, 1}, maxDistance, mask, triggers);
+        return world.Raycast({ 0, 0, 0 }, { 0, 0, 1 }, maxDistance, mask, triggers);
     }
     PhysicsWorld world;
     Placed near, middle, far;
@@ -37,7 +37,7 @@ struct MaskCase {
     float expectedDistance;
 };
 
-class RayMask : public ThreeBoxes, public ::testing::WithParamInterface<MaskCase> {};
+class RayMask : public ThreeBoxes, public ::testing::WithParamInterface<MaskCase> { };
 
 TEST_P(RayMask, HitsNearestColliderInMask)
 {
@@ -57,15 +57,11 @@ TEST_P(RayMask, HitsNearestColliderInMask)
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, RayMask,
-                         ::testing::Values(MaskCase{"Layer13Only", 8192u, 113, 14.5f},
-                                           MaskCase{"Layer0Only", 1u << 0, 100, 4.5f},
-                                           MaskCase{"Layer5Only", 1u << 5, 105, 9.5f},
-                                           MaskCase{"Layers5And13", (1u << 5) | (1u << 13), 105, 9.5f},
-                                           MaskCase{"AllLayers", AllPhysicsLayers, 100, 4.5f},
-                                           MaskCase{"EmptyMask", 0u, 0, 0.0f},
-                                           MaskCase{"UnusedLayer", 1u << 7, 0, 0.0f},
-                                           MaskCase{"TopLayer", 1u << 31, 0, 0.0f}),
-                         [](const auto& info) { return info.param.name; });
+    ::testing::Values(MaskCase { "Layer13Only", 8192u, 113, 14.5f }, MaskCase { "Layer0Only", 1u << 0, 100, 4.5f },
+        MaskCase { "Layer5Only", 1u << 5, 105, 9.5f }, MaskCase { "Layers5And13", (1u << 5) | (1u << 13), 105, 9.5f },
+        MaskCase { "AllLayers", AllPhysicsLayers, 100, 4.5f }, MaskCase { "EmptyMask", 0u, 0, 0.0f },
+        MaskCase { "UnusedLayer", 1u << 7, 0, 0.0f }, MaskCase { "TopLayer", 1u << 31, 0, 0.0f }),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ThreeBoxes, StopsAtMaxDistance)
 {
@@ -83,7 +79,7 @@ TEST_F(ThreeBoxes, LayerMatrixPlaysNoPart)
 
 TEST_F(ThreeBoxes, TriggersOnlyWhenAsked)
 {
-    const Placed trigger = AddBody(world, BodyType::Static, {0, 0, 2}, ColliderShape::Sphere(0.5f), 13, true, 50);
+    const Placed trigger = AddBody(world, BodyType::Static, { 0, 0, 2 }, ColliderShape::Sphere(0.5f), 13, true, 50);
     EXPECT_EQ(Cast(8192u)->userId, 113u);
     const auto hit = Cast(8192u, 1000.0f, TriggerQuery::Hit);
     ASSERT_TRUE(hit.has_value());
@@ -111,7 +107,7 @@ TEST_F(ThreeBoxes, InactiveCollidersAreNotHit)
 TEST_F(ThreeBoxes, MovedBodyIsHitWhereItNowIs)
 {
     world.Step();
-    world.SetPose(far.body, {{0, 0, 3}, {}});
+    world.SetPose(far.body, { { 0, 0, 3 }, {} });
     ASSERT_TRUE(Cast(8192u).has_value());
     EXPECT_NEAR(Cast(8192u)->distance, 2.5f, 1e-3f);
     EXPECT_EQ(Cast(AllPhysicsLayers)->userId, 113u);
@@ -120,24 +116,24 @@ TEST_F(ThreeBoxes, MovedBodyIsHitWhereItNowIs)
 TEST(Raycast, NamesTheColliderOfABodyWithSeveral)
 {
     PhysicsWorld world;
-    const BodyHandle board = world.CreateBody({.type = BodyType::Static});
+    const BodyHandle board = world.CreateBody({ .type = BodyType::Static });
     ColliderDesc left;
-    left.shape = ColliderShape::Box({1, 1, 1}, {-2, 0, 0});
+    left.shape = ColliderShape::Box({ 1, 1, 1 }, { -2, 0, 0 });
     left.layer = 0;
     left.userId = 1;
     ColliderDesc right = left;
-    right.shape.center = {2, 0, 0};
+    right.shape.center = { 2, 0, 0 };
     right.layer = 13;
     right.userId = 2;
     const ColliderHandle leftCollider = world.CreateCollider(board, left);
     const ColliderHandle rightCollider = world.CreateCollider(board, right);
 
-    const auto throughRight = world.Raycast({2, 0, -5}, {0, 0, 1}, 100.0f, 8192u);
+    const auto throughRight = world.Raycast({ 2, 0, -5 }, { 0, 0, 1 }, 100.0f, 8192u);
     ASSERT_TRUE(throughRight.has_value());
     EXPECT_EQ(throughRight->collider, rightCollider);
     EXPECT_EQ(throughRight->userId, 2u);
-    EXPECT_FALSE(world.Raycast({-2, 0, -5}, {0, 0, 1}, 100.0f, 8192u).has_value());
-    const auto throughLeft = world.Raycast({-2, 0, -5}, {0, 0, 1}, 100.0f);
+    EXPECT_FALSE(world.Raycast({ -2, 0, -5 }, { 0, 0, 1 }, 100.0f, 8192u).has_value());
+    const auto throughLeft = world.Raycast({ -2, 0, -5 }, { 0, 0, 1 }, 100.0f);
     ASSERT_TRUE(throughLeft.has_value());
     EXPECT_EQ(throughLeft->collider, leftCollider);
 }
@@ -145,9 +141,9 @@ TEST(Raycast, NamesTheColliderOfABodyWithSeveral)
 TEST(Raycast, StartingInsideAColliderPassesOutOfIt)
 {
     PhysicsWorld world;
-    AddBody(world, BodyType::Static, {0, 0, 0}, ColliderShape::Sphere(1.0f), 0, false, 1);
-    AddBody(world, BodyType::Static, {0, 0, 5}, ColliderShape::Box({1, 1, 1}), 0, false, 2);
-    const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 10.0f);
+    AddBody(world, BodyType::Static, { 0, 0, 0 }, ColliderShape::Sphere(1.0f), 0, false, 1);
+    AddBody(world, BodyType::Static, { 0, 0, 5 }, ColliderShape::Box({ 1, 1, 1 }), 0, false, 2);
+    const auto hit = world.Raycast({ 0, 0, 0 }, { 0, 0, 1 }, 10.0f);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->userId, 2u);
 }
@@ -155,15 +151,15 @@ TEST(Raycast, StartingInsideAColliderPassesOutOfIt)
 TEST(Raycast, RejectsUnusableRays)
 {
     PhysicsWorld world;
-    AddBody(world, BodyType::Static, {0, 0, 5}, ColliderShape::Box({1, 1, 1}));
+    AddBody(world, BodyType::Static, { 0, 0, 5 }, ColliderShape::Box({ 1, 1, 1 }));
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, 10.0f).has_value());
-    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 0.0f).has_value());
-    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, -3.0f).has_value());
-    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, nan, 1}, 10.0f).has_value());
-    EXPECT_FALSE(world.Raycast({nan, 0, 0}, {0, 0, 1}, 10.0f).has_value());
+    EXPECT_FALSE(world.Raycast({ 0, 0, 0 }, { 0, 0, 0 }, 10.0f).has_value());
+    EXPECT_FALSE(world.Raycast({ 0, 0, 0 }, { 0, 0, 1 }, 0.0f).has_value());
+    EXPECT_FALSE(world.Raycast({ 0, 0, 0 }, { 0, 0, 1 }, -3.0f).has_value());
+    EXPECT_FALSE(world.Raycast({ 0, 0, 0 }, { 0, nan, 1 }, 10.0f).has_value());
+    EXPECT_FALSE(world.Raycast({ nan, 0, 0 }, { 0, 0, 1 }, 10.0f).has_value());
     // Unnormalised directions and unbounded lengths are fine.
-    const auto hit = world.Raycast({0, 0, 0}, {0, 0, 8}, std::numeric_limits<float>::infinity());
+    const auto hit = world.Raycast({ 0, 0, 0 }, { 0, 0, 8 }, std::numeric_limits<float>::infinity());
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 }

@@ -1,7 +1,7 @@
 // The GL device drawn into an offscreen window. These pin the conventions every picture
 // depends on: +x right, +y up, +z forward, clockwise front faces, bottom-left pixels.
-#include "platform/render/CameraMath.h"
 #include "platform/render/GlRenderDevice.h"
+#include "platform/render/CameraMath.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/Screenshot.h"
 
@@ -20,7 +20,7 @@ namespace Engine {
 namespace {
 
 constexpr int Size = 128;
-const glm::vec4 Grey{0.5f, 0.5f, 0.5f, 1.0f};
+const glm::vec4 Grey { 0.5f, 0.5f, 0.5f, 1.0f };
 
 struct Rgba {
     int r, g, b, a;
@@ -28,7 +28,8 @@ struct Rgba {
 
 class GlRenderDeviceTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GlWindowOptions options;
         options.title = "render test";
         options.width = Size;
@@ -50,25 +51,28 @@ protected:
         ASSERT_EQ(height_, Size);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         device_.reset(); // before its context goes
         window_.reset();
     }
 
     // Camera at the origin looking along +z, grey background, light shining straight
     // ahead so faces turned to the camera are fully lit.
-    static RenderFrame BaseFrame() {
+    static RenderFrame BaseFrame()
+    {
         RenderFrame frame;
         PerspectiveCameraSettings settings;
         settings.fieldOfView = 60.0f;
         RenderCamera camera = MakePerspectiveCamera(settings);
         camera.clearColor = Grey;
         frame.cameras.push_back(camera);
-        frame.light.direction = {0.0f, 0.0f, 1.0f};
+        frame.light.direction = { 0.0f, 0.0f, 1.0f };
         return frame;
     }
 
-    static DrawItem Item(PrimitiveType primitive, glm::vec3 position, glm::vec4 color) {
+    static DrawItem Item(PrimitiveType primitive, glm::vec3 position, glm::vec4 color)
+    {
         DrawItem item;
         item.primitive = primitive;
         item.world = glm::translate(glm::mat4(1.0f), position);
@@ -76,7 +80,8 @@ protected:
         return item;
     }
 
-    void Draw(const RenderFrame& frame) {
+    void Draw(const RenderFrame& frame)
+    {
         device_->Render(frame, width_, height_);
         ASSERT_TRUE(device_->ReadPixels(pixels_, readWidth_, readHeight_));
         ASSERT_EQ(readWidth_, Size);
@@ -84,23 +89,26 @@ protected:
     }
 
     // x from the left, y from the bottom.
-    [[nodiscard]] Rgba Pixel(int x, int y) const {
+    [[nodiscard]] Rgba Pixel(int x, int y) const
+    {
         const size_t i = (static_cast<size_t>(y) * Size + static_cast<size_t>(x)) * 4;
-        return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+        return { pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3] };
     }
 
-    [[nodiscard]] static bool IsGrey(Rgba p) {
+    [[nodiscard]] static bool IsGrey(Rgba p)
+    {
         return std::abs(p.r - 128) <= 1 && std::abs(p.g - 128) <= 1 && std::abs(p.b - 128) <= 1;
     }
 
     // Centre of the pixels that are not background; false if there are none.
-    [[nodiscard]] bool Centroid(glm::vec2& centre) const {
-        glm::dvec2 sum{0.0};
+    [[nodiscard]] bool Centroid(glm::vec2& centre) const
+    {
+        glm::dvec2 sum { 0.0 };
         int count = 0;
         for (int y = 0; y < Size; ++y) {
             for (int x = 0; x < Size; ++x) {
                 if (!IsGrey(Pixel(x, y))) {
-                    sum += glm::dvec2{x, y};
+                    sum += glm::dvec2 { x, y };
                     ++count;
                 }
             }
@@ -121,9 +129,10 @@ protected:
     int readHeight_ = 0;
 };
 
-TEST_F(GlRenderDeviceTest, RedBoxAheadFillsTheCentreOverTheClearColour) {
+TEST_F(GlRenderDeviceTest, RedBoxAheadFillsTheCentreOverTheClearColour)
+{
     RenderFrame frame = BaseFrame();
-    frame.items.push_back(Item(PrimitiveType::Cube, {0, 0, 3}, {1, 0, 0, 1}));
+    frame.items.push_back(Item(PrimitiveType::Cube, { 0, 0, 3 }, { 1, 0, 0, 1 }));
     Draw(frame);
     const Rgba centre = Pixel(Size / 2, Size / 2);
     EXPECT_GT(centre.r, 200);
@@ -139,21 +148,22 @@ struct PlacementCase {
     const char* name;
     glm::vec3 position;
     bool right; // else left
-    bool top;   // else bottom; both ignored when the axis is centred
+    bool top; // else bottom; both ignored when the axis is centred
     bool checkX;
 };
 
-TEST_F(GlRenderDeviceTest, BoxesOffAxisLandOnTheMatchingSideOfTheImage) {
+TEST_F(GlRenderDeviceTest, BoxesOffAxisLandOnTheMatchingSideOfTheImage)
+{
     const PlacementCase cases[] = {
-        {"+x", {1.5f, 0, 5}, true, false, true},
-        {"-x", {-1.5f, 0, 5}, false, false, true},
-        {"+y", {0, 1.5f, 5}, false, true, false},
-        {"-y", {0, -1.5f, 5}, false, false, false},
+        { "+x", { 1.5f, 0, 5 }, true, false, true },
+        { "-x", { -1.5f, 0, 5 }, false, false, true },
+        { "+y", { 0, 1.5f, 5 }, false, true, false },
+        { "-y", { 0, -1.5f, 5 }, false, false, false },
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
         RenderFrame frame = BaseFrame();
-        frame.items.push_back(Item(PrimitiveType::Cube, c.position, {1, 0, 0, 1}));
+        frame.items.push_back(Item(PrimitiveType::Cube, c.position, { 1, 0, 0, 1 }));
         Draw(frame);
         glm::vec2 centre;
         ASSERT_TRUE(Centroid(centre));
@@ -167,10 +177,11 @@ TEST_F(GlRenderDeviceTest, BoxesOffAxisLandOnTheMatchingSideOfTheImage) {
     }
 }
 
-TEST_F(GlRenderDeviceTest, BackFacesAreCulled) {
+TEST_F(GlRenderDeviceTest, BackFacesAreCulled)
+{
     // From inside a box every face is a back face.
     RenderFrame inside = BaseFrame();
-    inside.items.push_back(Item(PrimitiveType::Cube, {0, 0, 0}, {1, 0, 0, 1}));
+    inside.items.push_back(Item(PrimitiveType::Cube, { 0, 0, 0 }, { 1, 0, 0, 1 }));
     inside.items.back().world = glm::scale(glm::mat4(1.0f), glm::vec3(4.0f));
     Draw(inside);
     glm::vec2 centre;
@@ -178,7 +189,7 @@ TEST_F(GlRenderDeviceTest, BackFacesAreCulled) {
 
     // A quad faces -z, toward this camera; turned half a circle it shows its back.
     RenderFrame front = BaseFrame();
-    front.items.push_back(Item(PrimitiveType::Quad, {0, 0, 2}, {0, 0, 1, 1}));
+    front.items.push_back(Item(PrimitiveType::Quad, { 0, 0, 2 }, { 0, 0, 1, 1 }));
     Draw(front);
     EXPECT_GT(Pixel(Size / 2, Size / 2).b, 200);
     RenderFrame back = front;
@@ -188,30 +199,31 @@ TEST_F(GlRenderDeviceTest, BackFacesAreCulled) {
 
     // A mirrored transform keeps its outside visible (the world matrix flips the winding).
     RenderFrame mirrored = BaseFrame();
-    mirrored.items.push_back(Item(PrimitiveType::Cube, {0, 0, 3}, {1, 0, 0, 1}));
+    mirrored.items.push_back(Item(PrimitiveType::Cube, { 0, 0, 3 }, { 1, 0, 0, 1 }));
     mirrored.items.back().world = glm::scale(mirrored.items.back().world, glm::vec3(-1, 1, 1));
     Draw(mirrored);
     EXPECT_GT(Pixel(Size / 2, Size / 2).r, 200);
 }
 
-TEST_F(GlRenderDeviceTest, LambertLightingAmbientUnlitAndFog) {
+TEST_F(GlRenderDeviceTest, LambertLightingAmbientUnlitAndFog)
+{
     const auto centreRed = [&](const RenderFrame& frame) {
         Draw(frame);
         return Pixel(Size / 2, Size / 2).r;
     };
     RenderFrame frame = BaseFrame();
-    frame.items.push_back(Item(PrimitiveType::Cube, {0, 0, 3}, {0.5f, 0, 0, 1}));
+    frame.items.push_back(Item(PrimitiveType::Cube, { 0, 0, 3 }, { 0.5f, 0, 0, 1 }));
     frame.light.ambient = glm::vec4(0.2f);
     EXPECT_NEAR(centreRed(frame), 0.5 * 1.2 * 255, 3) << "full light plus ambient";
-    frame.light.direction = {0, 0, -1}; // from behind the box
+    frame.light.direction = { 0, 0, -1 }; // from behind the box
     EXPECT_NEAR(centreRed(frame), 0.5 * 0.2 * 255, 3) << "ambient only";
-    frame.light.direction = {0, -1, 1}; // 45 degrees
+    frame.light.direction = { 0, -1, 1 }; // 45 degrees
     EXPECT_NEAR(centreRed(frame), 0.5 * (0.2 + 0.7071) * 255, 3);
     frame.items.back().unlit = true;
     EXPECT_NEAR(centreRed(frame), 0.5 * 255, 2);
 
     frame.fog.enabled = true;
-    frame.fog.color = {0, 0, 1, 1};
+    frame.fog.color = { 0, 0, 1, 1 };
     frame.fog.start = 0.5f; // the face is at depth 2.5: halfway into the fog
     frame.fog.end = 4.5f;
     Draw(frame);
@@ -221,19 +233,21 @@ TEST_F(GlRenderDeviceTest, LambertLightingAmbientUnlitAndFog) {
     EXPECT_TRUE(IsGrey(Pixel(0, 0))) << "fog does not touch the clear colour";
 }
 
-TEST_F(GlRenderDeviceTest, TextureFirstRowIsTheBottomOfTheFace) {
+TEST_F(GlRenderDeviceTest, TextureFirstRowIsTheBottomOfTheFace)
+{
     // 2 x 2, first row (bottom) red, green; second row blue, white.
-    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    const TextureId texture = device_->CreateTexture(2, 2, texels, {.smooth = false});
+    const uint8_t texels[] = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+    const TextureId texture = device_->CreateTexture(2, 2, texels, { .smooth = false });
     ASSERT_NE(texture, 0u);
     RenderFrame frame = BaseFrame();
-    DrawItem quad = Item(PrimitiveType::Quad, {0, 0, 0.5f}, {1, 1, 1, 1});
+    DrawItem quad = Item(PrimitiveType::Quad, { 0, 0, 0.5f }, { 1, 1, 1, 1 });
     quad.world = glm::scale(quad.world, glm::vec3(4.0f)); // fills the view
     quad.texture = texture;
     quad.unlit = true;
     frame.items.push_back(quad);
     Draw(frame);
-    const Rgba bl = Pixel(10, 10), br = Pixel(Size - 10, 10), tl = Pixel(10, Size - 10), tr = Pixel(Size - 10, Size - 10);
+    const Rgba bl = Pixel(10, 10), br = Pixel(Size - 10, 10), tl = Pixel(10, Size - 10),
+               tr = Pixel(Size - 10, Size - 10);
     EXPECT_GT(bl.r, 250);
     EXPECT_LT(bl.g, 5);
     EXPECT_GT(br.g, 250);
@@ -242,7 +256,7 @@ TEST_F(GlRenderDeviceTest, TextureFirstRowIsTheBottomOfTheFace) {
     EXPECT_LT(tl.r, 5);
     EXPECT_GT(tr.r + tr.g + tr.b, 750);
 
-    const uint8_t black[] = {0, 0, 0, 255};
+    const uint8_t black[] = { 0, 0, 0, 255 };
     ASSERT_TRUE(device_->UpdateTextureRegion(texture, 1, 1, 1, 1, black));
     Draw(frame);
     EXPECT_LT(Pixel(Size - 10, Size - 10).r, 5);
@@ -252,16 +266,17 @@ TEST_F(GlRenderDeviceTest, TextureFirstRowIsTheBottomOfTheFace) {
     EXPECT_EQ(device_->Stats().textures, 0u);
 }
 
-TEST_F(GlRenderDeviceTest, TransparentItemsBlendOverOpaqueOnesButNotThroughThem) {
+TEST_F(GlRenderDeviceTest, TransparentItemsBlendOverOpaqueOnesButNotThroughThem)
+{
     RenderFrame frame = BaseFrame();
-    DrawItem wall = Item(PrimitiveType::Quad, {0, 0, 5}, {0, 0, 1, 1});
+    DrawItem wall = Item(PrimitiveType::Quad, { 0, 0, 5 }, { 0, 0, 1, 1 });
     wall.world = glm::scale(wall.world, glm::vec3(10.0f));
     wall.unlit = true;
-    DrawItem glass = Item(PrimitiveType::Quad, {0, 0, 2}, {1, 0, 0, 0.5f});
+    DrawItem glass = Item(PrimitiveType::Quad, { 0, 0, 2 }, { 1, 0, 0, 0.5f });
     glass.transparent = true;
     glass.unlit = true;
     // Listed before the wall; transparency alone must put it after.
-    frame.items = {glass, wall};
+    frame.items = { glass, wall };
     Draw(frame);
     const Rgba blended = Pixel(Size / 2, Size / 2);
     EXPECT_NEAR(blended.r, 128, 2);
@@ -272,17 +287,18 @@ TEST_F(GlRenderDeviceTest, TransparentItemsBlendOverOpaqueOnesButNotThroughThem)
     EXPECT_LT(Pixel(Size / 2, Size / 2).r, 3);
 }
 
-TEST_F(GlRenderDeviceTest, CamerasDrawIntoTheirViewportsAndRespectCullingMasks) {
+TEST_F(GlRenderDeviceTest, CamerasDrawIntoTheirViewportsAndRespectCullingMasks)
+{
     RenderFrame frame = BaseFrame();
-    frame.cameras[0].viewport = {0.0f, 0.0f, 0.5f, 1.0f};
-    frame.cameras[0].clearColor = {1, 0, 0, 1};
+    frame.cameras[0].viewport = { 0.0f, 0.0f, 0.5f, 1.0f };
+    frame.cameras[0].clearColor = { 1, 0, 0, 1 };
     frame.cameras[0].cullingMask = ~(1u << 3);
     RenderCamera right = frame.cameras[0];
-    right.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
-    right.clearColor = {0, 0, 1, 1};
+    right.viewport = { 0.5f, 0.0f, 0.5f, 1.0f };
+    right.clearColor = { 0, 0, 1, 1 };
     right.cullingMask = AllLayers;
     frame.cameras.push_back(right);
-    DrawItem hidden = Item(PrimitiveType::Cube, {0, 0, 3}, {0, 1, 0, 1});
+    DrawItem hidden = Item(PrimitiveType::Cube, { 0, 0, 3 }, { 0, 1, 0, 1 });
     hidden.layer = 3;
     hidden.unlit = true;
     frame.items.push_back(hidden);
@@ -298,21 +314,22 @@ TEST_F(GlRenderDeviceTest, CamerasDrawIntoTheirViewportsAndRespectCullingMasks) 
     EXPECT_EQ(none.r + none.g + none.b, 0) << "no camera clears to black";
 }
 
-TEST_F(GlRenderDeviceTest, OverlaySpritesBlendInScreenPixelsWithClipAndRotation) {
+TEST_F(GlRenderDeviceTest, OverlaySpritesBlendInScreenPixelsWithClipAndRotation)
+{
     RenderFrame frame = BaseFrame();
     SpriteItem half;
-    half.rect = {0, 0, 64, 32};
-    half.color = {0, 0, 1, 0.5f};
+    half.rect = { 0, 0, 64, 32 };
+    half.color = { 0, 0, 1, 0.5f };
     frame.sprites.push_back(half);
     SpriteItem clipped;
-    clipped.rect = {0, 0, Size, Size};
-    clipped.color = {0, 1, 0, 1};
+    clipped.rect = { 0, 0, Size, Size };
+    clipped.color = { 0, 1, 0, 1 };
     clipped.clip = true;
-    clipped.clipRect = {96, 96, 32, 32};
+    clipped.clipRect = { 96, 96, 32, 32 };
     frame.sprites.push_back(clipped);
     SpriteItem turned; // a 40 x 4 bar turned upright about its centre
-    turned.rect = {44, 62, 40, 4};
-    turned.color = {1, 0, 0, 1};
+    turned.rect = { 44, 62, 40, 4 };
+    turned.color = { 1, 0, 0, 1 };
     turned.rotation = 90.0f;
     frame.sprites.push_back(turned);
     Draw(frame);
@@ -328,16 +345,17 @@ TEST_F(GlRenderDeviceTest, OverlaySpritesBlendInScreenPixelsWithClipAndRotation)
     EXPECT_TRUE(SaveScreenshot(*device_, std::string(QB_TEST_BINARY_DIR) + "/overlay.png"));
 }
 
-TEST_F(GlRenderDeviceTest, CustomMeshesDrawUntilDestroyed) {
+TEST_F(GlRenderDeviceTest, CustomMeshesDrawUntilDestroyed)
+{
     Mesh triangle;
-    triangle.positions = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}}; // clockwise seen from -z
-    triangle.normals.assign(3, {0, 0, -1});
-    triangle.uvs.assign(3, {0, 0});
-    triangle.indices = {0, 1, 2};
+    triangle.positions = { { -1, -1, 0 }, { 0, 1, 0 }, { 1, -1, 0 } }; // clockwise seen from -z
+    triangle.normals.assign(3, { 0, 0, -1 });
+    triangle.uvs.assign(3, { 0, 0 });
+    triangle.indices = { 0, 1, 2 };
     const MeshId id = device_->CreateMesh(triangle);
     ASSERT_NE(id, 0u);
     RenderFrame frame = BaseFrame();
-    DrawItem item = Item(PrimitiveType::Cube, {0, 0, 3}, {1, 1, 0, 1});
+    DrawItem item = Item(PrimitiveType::Cube, { 0, 0, 3 }, { 1, 1, 0, 1 });
     item.mesh = id;
     frame.items.push_back(item);
     Draw(frame);
@@ -350,27 +368,28 @@ TEST_F(GlRenderDeviceTest, CustomMeshesDrawUntilDestroyed) {
     EXPECT_EQ(device_->Stats().drawItems, 0u);
 }
 
-TEST_F(GlRenderDeviceTest, PrimitivesAppearWhereWorldToScreenPointPutsThem) {
+TEST_F(GlRenderDeviceTest, PrimitivesAppearWhereWorldToScreenPointPutsThem)
+{
     // A raised camera pitched down at every primitive standing on the plane: the
     // picture to look at, and the check that picking maths and drawing agree.
     RenderFrame frame;
     PerspectiveCameraSettings settings;
-    settings.position = {0, 4, -6};
+    settings.position = { 0, 4, -6 };
     settings.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
     RenderCamera camera = MakePerspectiveCamera(settings);
     camera.clearColor = Grey;
     frame.cameras.push_back(camera);
-    frame.light.direction = {-0.4f, -1.0f, 0.6f};
-    frame.items.push_back(Item(PrimitiveType::Plane, {0, 0, 0}, {0.9f, 0.9f, 0.8f, 1}));
+    frame.light.direction = { -0.4f, -1.0f, 0.6f };
+    frame.items.push_back(Item(PrimitiveType::Plane, { 0, 0, 0 }, { 0.9f, 0.9f, 0.8f, 1 }));
     const struct {
         PrimitiveType type;
         glm::vec3 position;
         glm::vec4 color;
     } shapes[] = {
-        {PrimitiveType::Cube, {-2.5f, 0.5f, 1}, {1, 0.2f, 0.2f, 1}},
-        {PrimitiveType::Sphere, {-0.8f, 0.5f, 1}, {0.2f, 1, 0.2f, 1}},
-        {PrimitiveType::Capsule, {0.8f, 1, 1}, {0.2f, 0.2f, 1, 1}},
-        {PrimitiveType::Cylinder, {2.5f, 1, 1}, {1, 1, 0.2f, 1}},
+        { PrimitiveType::Cube, { -2.5f, 0.5f, 1 }, { 1, 0.2f, 0.2f, 1 } },
+        { PrimitiveType::Sphere, { -0.8f, 0.5f, 1 }, { 0.2f, 1, 0.2f, 1 } },
+        { PrimitiveType::Capsule, { 0.8f, 1, 1 }, { 0.2f, 0.2f, 1, 1 } },
+        { PrimitiveType::Cylinder, { 2.5f, 1, 1 }, { 1, 1, 0.2f, 1 } },
     };
     for (const auto& shape : shapes) {
         frame.items.push_back(Item(shape.type, shape.position, shape.color));
@@ -382,10 +401,10 @@ TEST_F(GlRenderDeviceTest, PrimitivesAppearWhereWorldToScreenPointPutsThem) {
         const glm::vec3 screen = WorldToScreenPoint(camera, shape.position, Size, Size);
         const Rgba p = Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
         // The dominant channels of the shape's colour stay dominant under any lighting.
-        const int channels[] = {p.r, p.g, p.b};
+        const int channels[] = { p.r, p.g, p.b };
         for (int i = 0; i < 3; ++i) {
             if (shape.color[i] < 0.5f) {
-                EXPECT_LT(channels[i] * 2, std::max({p.r, p.g, p.b})) << "channel " << i;
+                EXPECT_LT(channels[i] * 2, std::max({ p.r, p.g, p.b })) << "channel " << i;
             }
         }
     }
@@ -393,7 +412,8 @@ TEST_F(GlRenderDeviceTest, PrimitivesAppearWhereWorldToScreenPointPutsThem) {
     EXPECT_TRUE(IsGrey(sky)) << "the top of the image is above the horizon";
 }
 
-TEST_F(GlRenderDeviceTest, NothingToReadBeforeTheFirstFrame) {
+TEST_F(GlRenderDeviceTest, NothingToReadBeforeTheFirstFrame)
+{
     std::vector<uint8_t> rgba;
     int w = 0;
     int h = 0;

@@ -20,9 +20,10 @@ struct PrimitiveCase {
     glm::vec3 boundsMax;
 };
 
-class PrimitiveMeshTest : public testing::TestWithParam<PrimitiveCase> {};
+class PrimitiveMeshTest : public testing::TestWithParam<PrimitiveCase> { };
 
-TEST_P(PrimitiveMeshTest, IsConsistentWithUnitNormalsAndExpectedBounds) {
+TEST_P(PrimitiveMeshTest, IsConsistentWithUnitNormalsAndExpectedBounds)
+{
     const PrimitiveCase& c = GetParam();
     const Mesh& mesh = PrimitiveMesh(c.type);
     ASSERT_TRUE(IsValid(mesh));
@@ -41,7 +42,8 @@ TEST_P(PrimitiveMeshTest, IsConsistentWithUnitNormalsAndExpectedBounds) {
     }
 }
 
-TEST_P(PrimitiveMeshTest, TrianglesAreClockwiseFromTheFrontAndNotDegenerate) {
+TEST_P(PrimitiveMeshTest, TrianglesAreClockwiseFromTheFrontAndNotDegenerate)
+{
     const Mesh& mesh = PrimitiveMesh(GetParam().type);
     for (size_t t = 0; t < mesh.TriangleCount(); ++t) {
         const uint32_t ia = mesh.indices[t * 3], ib = mesh.indices[t * 3 + 1], ic = mesh.indices[t * 3 + 2];
@@ -53,18 +55,17 @@ TEST_P(PrimitiveMeshTest, TrianglesAreClockwiseFromTheFrontAndNotDegenerate) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Primitives, PrimitiveMeshTest,
-    testing::Values(
-        PrimitiveCase{PrimitiveType::Cube, "Cube", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        PrimitiveCase{PrimitiveType::Sphere, "Sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        PrimitiveCase{PrimitiveType::Capsule, "Capsule", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-        PrimitiveCase{PrimitiveType::Cylinder, "Cylinder", {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-        PrimitiveCase{PrimitiveType::Plane, "Plane", {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
-        PrimitiveCase{PrimitiveType::Quad, "Quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}),
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveMeshTest,
+    testing::Values(PrimitiveCase { PrimitiveType::Cube, "Cube", { -0.5f, -0.5f, -0.5f }, { 0.5f, 0.5f, 0.5f } },
+        PrimitiveCase { PrimitiveType::Sphere, "Sphere", { -0.5f, -0.5f, -0.5f }, { 0.5f, 0.5f, 0.5f } },
+        PrimitiveCase { PrimitiveType::Capsule, "Capsule", { -0.5f, -1.0f, -0.5f }, { 0.5f, 1.0f, 0.5f } },
+        PrimitiveCase { PrimitiveType::Cylinder, "Cylinder", { -0.5f, -1.0f, -0.5f }, { 0.5f, 1.0f, 0.5f } },
+        PrimitiveCase { PrimitiveType::Plane, "Plane", { -5.0f, 0.0f, -5.0f }, { 5.0f, 0.0f, 5.0f } },
+        PrimitiveCase { PrimitiveType::Quad, "Quad", { -0.5f, -0.5f, 0.0f }, { 0.5f, 0.5f, 0.0f } }),
     [](const testing::TestParamInfo<PrimitiveCase>& info) { return info.param.name; });
 
-TEST(MeshTest, ClosedPrimitivesEncloseTheirVolume) {
+TEST(MeshTest, ClosedPrimitivesEncloseTheirVolume)
+{
     // Finely tessellated so the inscribed shape comes within a percent of the ideal one.
     const float pi = glm::pi<float>();
     const struct {
@@ -72,10 +73,10 @@ TEST(MeshTest, ClosedPrimitivesEncloseTheirVolume) {
         Mesh mesh;
         float volume;
     } cases[] = {
-        {"cube", MakeCubeMesh(), 1.0f},
-        {"sphere", MakeSphereMesh(96, 64), 4.0f / 3.0f * pi * 0.125f},
-        {"capsule", MakeCapsuleMesh(96, 32), pi * 0.25f * 1.0f + 4.0f / 3.0f * pi * 0.125f},
-        {"cylinder", MakeCylinderMesh(96), pi * 0.25f * 2.0f},
+        { "cube", MakeCubeMesh(), 1.0f },
+        { "sphere", MakeSphereMesh(96, 64), 4.0f / 3.0f * pi * 0.125f },
+        { "capsule", MakeCapsuleMesh(96, 32), pi * 0.25f * 1.0f + 4.0f / 3.0f * pi * 0.125f },
+        { "cylinder", MakeCylinderMesh(96), pi * 0.25f * 2.0f },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +94,8 @@ TEST(MeshTest, ClosedPrimitivesEncloseTheirVolume) {
     }
 }
 
-TEST(MeshTest, FlatPrimitivesFaceTheirDocumentedSideWithUvOriginBottomLeft) {
+TEST(MeshTest, FlatPrimitivesFaceTheirDocumentedSideWithUvOriginBottomLeft)
+{
     const Mesh plane = MakePlaneMesh(10);
     EXPECT_EQ(plane.VertexCount(), 121u);
     EXPECT_EQ(plane.TriangleCount(), 200u);
@@ -111,7 +113,8 @@ TEST(MeshTest, FlatPrimitivesFaceTheirDocumentedSideWithUvOriginBottomLeft) {
     }
 }
 
-TEST(MeshTest, CubeHasHardEdgesAndNormalsAlongFaceAxes) {
+TEST(MeshTest, CubeHasHardEdgesAndNormalsAlongFaceAxes)
+{
     const Mesh cube = MakeCubeMesh();
     EXPECT_EQ(cube.VertexCount(), 24u);
     EXPECT_EQ(cube.TriangleCount(), 12u);
@@ -121,7 +124,8 @@ TEST(MeshTest, CubeHasHardEdgesAndNormalsAlongFaceAxes) {
     }
 }
 
-TEST(MeshTest, TessellationFollowsTheRequestedDetailAndClampsNonsense) {
+TEST(MeshTest, TessellationFollowsTheRequestedDetailAndClampsNonsense)
+{
     const Mesh sphere = MakeSphereMesh(8, 4);
     EXPECT_EQ(sphere.VertexCount(), 9u * 5u);
     EXPECT_EQ(sphere.TriangleCount(), 8u * 4u * 2u - 2u * 8u); // pole rows have one triangle per cell
@@ -131,7 +135,8 @@ TEST(MeshTest, TessellationFollowsTheRequestedDetailAndClampsNonsense) {
     EXPECT_TRUE(IsValid(MakePlaneMesh(0)));
 }
 
-TEST(MeshTest, IsValidRejectsMismatchedArraysAndOutOfRangeIndices) {
+TEST(MeshTest, IsValidRejectsMismatchedArraysAndOutOfRangeIndices)
+{
     Mesh mesh = MakeQuadMesh();
     ASSERT_TRUE(IsValid(mesh));
     Mesh badIndex = mesh;
@@ -143,7 +148,7 @@ TEST(MeshTest, IsValidRejectsMismatchedArraysAndOutOfRangeIndices) {
     Mesh partialTriangle = mesh;
     partialTriangle.indices.pop_back();
     EXPECT_FALSE(IsValid(partialTriangle));
-    const MeshBounds empty = ComputeBounds(Mesh{});
+    const MeshBounds empty = ComputeBounds(Mesh {});
     EXPECT_EQ(empty.Size(), glm::vec3(0.0f));
 }
 

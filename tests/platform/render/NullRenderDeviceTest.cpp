@@ -9,7 +9,8 @@
 namespace Engine {
 namespace {
 
-TEST(NullRenderDeviceTest, CountsItemDrawsPerCameraThatSeesTheirLayer) {
+TEST(NullRenderDeviceTest, CountsItemDrawsPerCameraThatSeesTheirLayer)
+{
     NullRenderDevice device;
     RenderFrame frame;
     frame.cameras.resize(2);
@@ -37,14 +38,16 @@ TEST(NullRenderDeviceTest, CountsItemDrawsPerCameraThatSeesTheirLayer) {
     EXPECT_TRUE(pixels.empty());
 }
 
-TEST(NullRenderDeviceTest, LayersOutsideTheMaskRangeAreNeverSeen) {
+TEST(NullRenderDeviceTest, LayersOutsideTheMaskRangeAreNeverSeen)
+{
     EXPECT_TRUE(CameraSeesLayer(AllLayers, 31));
     EXPECT_FALSE(CameraSeesLayer(AllLayers, 32));
     EXPECT_FALSE(CameraSeesLayer(AllLayers, -1));
     EXPECT_FALSE(CameraSeesLayer(~(1u << 13), 13));
 }
 
-TEST(NullRenderDeviceTest, TexturesGetDistinctIdsAndBadInputIsRefused) {
+TEST(NullRenderDeviceTest, TexturesGetDistinctIdsAndBadInputIsRefused)
+{
     NullRenderDevice device;
     const TextureId a = device.CreateTexture(4, 4, nullptr);
     const TextureId b = device.CreateTexture(1, 1, nullptr);
@@ -70,7 +73,8 @@ TEST(NullRenderDeviceTest, TexturesGetDistinctIdsAndBadInputIsRefused) {
 }
 
 // Refusals go through the engine log, both from the shared checks and from the device itself.
-TEST(NullRenderDeviceTest, RefusedInputIsLoggedAsAWarning) {
+TEST(NullRenderDeviceTest, RefusedInputIsLoggedAsAWarning)
+{
     NullRenderDevice device;
     LogCapture log;
     EXPECT_EQ(device.CreateTexture(0, 0, nullptr), 0u);
@@ -81,14 +85,15 @@ TEST(NullRenderDeviceTest, RefusedInputIsLoggedAsAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "UpdateTexture: unknown texture 77"));
 }
 
-TEST(NullRenderDeviceTest, MeshesMustBeValidToBeCreatedOrUpdated) {
+TEST(NullRenderDeviceTest, MeshesMustBeValidToBeCreatedOrUpdated)
+{
     NullRenderDevice device;
     const MeshId id = device.CreateMesh(MakeQuadMesh());
     ASSERT_NE(id, 0u);
     Mesh broken = MakeQuadMesh();
     broken.uvs.clear();
     EXPECT_EQ(device.CreateMesh(broken), 0u);
-    EXPECT_EQ(device.CreateMesh(Mesh{}), 0u);
+    EXPECT_EQ(device.CreateMesh(Mesh {}), 0u);
     EXPECT_FALSE(device.UpdateMesh(id, broken));
     EXPECT_TRUE(device.UpdateMesh(id, MakeCubeMesh()));
     device.DestroyMesh(id);

@@ -24,19 +24,21 @@
 namespace Engine {
 namespace {
 
-std::string OutputPath(const char* name) {
+std::string OutputPath(const char* name)
+{
     return std::string(QB_TEST_BINARY_DIR) + "/" + name;
 }
 
-TEST(ScreenshotTest, FileIsTopRowFirstWithOpaqueAlpha) {
+TEST(ScreenshotTest, FileIsTopRowFirstWithOpaqueAlpha)
+{
     // 2 x 3, bottom row first: red bottom row, green middle, blue top, alpha 10.
     const int w = 2;
     const int h = 3;
     std::vector<uint8_t> rgba;
-    const uint8_t rows[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const uint8_t rows[3][3] = { { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 } };
     for (const auto& row : rows) {
         for (int x = 0; x < w; ++x) {
-            rgba.insert(rgba.end(), {row[0], row[1], row[2], 10});
+            rgba.insert(rgba.end(), { row[0], row[1], row[2], 10 });
         }
     }
     const std::string path = OutputPath("screenshot_rows.png");
@@ -51,12 +53,13 @@ TEST(ScreenshotTest, FileIsTopRowFirstWithOpaqueAlpha) {
     ASSERT_EQ(fh, h);
     const uint8_t* top = image.get();
     const uint8_t* bottom = image.get() + (h - 1) * w * 4;
-    EXPECT_EQ(top[2], 255);    // blue first in the file
+    EXPECT_EQ(top[2], 255); // blue first in the file
     EXPECT_EQ(bottom[0], 255); // red last
     EXPECT_EQ(top[3], 255);
 }
 
-TEST(ScreenshotTest, FlipRowsIsItsOwnInverseAndLeavesOddMiddleRow) {
+TEST(ScreenshotTest, FlipRowsIsItsOwnInverseAndLeavesOddMiddleRow)
+{
     std::vector<uint8_t> rgba(1 * 3 * 4);
     for (size_t i = 0; i < rgba.size(); ++i) {
         rgba[i] = static_cast<uint8_t>(i);
@@ -69,7 +72,8 @@ TEST(ScreenshotTest, FlipRowsIsItsOwnInverseAndLeavesOddMiddleRow) {
     EXPECT_EQ(rgba, original);
 }
 
-TEST(ScreenshotTest, RefusesShortBuffersUnwritablePathsAndDevicesWithoutPixels) {
+TEST(ScreenshotTest, RefusesShortBuffersUnwritablePathsAndDevicesWithoutPixels)
+{
     const std::vector<uint8_t> small(4 * 4 * 4 - 1, 0);
     EXPECT_FALSE(WritePng(OutputPath("short.png"), small, 4, 4));
     const std::vector<uint8_t> enough(4 * 4 * 4, 0);

@@ -51,7 +51,7 @@ TEST_F(HapticsServiceTest, SessionsNestAndMoveToAReplacementDevice)
     EXPECT_EQ(secondRaw->initializeCount, 1);
 
     service().Play(HapticTypes::HeavyImpact);
-    EXPECT_EQ(secondRaw->played, std::vector<HapticTypes>{HapticTypes::HeavyImpact});
+    EXPECT_EQ(secondRaw->played, std::vector<HapticTypes> { HapticTypes::HeavyImpact });
 
     service().Release();
     service().Release(); // unbalanced: ignored

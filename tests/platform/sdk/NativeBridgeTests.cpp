@@ -20,18 +20,18 @@ TEST(NativeBridgeTests, ParsesLocaleNames)
         const char* country;
     };
     const Case cases[] = {
-        {"ko_KR.UTF-8", "ko", "KR"},
-        {"zh_TW.UTF-8", "zh", "TW"},
-        {"pt_BR@euro", "pt", "BR"},
-        {"de_DE.ISO-8859-1@euro", "de", "DE"},
-        {"fr", "fr", ""},
-        {"en-US", "en", "US"},
-        {"JA_JP", "ja", "JP"},
-        {"zh_cn", "zh", "cn"}, // the country is kept as written: only "CN" selects Chinese
-        {"C", "en", ""},
-        {"C.UTF-8", "en", ""},
-        {"POSIX", "en", ""},
-        {"", "en", ""},
+        { "ko_KR.UTF-8", "ko", "KR" },
+        { "zh_TW.UTF-8", "zh", "TW" },
+        { "pt_BR@euro", "pt", "BR" },
+        { "de_DE.ISO-8859-1@euro", "de", "DE" },
+        { "fr", "fr", "" },
+        { "en-US", "en", "US" },
+        { "JA_JP", "ja", "JP" },
+        { "zh_cn", "zh", "cn" }, // the country is kept as written: only "CN" selects Chinese
+        { "C", "en", "" },
+        { "C.UTF-8", "en", "" },
+        { "POSIX", "en", "" },
+        { "", "en", "" },
     };
     for (const Case& c : cases) {
         DeviceLocale locale = Engine::ParseLocaleName(c.name);
@@ -42,10 +42,10 @@ TEST(NativeBridgeTests, ParsesLocaleNames)
 
 TEST(NativeBridgeTests, LocaleVariablesFollowPosixPrecedence)
 {
-    EXPECT_EQ((LocaleEnvironment{"ko_KR.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"}.Effective()), "ko_KR.UTF-8");
-    EXPECT_EQ((LocaleEnvironment{"", "fr_FR.UTF-8", "de_DE.UTF-8"}.Effective()), "fr_FR.UTF-8");
-    EXPECT_EQ((LocaleEnvironment{"", "", "de_DE.UTF-8"}.Effective()), "de_DE.UTF-8");
-    EXPECT_EQ((LocaleEnvironment{"", "", ""}.Effective()), "");
+    EXPECT_EQ((LocaleEnvironment { "ko_KR.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8" }.Effective()), "ko_KR.UTF-8");
+    EXPECT_EQ((LocaleEnvironment { "", "fr_FR.UTF-8", "de_DE.UTF-8" }.Effective()), "fr_FR.UTF-8");
+    EXPECT_EQ((LocaleEnvironment { "", "", "de_DE.UTF-8" }.Effective()), "de_DE.UTF-8");
+    EXPECT_EQ((LocaleEnvironment { "", "", "" }.Effective()), "");
 }
 
 class NativeBridgeEnv : public ::testing::Test {
@@ -94,7 +94,7 @@ TEST_F(NativeBridgeEnv, ReadsTheProcessEnvironment)
 
 TEST_F(NativeBridgeEnv, OverrideWinsPartByPart)
 {
-    NativeActivity activity(LocaleEnvironment{"", "", "ko_KR.UTF-8"});
+    NativeActivity activity(LocaleEnvironment { "", "", "ko_KR.UTF-8" });
     NativeBridge::SetOverride("zh", "");
     EXPECT_EQ(NativeBridge::GetDeviceLanguage(activity), "zh");
     EXPECT_EQ(NativeBridge::GetDeviceCountry(activity), "KR");

@@ -12,7 +12,8 @@ using namespace Engine;
 
 namespace {
 
-std::vector<Ease> AllEases() {
+std::vector<Ease> AllEases()
+{
     std::vector<Ease> all;
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e)
         all.push_back(static_cast<Ease>(e));
@@ -26,7 +27,8 @@ struct Midpoint {
 
 } // namespace
 
-TEST(Ease, EveryEaseStartsAtExactlyZeroAndEndsAtExactlyOne) {
+TEST(Ease, EveryEaseStartsAtExactlyZeroAndEndsAtExactlyOne)
+{
     for (Ease ease : AllEases()) {
         SCOPED_TRACE(std::string(EaseName(ease)));
         EXPECT_EQ(EaseEvaluate(ease, 0.0f), 0.0f);
@@ -38,16 +40,31 @@ TEST(Ease, EveryEaseStartsAtExactlyZeroAndEndsAtExactlyOne) {
     }
 }
 
-TEST(Ease, KnownValuesAtTheMidpoint) {
+TEST(Ease, KnownValuesAtTheMidpoint)
+{
     const Midpoint cases[] = {
-        {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},          {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},        {Ease::OutCubic, 0.875f},
-        {Ease::InQuart, 0.0625f},   {Ease::OutQuart, 0.9375f},      {Ease::InQuint, 0.03125f},
-        {Ease::OutQuint, 0.96875f}, {Ease::InSine, 0.2928932f},     {Ease::OutSine, 0.7071068f},
-        {Ease::InExpo, 0.03125f},   {Ease::OutExpo, 0.96875f},      {Ease::InCirc, 0.1339746f},
-        {Ease::OutCirc, 0.8660254f}, {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
-        {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f},  {Ease::InElastic, -0.015625f},
-        {Ease::OutElastic, 1.015625f},
+        { Ease::Linear, 0.5f },
+        { Ease::InQuad, 0.25f },
+        { Ease::OutQuad, 0.75f },
+        { Ease::InOutQuad, 0.5f },
+        { Ease::InCubic, 0.125f },
+        { Ease::OutCubic, 0.875f },
+        { Ease::InQuart, 0.0625f },
+        { Ease::OutQuart, 0.9375f },
+        { Ease::InQuint, 0.03125f },
+        { Ease::OutQuint, 0.96875f },
+        { Ease::InSine, 0.2928932f },
+        { Ease::OutSine, 0.7071068f },
+        { Ease::InExpo, 0.03125f },
+        { Ease::OutExpo, 0.96875f },
+        { Ease::InCirc, 0.1339746f },
+        { Ease::OutCirc, 0.8660254f },
+        { Ease::InBack, -0.0876975f },
+        { Ease::OutBack, 1.0876975f },
+        { Ease::InBounce, 0.234375f },
+        { Ease::OutBounce, 0.765625f },
+        { Ease::InElastic, -0.015625f },
+        { Ease::OutElastic, 1.015625f },
     };
     for (const Midpoint& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)));
@@ -55,9 +72,10 @@ TEST(Ease, KnownValuesAtTheMidpoint) {
     }
 }
 
-TEST(Ease, InOutEasesPassTheMiddleAtOneHalf) {
-    for (Ease ease : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint,
-                      Ease::InOutExpo, Ease::InOutCirc, Ease::InOutElastic, Ease::InOutBack, Ease::InOutBounce}) {
+TEST(Ease, InOutEasesPassTheMiddleAtOneHalf)
+{
+    for (Ease ease : { Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutQuint,
+             Ease::InOutExpo, Ease::InOutCirc, Ease::InOutElastic, Ease::InOutBack, Ease::InOutBounce }) {
         SCOPED_TRACE(std::string(EaseName(ease)));
         EXPECT_NEAR(EaseEvaluate(ease, 0.5f), 0.5f, 1e-5f);
         // Point symmetry about the middle: f(t) + f(1 - t) = 1.
@@ -66,12 +84,19 @@ TEST(Ease, InOutEasesPassTheMiddleAtOneHalf) {
     }
 }
 
-TEST(Ease, OutIsInMirrored) {
+TEST(Ease, OutIsInMirrored)
+{
     const std::pair<Ease, Ease> pairs[] = {
-        {Ease::InSine, Ease::OutSine},   {Ease::InQuad, Ease::OutQuad},     {Ease::InCubic, Ease::OutCubic},
-        {Ease::InQuart, Ease::OutQuart}, {Ease::InQuint, Ease::OutQuint},   {Ease::InExpo, Ease::OutExpo},
-        {Ease::InCirc, Ease::OutCirc},   {Ease::InElastic, Ease::OutElastic}, {Ease::InBack, Ease::OutBack},
-        {Ease::InBounce, Ease::OutBounce},
+        { Ease::InSine, Ease::OutSine },
+        { Ease::InQuad, Ease::OutQuad },
+        { Ease::InCubic, Ease::OutCubic },
+        { Ease::InQuart, Ease::OutQuart },
+        { Ease::InQuint, Ease::OutQuint },
+        { Ease::InExpo, Ease::OutExpo },
+        { Ease::InCirc, Ease::OutCirc },
+        { Ease::InElastic, Ease::OutElastic },
+        { Ease::InBack, Ease::OutBack },
+        { Ease::InBounce, Ease::OutBounce },
     };
     for (const auto& [in, out] : pairs) {
         SCOPED_TRACE(std::string(EaseName(in)));
@@ -80,4 +105,7 @@ TEST(Ease, OutIsInMirrored) {
     }
 }
 
-TEST(Ease, TheDefaultIsOutQuad) { EXPECT_EQ(DefaultEase, Ease::OutQuad); }
+TEST(Ease, TheDefaultIsOutQuad)
+{
+    EXPECT_EQ(DefaultEase, Ease::OutQuad);
+}

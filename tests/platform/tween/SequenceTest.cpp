@@ -16,14 +16,17 @@ namespace {
 class SequenceTiming : public TweenFixture {
 protected:
     // A linear move of p to `end` over `duration`.
-    TweenHandle Move(Probe& p, float end, float duration) {
+    TweenHandle Move(Probe& p, float end, float duration)
+    {
         return Tweens::To(p.Get(), p.Set(), end, duration)->SetEase(Ease::Linear);
     }
     // Marks the frame (1-based) on which it ran.
-    TweenCallback Mark(const char* name) {
+    TweenCallback Mark(const char* name)
+    {
         return [this, name] { events.push_back(std::string(name) + "@" + std::to_string(frame)); };
     }
-    void Frames(int count, float delta) {
+    void Frames(int count, float delta)
+    {
         for (int i = 0; i < count; ++i) {
             ++frame;
             manager.Update(delta, delta);
@@ -36,7 +39,8 @@ protected:
 
 } // namespace
 
-TEST_F(SequenceTiming, AppendIntervalCallbackRunInOrderAtTheirFrames) {
+TEST_F(SequenceTiming, AppendIntervalCallbackRunInOrderAtTheirFrames)
+{
     Probe a;
     Probe b;
     auto seq = Tweens::Sequence()
@@ -56,24 +60,26 @@ TEST_F(SequenceTiming, AppendIntervalCallbackRunInOrderAtTheirFrames) {
     Frames(2, 0.25f);
     EXPECT_EQ(b.value, 1.0f);
     EXPECT_FALSE(seq->IsActive());
-    const std::vector<std::string> expected{"a done@4", "callback@6", "b start@6", "sequence done@10"};
+    const std::vector<std::string> expected { "a done@4", "callback@6", "b start@6", "sequence done@10" };
     EXPECT_EQ(events, expected);
     Frames(4, 0.25f);
     EXPECT_EQ(events.size(), expected.size());
 }
 
-TEST_F(SequenceTiming, OneLongFrameStillRunsEveryCallbackOnceInTimeOrder) {
+TEST_F(SequenceTiming, OneLongFrameStillRunsEveryCallbackOnceInTimeOrder)
+{
     auto seq = Tweens::Sequence()
                    ->InsertCallback(0.75f, Mark("c"))
                    ->InsertCallback(0.25f, Mark("a"))
                    ->InsertCallback(0.5f, Mark("b"))
                    ->InsertCallback(0.0f, Mark("zero"));
     Frames(1, 5.0f);
-    const std::vector<std::string> expected{"zero@1", "a@1", "b@1", "c@1"};
+    const std::vector<std::string> expected { "zero@1", "a@1", "b@1", "c@1" };
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(SequenceTiming, ChainedMovesStartFromWhereThePreviousEnded) {
+TEST_F(SequenceTiming, ChainedMovesStartFromWhereThePreviousEnded)
+{
     Probe p;
     Tweens::Sequence()->Append(Move(p, 1.0f, 1.0f))->Append(Move(p, 3.0f, 1.0f));
     Frames(6, 0.25f);
@@ -82,7 +88,8 @@ TEST_F(SequenceTiming, ChainedMovesStartFromWhereThePreviousEnded) {
     EXPECT_EQ(p.value, 3.0f);
 }
 
-TEST_F(SequenceTiming, JoinInsertAndPrependPlaceTweens) {
+TEST_F(SequenceTiming, JoinInsertAndPrependPlaceTweens)
+{
     Probe joined;
     Probe inserted;
     Probe prepended;
@@ -109,7 +116,8 @@ TEST_F(SequenceTiming, JoinInsertAndPrependPlaceTweens) {
     EXPECT_FALSE(seq->IsActive());
 }
 
-TEST_F(SequenceTiming, ATweensDelayPlacesItLaterOnTheTimeline) {
+TEST_F(SequenceTiming, ATweensDelayPlacesItLaterOnTheTimeline)
+{
     Probe p;
     auto seq = Tweens::Sequence()->AppendInterval(0.5f)->Append(Move(p, 1.0f, 1.0f)->SetDelay(0.5f));
     EXPECT_FLOAT_EQ(seq->Duration(), 2.0f);
@@ -119,7 +127,8 @@ TEST_F(SequenceTiming, ATweensDelayPlacesItLaterOnTheTimeline) {
     EXPECT_FLOAT_EQ(p.value, 0.5f);
 }
 
-TEST_F(SequenceTiming, RestartLoopsRewindAndReplayCallbacks) {
+TEST_F(SequenceTiming, RestartLoopsRewindAndReplayCallbacks)
+{
     Probe p;
     int loopsDone = 0;
     auto seq = Tweens::Sequence()
@@ -134,11 +143,12 @@ TEST_F(SequenceTiming, RestartLoopsRewindAndReplayCallbacks) {
     EXPECT_EQ(p.value, 2.0f);
     EXPECT_FALSE(seq->IsActive());
     EXPECT_EQ(loopsDone, 2);
-    const std::vector<std::string> expected{"start@1", "end@2", "start@2", "end@4"};
+    const std::vector<std::string> expected { "start@1", "end@2", "start@2", "end@4" };
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(SequenceTiming, YoyoLoopsPlayTheTimelineBackwards) {
+TEST_F(SequenceTiming, YoyoLoopsPlayTheTimelineBackwards)
+{
     Probe p;
     Probe q;
     Tweens::Sequence()->Append(Move(p, 1.0f, 1.0f))->Append(Move(q, 1.0f, 1.0f))->SetLoops(2, LoopType::Yoyo);
@@ -154,7 +164,8 @@ TEST_F(SequenceTiming, YoyoLoopsPlayTheTimelineBackwards) {
     EXPECT_EQ(p.value, 0.0f);
 }
 
-TEST_F(SequenceTiming, NestedSequencesKeepTheirTiming) {
+TEST_F(SequenceTiming, NestedSequencesKeepTheirTiming)
+{
     Probe p;
     auto inner = Tweens::Sequence()->AppendInterval(0.5f)->AppendCallback(Mark("inner"))->Append(Move(p, 1.0f, 1.0f));
     auto outer = Tweens::Sequence()->AppendInterval(1.0f)->Append(inner)->AppendCallback(Mark("outer"));
@@ -164,12 +175,13 @@ TEST_F(SequenceTiming, NestedSequencesKeepTheirTiming) {
     EXPECT_EQ(p.value, 0.0f);
     Frames(2, 0.5f);
     EXPECT_EQ(p.value, 1.0f);
-    const std::vector<std::string> expected{"inner@3", "outer@5"};
+    const std::vector<std::string> expected { "inner@3", "outer@5" };
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(inner->IsActive());
 }
 
-TEST_F(SequenceTiming, CompletingASequenceLandsEveryTweenWithoutReplayingItsCallbacks) {
+TEST_F(SequenceTiming, CompletingASequenceLandsEveryTweenWithoutReplayingItsCallbacks)
+{
     Probe a;
     Probe b;
     int done = 0;
@@ -186,7 +198,8 @@ TEST_F(SequenceTiming, CompletingASequenceLandsEveryTweenWithoutReplayingItsCall
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(SequenceTiming, KillingASequenceStopsEverythingInIt) {
+TEST_F(SequenceTiming, KillingASequenceStopsEverythingInIt)
+{
     Probe a;
     int killed = 0;
     auto child = Move(a, 1.0f, 1.0f)->OnKill([&] { ++killed; });
@@ -200,41 +213,48 @@ TEST_F(SequenceTiming, KillingASequenceStopsEverythingInIt) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(SequenceTiming, KillByTargetReachesInsideAndTheSequencePlaysOn) {
+TEST_F(SequenceTiming, KillByTargetReachesInsideAndTheSequencePlaysOn)
+{
     // A run along a path is cut short from its own update by a kill on its target, and a
     // different move takes over (a character breaking into a jump).
-    Vector3 position{0.0f};
+    Vector3 position { 0.0f };
     int target = 0;
     int pathCompleted = 0;
     int updates = 0;
-    auto path = Tweens::Path([&] { return position; }, [&](Vector3 v) { position = v; }, {{0, 0, 2}, {0, 0, 4}}, 1.0f)
-                    ->SetEase(Ease::Linear)
-                    ->SetTarget(&target)
-                    ->OnComplete([&] { ++pathCompleted; });
+    auto path
+        = Tweens::Path([&] { return position; }, [&](Vector3 v) { position = v; }, { { 0, 0, 2 }, { 0, 0, 4 } }, 1.0f)
+              ->SetEase(Ease::Linear)
+              ->SetTarget(&target)
+              ->OnComplete([&] { ++pathCompleted; });
     path->OnUpdate([&] {
         ++updates;
         if (position.z >= 2.0f) {
             EXPECT_EQ(manager.Kill(&target), 1);
-            Tweens::Jump([&] { return position; }, [&](Vector3 v) { position = v; }, {0, 0, 10}, 1.5f, 1, 0.5f)
+            Tweens::Jump([&] { return position; }, [&](Vector3 v) { position = v; }, { 0, 0, 10 }, 1.5f, 1, 0.5f)
                 ->SetTarget(&target);
         }
     });
-    auto seq = Tweens::Sequence()->AppendInterval(0.25f)->AppendCallback(Mark("walk"))->Append(path)->AppendCallback(Mark("after"));
+    auto seq = Tweens::Sequence()
+                   ->AppendInterval(0.25f)
+                   ->AppendCallback(Mark("walk"))
+                   ->Append(path)
+                   ->AppendCallback(Mark("after"));
     Frames(3, 0.25f); // the path reaches z = 2 at 0.75 s
     EXPECT_FLOAT_EQ(position.z, 2.0f);
     EXPECT_FALSE(path->IsActive());
     EXPECT_TRUE(seq->IsActive());
     EXPECT_TRUE(manager.IsTweening(&target)); // the jump, waiting for the next update
     Frames(2, 0.25f);
-    EXPECT_EQ(position, (Vector3{0, 0, 10}));
+    EXPECT_EQ(position, (Vector3 { 0, 0, 10 }));
     EXPECT_EQ(pathCompleted, 0);
     EXPECT_EQ(updates, 3);
-    const std::vector<std::string> expected{"walk@1", "after@5"};
+    const std::vector<std::string> expected { "walk@1", "after@5" };
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(seq->IsActive());
 }
 
-TEST_F(SequenceTiming, RefusesTweensItCannotTake) {
+TEST_F(SequenceTiming, RefusesTweensItCannotTake)
+{
     LogCapture log;
     Probe p;
     auto started = Move(p, 1.0f, 1.0f);

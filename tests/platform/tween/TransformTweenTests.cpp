@@ -15,7 +15,7 @@ TEST_F(TransformTweenTest, MoveRunsInTheFrameLoopAndEndsOnTime)
 {
     auto* go = GameObject::Create("Mover");
     bool done = false;
-    Tweens::DOMove(go->transform(), {0, 0, 10}, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { done = true; });
+    Tweens::TweenMove(go->transform(), { 0, 0, 10 }, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { done = true; });
     StepSeconds(0.5);
     EXPECT_NEAR(go->transform()->position().z, 5.0f, 0.2f);
     StepSeconds(0.5);
@@ -26,8 +26,8 @@ TEST_F(TransformTweenTest, MoveRunsInTheFrameLoopAndEndsOnTime)
 TEST_F(TransformTweenTest, UnscaledTweensRunWhileTheGameIsPaused)
 {
     auto* go = GameObject::Create("Panel");
-    Tweens::DOScale(go->transform(), 2.0f, 0.5f)->SetUpdate(true);
-    Tweens::DOLocalMoveY(go->transform(), 3.0f, 0.5f);
+    Tweens::TweenScale(go->transform(), 2.0f, 0.5f)->SetUpdate(true);
+    Tweens::TweenLocalMoveY(go->transform(), 3.0f, 0.5f);
     Time::SetTimeScale(0);
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 2.0f);
@@ -39,8 +39,8 @@ TEST_F(TransformTweenTest, KillByTargetAndDestroyedTargetsStopSilently)
     auto* a = GameObject::Create("A");
     auto* b = GameObject::Create("B");
     int completes = 0;
-    Tweens::DOMove(a->transform(), {5, 0, 0}, 1.0f)->OnComplete([&] { ++completes; });
-    Tweens::DORotate(b->transform(), {0, 90, 0}, 1.0f)->OnComplete([&] { ++completes; });
+    Tweens::TweenMove(a->transform(), { 5, 0, 0 }, 1.0f)->OnComplete([&] { ++completes; });
+    Tweens::TweenRotate(b->transform(), { 0, 90, 0 }, 1.0f)->OnComplete([&] { ++completes; });
     StepSeconds(0.2);
     EXPECT_EQ(Tweens::Kill(a->transform()), 1);
     Destroy(b);
@@ -54,7 +54,7 @@ TEST_F(TransformTweenTest, JumpLandsOnItsEnd)
 {
     auto* go = GameObject::Create("Jumper");
     float highest = 0;
-    Tweens::DOJump(go->transform(), {0, 0, 4}, 2.0f, 1, 1.0f)->OnUpdate([&] {
+    Tweens::TweenJump(go->transform(), { 0, 0, 4 }, 2.0f, 1, 1.0f)->OnUpdate([&] {
         highest = std::max(highest, go->transform()->position().y);
     });
     StepSeconds(1.1);

@@ -11,8 +11,12 @@ struct Probe {
     float value = 0.0f;
     int writes = 0;
 
-    auto Get() { return [this] { return value; }; }
-    auto Set() {
+    auto Get()
+    {
+        return [this] { return value; };
+    }
+    auto Set()
+    {
         return [this](float v) {
             value = v;
             ++writes;
@@ -25,7 +29,8 @@ protected:
     TweenFixture() { manager.MakeCurrent(); }
 
     // Runs `frames` updates of `delta` seconds, scaled and unscaled alike.
-    void Run(int frames, float delta) {
+    void Run(int frames, float delta)
+    {
         for (int i = 0; i < frames; ++i)
             manager.Update(delta, delta);
     }

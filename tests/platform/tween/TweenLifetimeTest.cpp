@@ -14,7 +14,7 @@ using TweenTest::TweenFixture;
 
 namespace {
 
-class TweenLifetime : public TweenFixture {};
+class TweenLifetime : public TweenFixture { };
 
 struct Calls {
     int completed = 0;
@@ -22,7 +22,8 @@ struct Calls {
     int updated = 0;
 };
 
-TweenHandle Watched(Probe& p, Calls& calls, float end = 1.0f, float duration = 1.0f) {
+TweenHandle Watched(Probe& p, Calls& calls, float end = 1.0f, float duration = 1.0f)
+{
     return Tweens::To(p.Get(), p.Set(), end, duration)
         ->SetEase(Ease::Linear)
         ->OnUpdate([&calls] { ++calls.updated; })
@@ -32,7 +33,8 @@ TweenHandle Watched(Probe& p, Calls& calls, float end = 1.0f, float duration = 1
 
 } // namespace
 
-TEST_F(TweenLifetime, CompleteSetsTheEndValueAndCallsOnCompleteKillDoesNeither) {
+TEST_F(TweenLifetime, CompleteSetsTheEndValueAndCallsOnCompleteKillDoesNeither)
+{
     Probe completedProbe;
     Probe killedProbe;
     Calls completed;
@@ -54,8 +56,9 @@ TEST_F(TweenLifetime, CompleteSetsTheEndValueAndCallsOnCompleteKillDoesNeither) 
     EXPECT_EQ(manager.ActiveCount(), 0);
 }
 
-TEST_F(TweenLifetime, KillWithCompleteBeforeTheTweenStartedStillLandsOnTheEnd) {
-    Probe p{3.0f};
+TEST_F(TweenLifetime, KillWithCompleteBeforeTheTweenStartedStillLandsOnTheEnd)
+{
+    Probe p { 3.0f };
     Calls calls;
     auto tween = Watched(p, calls, 9.0f)->SetDelay(5.0f);
     tween->Kill(true);
@@ -63,7 +66,8 @@ TEST_F(TweenLifetime, KillWithCompleteBeforeTheTweenStartedStillLandsOnTheEnd) {
     EXPECT_EQ(calls.completed, 1);
 }
 
-TEST_F(TweenLifetime, AFinishedHandleStaysSafeToUse) {
+TEST_F(TweenLifetime, AFinishedHandleStaysSafeToUse)
+{
     Probe p;
     Calls calls;
     auto tween = Watched(p, calls);
@@ -84,7 +88,8 @@ TEST_F(TweenLifetime, AFinishedHandleStaysSafeToUse) {
     EXPECT_EQ(calls.killed, 1);
 }
 
-TEST_F(TweenLifetime, AnExpiredLifetimeTokenDropsTheTweenWithoutTouchingAnything) {
+TEST_F(TweenLifetime, AnExpiredLifetimeTokenDropsTheTweenWithoutTouchingAnything)
+{
     auto owner = std::make_shared<int>(0);
     Probe p;
     Calls calls;
@@ -105,7 +110,8 @@ TEST_F(TweenLifetime, AnExpiredLifetimeTokenDropsTheTweenWithoutTouchingAnything
     EXPECT_FALSE(tween->IsActive());
 }
 
-TEST_F(TweenLifetime, CompletingATweenWhoseTargetDiedIsSilentToo) {
+TEST_F(TweenLifetime, CompletingATweenWhoseTargetDiedIsSilentToo)
+{
     auto owner = std::make_shared<int>(0);
     Probe p;
     Calls calls;
@@ -116,7 +122,8 @@ TEST_F(TweenLifetime, CompletingATweenWhoseTargetDiedIsSilentToo) {
     EXPECT_EQ(calls.completed + calls.killed, 0);
 }
 
-TEST_F(TweenLifetime, KillAndCompleteByTarget) {
+TEST_F(TweenLifetime, KillAndCompleteByTarget)
+{
     int a = 0;
     int b = 0;
     Probe pa1;
@@ -142,7 +149,8 @@ TEST_F(TweenLifetime, KillAndCompleteByTarget) {
     EXPECT_EQ(manager.Kill(nullptr), 0);
 }
 
-TEST_F(TweenLifetime, ATweenCreatedInACallbackStartsOnTheNextUpdate) {
+TEST_F(TweenLifetime, ATweenCreatedInACallbackStartsOnTheNextUpdate)
+{
     Probe first;
     Probe second;
     TweenHandle created;
@@ -157,7 +165,8 @@ TEST_F(TweenLifetime, ATweenCreatedInACallbackStartsOnTheNextUpdate) {
     EXPECT_FLOAT_EQ(second.value, 0.5f);
 }
 
-TEST_F(TweenLifetime, KillingDuringAnUpdateIsSafeInEitherDirection) {
+TEST_F(TweenLifetime, KillingDuringAnUpdateIsSafeInEitherDirection)
+{
     Probe early;
     Probe self;
     Probe late;
@@ -166,10 +175,10 @@ TEST_F(TweenLifetime, KillingDuringAnUpdateIsSafeInEitherDirection) {
     Calls selfCalls;
     TweenHandle selfTween = Watched(self, selfCalls);
     selfTween->OnUpdate([&] {
-        earlyTween->Kill();  // already stepped this frame
-        lateTween->Kill();   // not yet stepped: must not be
-        selfTween->Kill();   // from inside its own callback
-        manager.KillAll();   // and everything, twice over
+        earlyTween->Kill(); // already stepped this frame
+        lateTween->Kill(); // not yet stepped: must not be
+        selfTween->Kill(); // from inside its own callback
+        manager.KillAll(); // and everything, twice over
     });
     lateTween = Tweens::To(late.Get(), late.Set(), 1.0f, 1.0f);
     Run(1, 0.25f);
@@ -183,7 +192,8 @@ TEST_F(TweenLifetime, KillingDuringAnUpdateIsSafeInEitherDirection) {
     EXPECT_EQ(early.writes + self.writes + late.writes, 2);
 }
 
-TEST_F(TweenLifetime, CompleteAllLeavesTweensCreatedByItsCallbacksRunning) {
+TEST_F(TweenLifetime, CompleteAllLeavesTweensCreatedByItsCallbacksRunning)
+{
     Probe p;
     Probe q;
     TweenHandle followUp;
@@ -194,12 +204,13 @@ TEST_F(TweenLifetime, CompleteAllLeavesTweensCreatedByItsCallbacksRunning) {
     EXPECT_EQ(manager.ActiveCount(), 1);
 }
 
-TEST_F(TweenLifetime, ClosuresAreReleasedOnceTheTweenIsDropped) {
+TEST_F(TweenLifetime, ClosuresAreReleasedOnceTheTweenIsDropped)
+{
     auto captured = std::make_shared<int>(1);
     std::weak_ptr<int> watch = captured;
     float value = 0.0f;
-    auto tween = Tweens::To([&value] { return value; }, [&value, captured](float v) { value = v + 0.0f * *captured; },
-                            1.0f, 0.5f);
+    auto tween = Tweens::To(
+        [&value] { return value; }, [&value, captured](float v) { value = v + 0.0f * *captured; }, 1.0f, 0.5f);
     captured.reset();
     EXPECT_FALSE(watch.expired());
     Run(1, 0.5f);
@@ -207,7 +218,8 @@ TEST_F(TweenLifetime, ClosuresAreReleasedOnceTheTweenIsDropped) {
     EXPECT_FALSE(tween->IsActive());
 }
 
-TEST_F(TweenLifetime, WithoutAManagerFactoriesHandBackADeadTween) {
+TEST_F(TweenLifetime, WithoutAManagerFactoriesHandBackADeadTween)
+{
     TweenManager* previous = TweenManager::Current();
     {
         auto scratch = std::make_unique<TweenManager>();
@@ -222,12 +234,13 @@ TEST_F(TweenLifetime, WithoutAManagerFactoriesHandBackADeadTween) {
     EXPECT_EQ(Tweens::KillAll(), 0);
     previous->MakeCurrent();
 
-    auto missing = Tweens::To(std::function<float()>{}, p.Set(), 1.0f, 1.0f);
+    auto missing = Tweens::To(std::function<float()> {}, p.Set(), 1.0f, 1.0f);
     EXPECT_FALSE(missing->IsActive());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "getter and a setter"));
 }
 
-TEST_F(TweenLifetime, ATweenInsideASequenceWhoseTargetDiedIsSkippedSilently) {
+TEST_F(TweenLifetime, ATweenInsideASequenceWhoseTargetDiedIsSkippedSilently)
+{
     auto owner = std::make_shared<int>(0);
     Probe p;
     Probe q;
@@ -245,7 +258,8 @@ TEST_F(TweenLifetime, ATweenInsideASequenceWhoseTargetDiedIsSkippedSilently) {
     EXPECT_FALSE(doomed->IsActive());
 }
 
-TEST_F(TweenLifetime, OnUpdateMayReplaceItselfFromInsideItsOwnCall) {
+TEST_F(TweenLifetime, OnUpdateMayReplaceItselfFromInsideItsOwnCall)
+{
     Probe p;
     std::vector<int> calls;
     auto tween = Tweens::To(p.Get(), p.Set(), 1.0f, 1.0f);
@@ -257,7 +271,7 @@ TEST_F(TweenLifetime, OnUpdateMayReplaceItselfFromInsideItsOwnCall) {
         calls.push_back(static_cast<int>(label.size()));
     });
     Run(2, 0.25f);
-    EXPECT_EQ(calls, (std::vector<int>{64, 64, 2}));
+    EXPECT_EQ(calls, (std::vector<int> { 64, 64, 2 }));
     tween->OnUpdate(nullptr);
     Run(1, 0.25f);
     EXPECT_EQ(calls.size(), 3u);

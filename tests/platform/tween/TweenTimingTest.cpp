@@ -12,11 +12,12 @@ using TweenTest::TweenFixture;
 
 namespace {
 
-class TweenTiming : public TweenFixture {};
+class TweenTiming : public TweenFixture { };
 
 } // namespace
 
-TEST_F(TweenTiming, CompletesExactlyAtItsDuration) {
+TEST_F(TweenTiming, CompletesExactlyAtItsDuration)
+{
     Probe p;
     int completed = 0;
     auto tween = Tweens::To(p.Get(), p.Set(), 10.0f, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { ++completed; });
@@ -35,8 +36,9 @@ TEST_F(TweenTiming, CompletesExactlyAtItsDuration) {
     EXPECT_EQ(manager.ActiveCount(), 0);
 }
 
-TEST_F(TweenTiming, SixtyFramesOfOneSixtiethFinishOneSecondOnTheSixtiethFrame) {
-    for (float duration : {1.0f, 0.35f, 0.7f}) {
+TEST_F(TweenTiming, SixtyFramesOfOneSixtiethFinishOneSecondOnTheSixtiethFrame)
+{
+    for (float duration : { 1.0f, 0.35f, 0.7f }) {
         Probe p;
         bool done = false;
         Tweens::To(p.Get(), p.Set(), 1.0f, duration)->OnComplete([&] { done = true; });
@@ -49,17 +51,20 @@ TEST_F(TweenTiming, SixtyFramesOfOneSixtiethFinishOneSecondOnTheSixtiethFrame) {
     }
 }
 
-TEST_F(TweenTiming, DefaultEaseIsOutQuad) {
+TEST_F(TweenTiming, DefaultEaseIsOutQuad)
+{
     Probe p;
     Tweens::To(p.Get(), p.Set(), 1.0f, 1.0f);
     Run(1, 0.5f);
     EXPECT_FLOAT_EQ(p.value, 0.75f);
 }
 
-TEST_F(TweenTiming, DelayHoldsTheTweenAndCarriesTheRemainderOver) {
-    Probe p{2.0f};
+TEST_F(TweenTiming, DelayHoldsTheTweenAndCarriesTheRemainderOver)
+{
+    Probe p { 2.0f };
     int starts = 0;
-    auto tween = Tweens::To(p.Get(), p.Set(), 3.0f, 1.0f)->SetEase(Ease::Linear)->SetDelay(0.5f)->OnStart([&] { ++starts; });
+    auto tween
+        = Tweens::To(p.Get(), p.Set(), 3.0f, 1.0f)->SetEase(Ease::Linear)->SetDelay(0.5f)->OnStart([&] { ++starts; });
     p.value = 2.0f;
     Run(1, 0.3f);
     EXPECT_EQ(p.writes, 0);
@@ -83,11 +88,12 @@ struct LoopCase {
     float final;
 };
 
-TEST_F(TweenTiming, LoopTypes) {
+TEST_F(TweenTiming, LoopTypes)
+{
     const LoopCase cases[] = {
-        {"Restart", LoopType::Restart, 2, {0.5f, 0.0f, 0.5f}, 1.0f},
-        {"Yoyo", LoopType::Yoyo, 2, {0.5f, 1.0f, 0.5f}, 0.0f},
-        {"Incremental", LoopType::Incremental, 3, {0.5f, 1.0f, 1.5f, 2.0f, 2.5f}, 3.0f},
+        { "Restart", LoopType::Restart, 2, { 0.5f, 0.0f, 0.5f }, 1.0f },
+        { "Yoyo", LoopType::Yoyo, 2, { 0.5f, 1.0f, 0.5f }, 0.0f },
+        { "Incremental", LoopType::Incremental, 3, { 0.5f, 1.0f, 1.5f, 2.0f, 2.5f }, 3.0f },
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +118,8 @@ TEST_F(TweenTiming, LoopTypes) {
     }
 }
 
-TEST_F(TweenTiming, OneLongFrameCrossesSeveralLoopsAndReportsEach) {
+TEST_F(TweenTiming, OneLongFrameCrossesSeveralLoopsAndReportsEach)
+{
     Probe p;
     int steps = 0;
     Tweens::To(p.Get(), p.Set(), 1.0f, 0.1f)->SetEase(Ease::Linear)->SetLoops(5)->OnStepComplete([&] { ++steps; });
@@ -121,7 +128,8 @@ TEST_F(TweenTiming, OneLongFrameCrossesSeveralLoopsAndReportsEach) {
     EXPECT_NEAR(p.value, 0.5f, 1e-4f);
 }
 
-TEST_F(TweenTiming, InfiniteLoopsRunUntilKilledAndCompleteEndsTheCurrentLoop) {
+TEST_F(TweenTiming, InfiniteLoopsRunUntilKilledAndCompleteEndsTheCurrentLoop)
+{
     Probe p;
     int completed = 0;
     auto tween = Tweens::To(p.Get(), p.Set(), 1.0f, 1.0f)
@@ -139,7 +147,8 @@ TEST_F(TweenTiming, InfiniteLoopsRunUntilKilledAndCompleteEndsTheCurrentLoop) {
     EXPECT_FALSE(tween->IsActive());
 }
 
-TEST_F(TweenTiming, UnscaledTweensRunWhileGameTimeStands) {
+TEST_F(TweenTiming, UnscaledTweensRunWhileGameTimeStands)
+{
     Probe scaled;
     Probe unscaled;
     Tweens::To(scaled.Get(), scaled.Set(), 1.0f, 1.0f)->SetEase(Ease::Linear);
@@ -152,7 +161,8 @@ TEST_F(TweenTiming, UnscaledTweensRunWhileGameTimeStands) {
     EXPECT_FLOAT_EQ(unscaled.value, 0.5f);
 }
 
-TEST_F(TweenTiming, PausePlayAndGoto) {
+TEST_F(TweenTiming, PausePlayAndGoto)
+{
     Probe p;
     int completed = 0;
     auto tween = Tweens::To(p.Get(), p.Set(), 1.0f, 1.0f)->SetEase(Ease::Linear)->OnComplete([&] { ++completed; });
@@ -180,7 +190,8 @@ TEST_F(TweenTiming, PausePlayAndGoto) {
     EXPECT_FALSE(tween->IsActive());
 }
 
-TEST_F(TweenTiming, ZeroDurationCompletesOnTheFirstUpdate) {
+TEST_F(TweenTiming, ZeroDurationCompletesOnTheFirstUpdate)
+{
     Probe p;
     int completed = 0;
     Tweens::To(p.Get(), p.Set(), 4.0f, 0.0f)->OnComplete([&] { ++completed; });
@@ -190,15 +201,17 @@ TEST_F(TweenTiming, ZeroDurationCompletesOnTheFirstUpdate) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST_F(TweenTiming, RelativeEndIsAnOffsetFromTheStart) {
-    Probe p{2.0f};
+TEST_F(TweenTiming, RelativeEndIsAnOffsetFromTheStart)
+{
+    Probe p { 2.0f };
     Tweens::To(p.Get(), p.Set(), 3.0f, 1.0f)->SetRelative();
     Run(1, 1.0f);
     EXPECT_EQ(p.value, 5.0f);
 }
 
-TEST_F(TweenTiming, FromJumpsToTheGivenValueAtOnceAndPlaysBack) {
-    Probe p{1.0f};
+TEST_F(TweenTiming, FromJumpsToTheGivenValueAtOnceAndPlaysBack)
+{
+    Probe p { 1.0f };
     Tweens::To(p.Get(), p.Set(), 5.0f, 1.0f)->SetEase(Ease::Linear)->From();
     EXPECT_EQ(p.value, 5.0f);
     Run(1, 0.5f);
@@ -206,10 +219,10 @@ TEST_F(TweenTiming, FromJumpsToTheGivenValueAtOnceAndPlaysBack) {
     Run(1, 0.5f);
     EXPECT_EQ(p.value, 1.0f);
 
-    Probe q{1.0f};
+    Probe q { 1.0f };
     Tweens::To(q.Get(), q.Set(), 2.0f, 1.0f)->SetEase(Ease::Linear)->From(true);
     EXPECT_EQ(q.value, 3.0f);
-    Probe r{1.0f};
+    Probe r { 1.0f };
     Tweens::To(r.Get(), r.Set(), 0.0f, 1.0f)->SetEase(Ease::Linear)->FromValue(4.0f);
     EXPECT_EQ(r.value, 4.0f);
     Run(1, 0.5f);
@@ -217,7 +230,8 @@ TEST_F(TweenTiming, FromJumpsToTheGivenValueAtOnceAndPlaysBack) {
     EXPECT_FLOAT_EQ(r.value, 2.0f);
 }
 
-TEST_F(TweenTiming, CustomEaseFunctionAndCurve) {
+TEST_F(TweenTiming, CustomEaseFunctionAndCurve)
+{
     Probe p;
     Probe q;
     Tweens::To(p.Get(), p.Set(), 1.0f, 1.0f)->SetEase([](float t) { return t * t * t; });
@@ -227,17 +241,19 @@ TEST_F(TweenTiming, CustomEaseFunctionAndCurve) {
     EXPECT_FLOAT_EQ(q.value, 1.0f);
 }
 
-TEST_F(TweenTiming, ValueTypes) {
+TEST_F(TweenTiming, ValueTypes)
+{
     int number = 0;
-    Vector3 position{0.0f};
-    Vector2 size{0.0f};
-    Color colour{1.0f, 1.0f, 1.0f, 1.0f};
+    Vector3 position { 0.0f };
+    Vector2 size { 0.0f };
+    Color colour { 1.0f, 1.0f, 1.0f, 1.0f };
     Quaternion rotation = QuaternionIdentity();
     Tweens::To([&] { return number; }, [&](int v) { number = v; }, 10, 1.0f)->SetEase(Ease::Linear);
-    Tweens::To([&] { return position; }, [&](const Vector3& v) { position = v; }, Vector3{2, 4, -6}, 1.0f)->SetEase(Ease::Linear);
-    Tweens::To([&] { return size; }, [&](Vector2 v) { size = v; }, Vector2{1, 3}, 1.0f)->SetEase(Ease::Linear);
-    Tweens::To([&] { return colour; }, [&](Color c) { colour = c; }, Color{1, 1, 1, 0}, 1.0f)->SetEase(Ease::Linear);
-    Tweens::To([&] { return rotation; }, [&](Quaternion q) { rotation = q; }, QuaternionFromEuler({0, 90, 0}), 1.0f)
+    Tweens::To([&] { return position; }, [&](const Vector3& v) { position = v; }, Vector3 { 2, 4, -6 }, 1.0f)
+        ->SetEase(Ease::Linear);
+    Tweens::To([&] { return size; }, [&](Vector2 v) { size = v; }, Vector2 { 1, 3 }, 1.0f)->SetEase(Ease::Linear);
+    Tweens::To([&] { return colour; }, [&](Color c) { colour = c; }, Color { 1, 1, 1, 0 }, 1.0f)->SetEase(Ease::Linear);
+    Tweens::To([&] { return rotation; }, [&](Quaternion q) { rotation = q; }, QuaternionFromEuler({ 0, 90, 0 }), 1.0f)
         ->SetEase(Ease::Linear);
     Run(1, 0.46f);
     EXPECT_EQ(number, 5); // 4.6 rounded
@@ -247,20 +263,21 @@ TEST_F(TweenTiming, ValueTypes) {
     EXPECT_NEAR(QuaternionAngle(QuaternionIdentity(), rotation), 41.4f, 1e-3f);
     Run(1, 0.54f);
     EXPECT_EQ(number, 10);
-    EXPECT_EQ(position, (Vector3{2, 4, -6}));
-    EXPECT_NEAR(QuaternionAngle(QuaternionFromEuler({0, 90, 0}), rotation), 0.0f, 1e-3f);
+    EXPECT_EQ(position, (Vector3 { 2, 4, -6 }));
+    EXPECT_NEAR(QuaternionAngle(QuaternionFromEuler({ 0, 90, 0 }), rotation), 0.0f, 1e-3f);
 }
 
-TEST_F(TweenTiming, BlendableTweensOnOneValueAddTheirChanges) {
-    Vector3 position{1.0f, 0.0f, 0.0f};
+TEST_F(TweenTiming, BlendableTweensOnOneValueAddTheirChanges)
+{
+    Vector3 position { 1.0f, 0.0f, 0.0f };
     auto get = [&] { return position; };
     auto set = [&](Vector3 v) { position = v; };
-    Tweens::BlendableBy(get, set, Vector3{2, 0, 0}, 1.0f)->SetEase(Ease::Linear);
-    Tweens::BlendableBy(get, set, Vector3{0, -4, 0}, 2.0f)->SetEase(Ease::Linear);
+    Tweens::BlendableBy(get, set, Vector3 { 2, 0, 0 }, 1.0f)->SetEase(Ease::Linear);
+    Tweens::BlendableBy(get, set, Vector3 { 0, -4, 0 }, 2.0f)->SetEase(Ease::Linear);
     Run(1, 0.5f);
     EXPECT_FLOAT_EQ(position.x, 2.0f);
     EXPECT_FLOAT_EQ(position.y, -1.0f);
     position.z = 7.0f; // someone else moves it meanwhile: kept
     Run(3, 0.5f);
-    EXPECT_EQ(position, (Vector3{3, -4, 7}));
+    EXPECT_EQ(position, (Vector3 { 3, -4, 7 }));
 }

@@ -64,7 +64,7 @@ protected:
     [[nodiscard]] Rgb Pixel(int x, int y) const // from the bottom-left
     {
         const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+        return { pixels_[i], pixels_[i + 1], pixels_[i + 2] };
     }
     [[nodiscard]] static bool Near(Rgb p, Rgb q, int tolerance = 6)
     {
@@ -97,7 +97,7 @@ protected:
 };
 
 Label* AddLabel(RectTransform* parent, const char* name, const std::string& text, Vector2 size, Vector2 position,
-                float fontSize, Color color)
+    float fontSize, Color color)
 {
     RectTransform* rt = CreateUIObject(name, parent);
     rt->SetSizeDelta(size);
@@ -126,15 +126,15 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
             frameTexture->SetPixel(x, y, edge ? Color(0.3f, 0.2f, 0.1f, 1) : Color::white);
         }
     frameTexture->smooth = false;
-    RectTransform* panel = MakeRect("Panel", canvas, {900, 1400});
+    RectTransform* panel = MakeRect("Panel", canvas, { 900, 1400 });
     auto* panelImage = panel->gameObject()->AddComponent<Image>();
-    panelImage->sprite = Sprite::Create(frameTexture, {}, {0.5f, 0.5f}, 100, {8, 8, 8, 8});
+    panelImage->sprite = Sprite::Create(frameTexture, {}, { 0.5f, 0.5f }, 100, { 8, 8, 8, 8 });
     panelImage->type = Image::Type::Sliced;
     panelImage->color = Color(0.95f, 0.9f, 0.8f, 1);
 
-    AddLabel(panel, "Title", "<b>Quiz</b> Bridge", {800, 140}, {0, 560}, 96, Color(0.15f, 0.15f, 0.2f, 1));
+    AddLabel(panel, "Title", "<b>Quiz</b> Bridge", { 800, 140 }, { 0, 560 }, 96, Color(0.15f, 0.15f, 0.2f, 1));
 
-    RectTransform* dial = MakeRect("Dial", panel, {300, 300}, {0, 250});
+    RectTransform* dial = MakeRect("Dial", panel, { 300, 300 }, { 0, 250 });
     auto* dialImage = dial->gameObject()->AddComponent<Image>();
     dialImage->type = Image::Type::Filled;
     dialImage->fillMethod = Image::FillMethod::Radial360;
@@ -143,14 +143,14 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
     dialImage->color = Color(1.0f, 0.5f, 0.0f, 1);
 
     const Color ink(0.1f, 0.2f, 0.6f, 1);
-    AddLabel(panel, "Chinese", "你好，世界", {800, 140}, {0, -100}, 90, ink);
-    AddLabel(panel, "Arabic", "مرحبا بالعالم", {800, 140}, {0, -260}, 90, ink);
+    AddLabel(panel, "Chinese", "你好，世界", { 800, 140 }, { 0, -100 }, 90, ink);
+    AddLabel(panel, "Arabic", "مرحبا بالعالم", { 800, 140 }, { 0, -260 }, 90, ink);
 
-    RectTransform* button = MakeRect("Button", panel, {500, 150}, {0, -500});
+    RectTransform* button = MakeRect("Button", panel, { 500, 150 }, { 0, -500 });
     auto* buttonImage = button->gameObject()->AddComponent<Image>();
     buttonImage->color = Color(0.2f, 0.7f, 0.3f, 1);
     button->gameObject()->AddComponent<Button>();
-    Label* play = AddLabel(button, "Label", "Play", {500, 150}, {0, 0}, 80, Color::white);
+    Label* play = AddLabel(button, "Label", "Play", { 500, 150 }, { 0, 0 }, 80, Color::white);
     play->outlineWidth = 0.25f;
     play->raycastTarget = false;
 
@@ -159,21 +159,22 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
     EXPECT_TRUE(SaveScreenshot(*gl_, std::string(QB_TEST_BINARY_DIR) + "/ui_screenshot.png"));
 
     // Pixels: screen = (270, 480) + reference / 2.
-    const Rgb sky{51, 77, 128}, paper{242, 230, 204}, frame{77, 51, 26}, orange{255, 128, 0}, green{51, 179, 77};
+    const Rgb sky { 51, 77, 128 }, paper { 242, 230, 204 }, frame { 77, 51, 26 }, orange { 255, 128, 0 },
+        green { 51, 179, 77 };
     EXPECT_TRUE(Near(Pixel(4, 4), sky)) << "outside the panel";
     EXPECT_TRUE(Near(Pixel(270 + 200, 605), paper)) << "inside the panel";
     // The panel's left edge is at x 45; its frame is 2 pixels of dark texels, tinted.
-    EXPECT_TRUE(Near(Pixel(46, 480), Rgb{frame.r * 95 / 100, frame.g * 90 / 100, frame.b * 80 / 100}, 8))
+    EXPECT_TRUE(Near(Pixel(46, 480), Rgb { frame.r * 95 / 100, frame.g * 90 / 100, frame.b * 80 / 100 }, 8))
         << "the sliced frame";
     EXPECT_TRUE(Near(Pixel(270 + 50, 605), orange)) << "the filled part of the dial (east)";
     EXPECT_TRUE(Near(Pixel(260, 565), orange)) << "south-south-west is within 60% clockwise from the top";
     EXPECT_TRUE(Near(Pixel(270 - 40, 605 + 40), paper)) << "north-west is not";
     EXPECT_TRUE(Near(Pixel(270 + 110, 230), green)) << "the button";
-    const Rgb inkRgb{26, 51, 153};
+    const Rgb inkRgb { 26, 51, 153 };
     EXPECT_GT(Count(70, 400, 470, 460, inkRgb, 40), 150) << "Chinese glyphs";
     EXPECT_GT(Count(70, 320, 470, 380, inkRgb, 40), 150) << "Arabic glyphs";
-    EXPECT_GT(Count(200, 200, 340, 260, Rgb{255, 255, 255}, 10), 100) << "the white label";
-    EXPECT_GT(Count(200, 200, 340, 260, Rgb{0, 0, 0}, 30), 50) << "with its black outline";
+    EXPECT_GT(Count(200, 200, 340, 260, Rgb { 255, 255, 255 }, 10), 100) << "the white label";
+    EXPECT_GT(Count(200, 200, 340, 260, Rgb { 0, 0, 0 }, 30), 50) << "with its black outline";
 }
 
 } // namespace

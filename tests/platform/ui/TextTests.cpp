@@ -26,8 +26,8 @@ protected:
             GTEST_SKIP() << "the default fonts are not installed";
     }
 
-    TextLayoutResult Lay(const std::string& text, float width = 0, HorizontalAlignment h = HorizontalAlignment::Left,
-                         bool wrap = true)
+    TextLayoutResult Lay(
+        const std::string& text, float width = 0, HorizontalAlignment h = HorizontalAlignment::Left, bool wrap = true)
     {
         TextSettings s;
         s.text = text;
@@ -53,8 +53,8 @@ protected:
 
 TEST_F(UITextTest, RichTextTagsStyleCharactersAndUnknownTagsStayText)
 {
-    const StyledText t = ParseRichText("<color=#ff000080>Re</color><b>d</b> <size=72>x</size><size=50%>y</size> <u>z\r\nw",
-                                       true, 36, false);
+    const StyledText t = ParseRichText(
+        "<color=#ff000080>Re</color><b>d</b> <size=72>x</size><size=50%>y</size> <u>z\r\nw", true, 36, false);
     EXPECT_EQ(t.text, U"Red xy <u>z\nw");
     ASSERT_EQ(t.styles.size(), t.text.size());
     EXPECT_TRUE(t.styles[0].hasColor);
@@ -73,7 +73,7 @@ TEST_F(UITextTest, WordsWrapAtSpacesAndLongWordsBreakAnywhere)
 {
     const float wide = Lay("one two").width;
     const TextLayoutResult r = Lay("one two three", wide + 1.0f);
-    EXPECT_EQ(Lines(r), (std::vector<std::u32string>{U"one two ", U"three"}));
+    EXPECT_EQ(Lines(r), (std::vector<std::u32string> { U"one two ", U"three" }));
     EXPECT_NEAR(r.lines[0].width, wide, 0.01f) << "the trailing space takes no width";
     EXPECT_LT(r.lines[0].baseline, 400.0f);
     EXPECT_GT(r.lines[0].baseline - r.lines[1].baseline, 30.0f) << "lines go down";
@@ -83,12 +83,12 @@ TEST_F(UITextTest, WordsWrapAtSpacesAndLongWordsBreakAnywhere)
     EXPECT_EQ(Lines(longWord)[0], U"abcde");
 
     EXPECT_EQ(Lay("one two three", wide + 1.0f, HorizontalAlignment::Left, false).lines.size(), 1u) << "no wrapping";
-    EXPECT_EQ(Lines(Lay("a\nb\n\nc")), (std::vector<std::u32string>{U"a", U"b", U"", U"c"}));
+    EXPECT_EQ(Lines(Lay("a\nb\n\nc")), (std::vector<std::u32string> { U"a", U"b", U"", U"c" }));
 
     // Chinese breaks between characters, but never before closing punctuation.
     const float two = Lay("你好").width;
     const TextLayoutResult cjk = Lay("你好。世界", two + 1.0f);
-    EXPECT_EQ(Lines(cjk), (std::vector<std::u32string>{U"你", U"好。", U"世界"}));
+    EXPECT_EQ(Lines(cjk), (std::vector<std::u32string> { U"你", U"好。", U"世界" }));
 }
 
 TEST_F(UITextTest, LinesAlignInTheBox)
@@ -147,7 +147,8 @@ TEST_F(UITextTest, ArabicIsShapedAndRunsRightToLeft)
     for (const PlacedGlyph& g : r.glyphs)
         EXPECT_NE(g.glyph, 0u);
     // The first character read is the rightmost on screen.
-    const auto first = std::find_if(r.glyphs.begin(), r.glyphs.end(), [](const PlacedGlyph& g) { return g.cluster == 0; });
+    const auto first
+        = std::find_if(r.glyphs.begin(), r.glyphs.end(), [](const PlacedGlyph& g) { return g.cluster == 0; });
     ASSERT_NE(first, r.glyphs.end());
     for (const PlacedGlyph& g : r.glyphs)
         EXPECT_LE(g.pen.x, first->pen.x + 0.01f);
@@ -163,8 +164,9 @@ TEST_F(UITextTest, ArabicIsShapedAndRunsRightToLeft)
     const TextLayoutResult mixed = Lay("abc مرحبا");
     EXPECT_FALSE(mixed.lines[0].rightToLeft);
     const auto at = [&](uint32_t cluster) {
-        return std::find_if(mixed.glyphs.begin(), mixed.glyphs.end(), [&](const PlacedGlyph& g) { return g.cluster == cluster; })
-            ->pen.x;
+        return std::find_if(mixed.glyphs.begin(), mixed.glyphs.end(), [&](const PlacedGlyph& g) {
+            return g.cluster == cluster;
+        })->pen.x;
     };
     EXPECT_LT(at(0), at(4));
     EXPECT_GT(at(4), at(8)) << "inside the Arabic word the first letter is rightmost";
@@ -174,7 +176,7 @@ TEST_F(UITextTest, ArabicIsShapedAndRunsRightToLeft)
 TEST_F(UITextTest, MissingFontsLogOnceAndDrawNothing)
 {
     LogCapture log;
-    auto missing = FontLibrary::Current().LoadFont("Missing", {{"NoSuchFont-Regular.ttf", 0, ""}});
+    auto missing = FontLibrary::Current().LoadFont("Missing", { { "NoSuchFont-Regular.ttf", 0, "" } });
     EXPECT_FALSE(missing->valid());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "NoSuchFont-Regular.ttf"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Missing"));
@@ -185,7 +187,7 @@ TEST_F(UITextTest, MissingFontsLogOnceAndDrawNothing)
 
     SetScreen(1080, 1920);
     RectTransform* canvas = MakeCanvas();
-    auto* label = MakeRect("Label", canvas, {400, 100})->gameObject()->AddComponent<Label>();
+    auto* label = MakeRect("Label", canvas, { 400, 100 })->gameObject()->AddComponent<Label>();
     label->font = missing;
     label->text = "Hello";
     EXPECT_TRUE(Draw().sprites.empty());
@@ -195,7 +197,10 @@ TEST_F(UITextTest, MissingFontsLogOnceAndDrawNothing)
 class UploadCounter final : public IRenderDevice {
 public:
     void Render(const RenderFrame& frame, int width, int height) override { inner.Render(frame, width, height); }
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override { return inner.ReadPixels(rgba, width, height); }
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override
+    {
+        return inner.ReadPixels(rgba, width, height);
+    }
     TextureId CreateTexture(int width, int height, const uint8_t* rgba, TextureOptions options) override
     {
         ++creates;
@@ -229,7 +234,7 @@ TEST_F(UITextTest, LabelsDrawGlyphsFromTheAtlasWithOutlinesBeneath)
     } detach;
     SetScreen(540, 960);
     RectTransform* canvas = MakeCanvas();
-    auto* label = MakeRect("Label", canvas, {800, 200})->gameObject()->AddComponent<Label>();
+    auto* label = MakeRect("Label", canvas, { 800, 200 })->gameObject()->AddComponent<Label>();
     label->text = "AB";
     label->fontSize = 60;
     label->color = Color::red;
@@ -252,7 +257,7 @@ TEST_F(UITextTest, LabelsDrawGlyphsFromTheAtlasWithOutlinesBeneath)
     label->text = "ABCD";
     label->outlineWidth = 0.2f;
     label->outlineColor = Color32(0, 0, 0, 255);
-    frame = RenderFrame{};
+    frame = RenderFrame {};
     SceneDrawer::Collect(*runtime, counter, frame, 540, 960);
     ASSERT_EQ(frame.sprites.size(), 8u);
     EXPECT_EQ(frame.sprites[0].color, Color::black.ToVector4()) << "outlines first";
@@ -269,16 +274,16 @@ TEST_F(UITextTest, ScaledLabelsMagnifyTheirGlyphsAndTheFullAtlasStartsOver)
 {
     SetScreen(1080, 1920);
     RectTransform* canvas = MakeCanvas();
-    RectTransform* holder = MakeRect("Holder", canvas, {400, 200});
-    auto* label = MakeRect("Label", holder, {400, 200})->gameObject()->AddComponent<Label>();
+    RectTransform* holder = MakeRect("Holder", canvas, { 400, 200 });
+    auto* label = MakeRect("Label", holder, { 400, 200 })->gameObject()->AddComponent<Label>();
     label->text = "W";
     label->fontSize = 50;
     const float plain = Draw().sprites.at(0).rect.z;
     GlyphAtlas& atlas = FontLibrary::Current().atlas();
     const size_t glyphs = atlas.glyphCount();
-    holder->SetLocalScale({2, 2, 1});
+    holder->SetLocalScale({ 2, 2, 1 });
     EXPECT_NEAR(Draw().sprites.at(0).rect.z, 2 * plain, 0.01f);
-    holder->SetLocalScale({1.37f, 1.37f, 1});
+    holder->SetLocalScale({ 1.37f, 1.37f, 1 });
     (void)Draw();
     EXPECT_EQ(atlas.glyphCount(), glyphs) << "animating a scale renders no new glyph sizes";
 
@@ -302,7 +307,7 @@ TEST_F(UITextTest, AutoSizingPicksTheLargestFittingSize)
 {
     SetScreen(1080, 1920);
     RectTransform* canvas = MakeCanvas();
-    auto* label = MakeRect("Label", canvas, {300, 100})->gameObject()->AddComponent<Label>();
+    auto* label = MakeRect("Label", canvas, { 300, 100 })->gameObject()->AddComponent<Label>();
     label->text = "A fairly long sentence";
     label->enableAutoSizing = true;
     label->fontSizeMin = 10;

@@ -18,10 +18,10 @@ TEST_F(UITweenTest, FadesFillsAndMovesLandOnTheirEnds)
     RectTransform* panel = CreateUIObject("Panel", canvas);
     auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
     auto* image = panel->gameObject()->AddComponent<Image>();
-    Tweens::DOFade(group, 0.0f, 0.5f)->SetUpdate(true);
-    Tweens::DOFade(image, 0.25f, 0.5f);
-    Tweens::DOFillAmount(image, 0.3f, 0.5f);
-    Tweens::DOAnchorPos(panel, {100, -40}, 0.5f);
+    Tweens::TweenFade(group, 0.0f, 0.5f)->SetUpdate(true);
+    Tweens::TweenFade(image, 0.25f, 0.5f);
+    Tweens::TweenFillAmount(image, 0.3f, 0.5f);
+    Tweens::TweenAnchorPos(panel, { 100, -40 }, 0.5f);
     StepSeconds(0.25);
     EXPECT_GT(group->alpha, 0.0f);
     EXPECT_LT(group->alpha, 1.0f);
@@ -39,9 +39,9 @@ TEST_F(UITweenTest, UnscaledFadeRunsAtTimeScaleZeroAndDestroyedTargetsStop)
     auto* game = CreateUIObject("Game", canvas)->gameObject()->AddComponent<CanvasGroup>();
     auto* gone = CreateUIObject("Gone", canvas)->gameObject()->AddComponent<Image>();
     int completes = 0;
-    Tweens::DOFade(paused, 0.0f, 0.2f)->SetUpdate(true);
-    Tweens::DOFade(game, 0.0f, 0.2f);
-    Tweens::DOColor(gone, Color::red, 0.2f)->OnComplete([&] { ++completes; });
+    Tweens::TweenFade(paused, 0.0f, 0.2f)->SetUpdate(true);
+    Tweens::TweenFade(game, 0.0f, 0.2f);
+    Tweens::TweenColor(gone, Color::red, 0.2f)->OnComplete([&] { ++completes; });
     Destroy(gone->gameObject());
     Time::SetTimeScale(0);
     StepSeconds(0.3);

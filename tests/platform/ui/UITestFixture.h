@@ -31,7 +31,7 @@ protected:
         return rt;
     }
 
-    static RectTransform* MakeRect(const char* name, Transform* parent, Vector2 size, Vector2 position = {0, 0})
+    static RectTransform* MakeRect(const char* name, Transform* parent, Vector2 size, Vector2 position = { 0, 0 })
     {
         RectTransform* rt = CreateUIObject(name, parent);
         rt->SetSizeDelta(size);

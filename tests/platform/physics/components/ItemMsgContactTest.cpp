@@ -21,7 +21,7 @@ struct Tap {
     std::vector<Post> posts;
     void OnMsg(NotifyEvent* e)
     {
-        Post post{e->Cmd, e->Sender.object(), {}};
+        Post post { e->Cmd, e->Sender.object(), {} };
         if (auto* info = e->Sender.As<CollisionInfo>())
             post.collisionOther = info->collider;
         posts.push_back(post);
@@ -46,7 +46,7 @@ protected:
     Rigidbody* Drop(const std::string& name, Vector3 from)
     {
         GameObject* crate = Make(name, from);
-        AddBox(crate, {1, 1, 1});
+        AddBox(crate, { 1, 1, 1 });
         return crate->AddComponent<Rigidbody>();
     }
 
@@ -60,8 +60,8 @@ TEST_F(ItemMsgContactTest, ColliderPosterPostsTheCollisionRecordOncePerIsOnce)
     poster->type = NotifyType::Msg_GameCmd;
     poster->_cmd = "Landed";
     poster->isOnce = true;
-    Rigidbody* first = Drop("First", {-2, 1, 0});
-    Drop("Second", {2, 3, 0});
+    Rigidbody* first = Drop("First", { -2, 1, 0 });
+    Drop("Second", { 2, 3, 0 });
 
     Fixed(100);
 
@@ -72,7 +72,7 @@ TEST_F(ItemMsgContactTest, ColliderPosterPostsTheCollisionRecordOncePerIsOnce)
     EXPECT_TRUE(floor->activeSelf());
 
     poster->isOnce = false;
-    Drop("Third", {0, 1, 3});
+    Drop("Third", { 0, 1, 3 });
     Fixed(50);
     EXPECT_EQ(tap.posts.size(), 2u);
 }
@@ -84,7 +84,7 @@ TEST_F(ItemMsgContactTest, ColliderPosterThatHidesLetsTheBodyFallThrough)
     poster->type = NotifyType::Msg_GameCmd;
     poster->_cmd = "Break";
     poster->isHideAfterTrigger = true;
-    Rigidbody* crate = Drop("Crate", {0, 1, 0});
+    Rigidbody* crate = Drop("Crate", { 0, 1, 0 });
 
     Fixed(100);
 
@@ -98,8 +98,8 @@ protected:
     void SetUp() override
     {
         ItemMsgContactTest::SetUp();
-        gate = Make("Gate", {0, 0, 5});
-        gateCollider = AddBox(gate, {2, 2, 2}, true);
+        gate = Make("Gate", { 0, 0, 5 });
+        gateCollider = AddBox(gate, { 2, 2, 2 }, true);
         poster = gate->AddComponent<ItemMsgTrigger>();
         poster->type = NotifyType::Msg_GameCmd;
         poster->_cmd = "Enter";
@@ -107,12 +107,12 @@ protected:
     // Two kinematic visitors, one after the other, carried through the gate.
     void Visit()
     {
-        for (float startZ : {0.0f, -4.0f}) {
-            GameObject* visitor = Make("Visitor", {0, 0, startZ});
+        for (float startZ : { 0.0f, -4.0f }) {
+            GameObject* visitor = Make("Visitor", { 0, 0, startZ });
             visitor->AddComponent<Rigidbody>()->SetIsKinematic(true);
             visitor->AddComponent<SphereCollider>();
             for (int i = 1; i <= 100; ++i) {
-                visitor->transform()->SetPosition({0, 0, startZ + 0.1f * i});
+                visitor->transform()->SetPosition({ 0, 0, startZ + 0.1f * i });
                 Fixed();
             }
         }

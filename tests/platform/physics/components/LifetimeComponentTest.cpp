@@ -11,7 +11,7 @@ using LifetimeTest = PhysicsComponentTest;
 bool HitsAlongZ(float x = 0.0f)
 {
     RayHit hit;
-    return Physics::Raycast(Vector3{x, 0, -10}, Vector3{0, 0, 1}, 100.0f, Physics::AllLayers, hit);
+    return Physics::Raycast(Vector3 { x, 0, -10 }, Vector3 { 0, 0, 1 }, 100.0f, Physics::AllLayers, hit);
 }
 
 TEST_F(LifetimeTest, DestroyedObjectsLeaveTheWorldAtOnceAndTheirEntriesAtTheFrameEnd)
@@ -22,16 +22,16 @@ TEST_F(LifetimeTest, DestroyedObjectsLeaveTheWorldAtOnceAndTheirEntriesAtTheFram
         bool destroyComponentOnly;
     };
     const Case cases[] = {
-        {"object destroyed", false, false},
-        {"parent destroyed", true, false},
-        {"collider component destroyed", false, true},
+        { "object destroyed", false, false },
+        { "parent destroyed", true, false },
+        { "collider component destroyed", false, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Boot();
-        GameObject* holder = Make("Holder", {0, 0, 0});
-        GameObject* box = Make("Box", {0, 0, 0}, holder->transform());
-        auto* collider = AddBox(box, {1, 1, 1});
+        GameObject* holder = Make("Holder", { 0, 0, 0 });
+        GameObject* box = Make("Box", { 0, 0, 0 }, holder->transform());
+        auto* collider = AddBox(box, { 1, 1, 1 });
         Fixed();
         const ColliderHandle handle = collider->handle();
         PhysicsWorld& world = PhysicsScene::Current()->world();
@@ -51,10 +51,10 @@ TEST_F(LifetimeTest, DestroyedObjectsLeaveTheWorldAtOnceAndTheirEntriesAtTheFram
 
 TEST_F(LifetimeTest, InactiveObjectsTakeTheirCollidersAndBodiesOutUntilActiveAgain)
 {
-    GameObject* holder = Make("Holder", {0, 0, 0});
-    GameObject* box = Make("Box", {0, 0, 0}, holder->transform());
-    auto* collider = AddBox(box, {1, 1, 1});
-    GameObject* ball = Make("Ball", {5, 5, 0});
+    GameObject* holder = Make("Holder", { 0, 0, 0 });
+    GameObject* box = Make("Box", { 0, 0, 0 }, holder->transform());
+    auto* collider = AddBox(box, { 1, 1, 1 });
+    GameObject* ball = Make("Ball", { 5, 5, 0 });
     auto* body = ball->AddComponent<Rigidbody>();
     ball->AddComponent<SphereCollider>();
     Fixed();
@@ -78,11 +78,11 @@ TEST_F(LifetimeTest, InactiveObjectsTakeTheirCollidersAndBodiesOutUntilActiveAga
 
 TEST_F(LifetimeTest, ADestroyedBodyLeavesItsChildCollidersAsStaticOnes)
 {
-    GameObject* cart = Make("Cart", {0, 10, 0});
+    GameObject* cart = Make("Cart", { 0, 10, 0 });
     auto* body = cart->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
-    GameObject* wheel = Make("Wheel", {0, 10, 0}, cart->transform());
-    auto* collider = AddBox(wheel, {1, 1, 1});
+    GameObject* wheel = Make("Wheel", { 0, 10, 0 }, cart->transform());
+    auto* collider = AddBox(wheel, { 1, 1, 1 });
     Fixed();
     PhysicsWorld& world = PhysicsScene::Current()->world();
     EXPECT_EQ(world.ColliderBody(collider->handle()), body->handle());
@@ -105,8 +105,8 @@ TEST_F(LifetimeTest, ADestroyedBodyLeavesItsChildCollidersAsStaticOnes)
 TEST_F(LifetimeTest, TheRuntimeGoesWithItsSceneFull)
 {
     MakeFloor();
-    Make("Crate", {0, 2, 0})->AddComponent<Rigidbody>();
-    AddBox(GameObject::Find("Crate"), {1, 1, 1});
+    Make("Crate", { 0, 2, 0 })->AddComponent<Rigidbody>();
+    AddBox(GameObject::Find("Crate"), { 1, 1, 1 });
     Fixed(10);
     runtime.reset(); // components go before the physics scene; nothing reaches a dead world
     Boot();

@@ -29,12 +29,13 @@ public:
     {
         OnMessage("OnCollisionEnter", [this](const std::any& v) {
             const auto* info = std::any_cast<CollisionInfo>(&v);
-            entries.push_back({"OnCollisionEnter", info ? info->collider : Ref<Collider>(), info ? *info : CollisionInfo{}});
+            entries.push_back(
+                { "OnCollisionEnter", info ? info->collider : Ref<Collider>(), info ? *info : CollisionInfo {} });
         });
-        for (const char* name : {"OnTriggerEnter", "OnTriggerExit"})
+        for (const char* name : { "OnTriggerEnter", "OnTriggerExit" })
             OnMessage(name, [this, name](const std::any& v) {
                 auto* const* other = std::any_cast<Collider*>(&v);
-                entries.push_back({name, other ? *other : nullptr, {}});
+                entries.push_back({ name, other ? *other : nullptr, {} });
             });
     }
     [[nodiscard]] int Count(const std::string& message) const
@@ -69,8 +70,8 @@ protected:
     // A 10 x 1 x 10 static slab whose top face is at y = 0.
     static GameObject* MakeFloor(const std::string& name = "Floor")
     {
-        GameObject* floor = Make(name, {0, -0.5f, 0});
-        AddBox(floor, {10, 1, 10});
+        GameObject* floor = Make(name, { 0, -0.5f, 0 });
+        AddBox(floor, { 10, 1, 10 });
         return floor;
     }
 };

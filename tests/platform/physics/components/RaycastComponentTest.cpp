@@ -6,7 +6,7 @@
 namespace PhysicsComponentTests {
 namespace {
 
-class Board : public Behaviour {};
+class Board : public Behaviour { };
 
 class RaycastTest : public PhysicsComponentTest {
 protected:
@@ -15,14 +15,14 @@ protected:
         PhysicsComponentTest::SetUp();
         runtime->app().screenWidth = 1080;
         runtime->app().screenHeight = 1920;
-        camera = Make("Main Camera", {0, 1, -10})->AddComponent<Camera>();
-        wall = Make("Wall", {0, 1, 0}); // nearer, on layer 0
-        AddBox(wall, {4, 4, 0.2f});
-        board = Make("Board", {0, 1, 5})->AddComponent<Board>();
-        surface = Make("Surface", {0, 1, 5}, board->transform());
+        camera = Make("Main Camera", { 0, 1, -10 })->AddComponent<Camera>();
+        wall = Make("Wall", { 0, 1, 0 }); // nearer, on layer 0
+        AddBox(wall, { 4, 4, 0.2f });
+        board = Make("Board", { 0, 1, 5 })->AddComponent<Board>();
+        surface = Make("Surface", { 0, 1, 5 }, board->transform());
         surface->SetLayer(13);
         surface->SetTag("OptionSelect");
-        surfaceCollider = AddBox(surface, {2, 2, 0.2f});
+        surfaceCollider = AddBox(surface, { 2, 2, 0.2f });
     }
 
     [[nodiscard]] bool Tap(Vector2 point, RayHit& hit, uint32_t mask = 8192)
@@ -30,7 +30,7 @@ protected:
         return Physics::RaycastFromScreen(camera, point, 1000.0f, mask, hit);
     }
 
-    static constexpr Vector2 kCentre{540, 960};
+    static constexpr Vector2 kCentre { 540, 960 };
     Camera* camera = nullptr;
     GameObject* wall = nullptr;
     Board* board = nullptr;
@@ -61,7 +61,7 @@ TEST_F(RaycastTest, AMissLeavesAnEmptyHit)
 {
     RayHit hit;
     ASSERT_TRUE(Tap(kCentre, hit));
-    EXPECT_FALSE(Tap({5, 5}, hit)); // bottom-left corner: beside every box
+    EXPECT_FALSE(Tap({ 5, 5 }, hit)); // bottom-left corner: beside every box
     EXPECT_EQ(hit.collider, nullptr);
     EXPECT_EQ(hit.transform, nullptr);
     EXPECT_FALSE(Tap(kCentre, hit, 1u << 12));
@@ -71,9 +71,9 @@ TEST_F(RaycastTest, AMissLeavesAnEmptyHit)
 TEST_F(RaycastTest, TheRayFollowsMovesLayersAndSwitchesOfTheSceneAtOnce)
 {
     RayHit hit;
-    board->transform()->SetPosition({3, 1, 5}); // the surface moves along with its parent
+    board->transform()->SetPosition({ 3, 1, 5 }); // the surface moves along with its parent
     EXPECT_FALSE(Tap(kCentre, hit));
-    board->transform()->SetPosition({0, 1, 5});
+    board->transform()->SetPosition({ 0, 1, 5 });
     Fixed();
     EXPECT_TRUE(Tap(kCentre, hit));
 
@@ -82,9 +82,9 @@ TEST_F(RaycastTest, TheRayFollowsMovesLayersAndSwitchesOfTheSceneAtOnce)
     surface->SetLayer(13);
     EXPECT_TRUE(Tap(kCentre, hit));
 
-    surface->transform()->SetLocalScale({0.2f, 0.2f, 1}); // shrinks to 0.4 x 0.4 around its centre
+    surface->transform()->SetLocalScale({ 0.2f, 0.2f, 1 }); // shrinks to 0.4 x 0.4 around its centre
     EXPECT_TRUE(Tap(kCentre, hit));
-    surface->transform()->SetPosition({0, 1.5f, 5});
+    surface->transform()->SetPosition({ 0, 1.5f, 5 });
     EXPECT_FALSE(Tap(kCentre, hit));
 }
 
@@ -99,9 +99,9 @@ TEST_F(RaycastTest, TriggersAreHitUnlessTheQueryIgnoresThem)
 TEST_F(RaycastTest, OriginAndDirectionFormStopsAtMaxDistance)
 {
     RayHit hit;
-    EXPECT_FALSE(Physics::Raycast(Vector3{0, 1, -10}, Vector3{0, 0, 1}, 9.0f, Physics::AllLayers, hit));
-    EXPECT_TRUE(Physics::Raycast(Vector3{0, 1, -10}, Vector3{0, 0, 1}, 9.95f, Physics::AllLayers, hit));
-    EXPECT_TRUE(Physics::Raycast(Ray{{0, 1, -10}, {0, 0, 1}}, hit));
+    EXPECT_FALSE(Physics::Raycast(Vector3 { 0, 1, -10 }, Vector3 { 0, 0, 1 }, 9.0f, Physics::AllLayers, hit));
+    EXPECT_TRUE(Physics::Raycast(Vector3 { 0, 1, -10 }, Vector3 { 0, 0, 1 }, 9.95f, Physics::AllLayers, hit));
+    EXPECT_TRUE(Physics::Raycast(Ray { { 0, 1, -10 }, { 0, 0, 1 } }, hit));
     EXPECT_NEAR(hit.distance, 9.9f, 1e-3f);
 }
 

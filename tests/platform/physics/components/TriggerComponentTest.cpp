@@ -16,10 +16,10 @@ public:
     void SetUp() override
     {
         PhysicsComponentTest::SetUp();
-        gate = Make("Gate", {0, 0, 5});
-        gateCollider = AddBox(gate, {2, 2, 2}, true);
+        gate = Make("Gate", { 0, 0, 5 });
+        gateCollider = AddBox(gate, { 2, 2, 2 }, true);
         gateLog = gate->AddComponent<ContactLog>();
-        mover = Make("Mover", {0, 0, 0});
+        mover = Make("Mover", { 0, 0, 0 });
         moverBody = mover->AddComponent<Rigidbody>();
         moverBody->SetIsKinematic(true);
         moverCollider = mover->AddComponent<SphereCollider>();
@@ -32,7 +32,7 @@ public:
     void Carry(const std::function<void()>& midway = {})
     {
         for (int i = 1; i <= 100; ++i) {
-            mover->transform()->SetPosition({0, 0, 0.1f * static_cast<float>(i)});
+            mover->transform()->SetPosition({ 0, 0, 0.1f * static_cast<float>(i) });
             Fixed();
             if (i == 50 && midway)
                 midway();
@@ -89,35 +89,33 @@ TEST_F(TriggerTest, MessagesStayAwayWhileEitherSideIsOutOfTheWorld)
         int exits;
     };
     const Case cases[] = {
-        {"nothing changed", {}, {}, 1, 1},
-        {"trigger disabled", [](TriggerTest& t) { t.gateCollider->SetEnabled(false); }, {}, 0, 0},
-        {"mover's collider switched off by message",
-         [](TriggerTest& t) {
-             t.mover->SendMessage("SetColliderEnabled", false, SendMessageOptions::DontRequireReceiver);
-         },
-         {}, 0, 0},
-        {"mover inactive", [](TriggerTest& t) { t.mover->SetActive(false); }, {}, 0, 0},
-        {"layers ignore each other, set after creation",
-         [](TriggerTest& t) {
-             Physics::IgnoreLayerCollision(8, 9);
-             t.gate->SetLayer(8);
-             t.mover->SetLayer(9);
-         },
-         {}, 0, 0},
-        {"trigger switched off inside: no exit",
-         {},
-         [](TriggerTest& t) {
-             t.gate->SendMessage("SetColliderEnabled", false, SendMessageOptions::DontRequireReceiver);
-         },
-         1, 0},
-        {"trigger off and on again inside: a second entry",
-         {},
-         [](TriggerTest& t) {
-             t.gateCollider->SetEnabled(false);
-             t.Fixed();
-             t.gateCollider->SetEnabled(true);
-         },
-         2, 1},
+        { "nothing changed", {}, {}, 1, 1 },
+        { "trigger disabled", [](TriggerTest& t) { t.gateCollider->SetEnabled(false); }, {}, 0, 0 },
+        { "mover's collider switched off by message",
+            [](TriggerTest& t) {
+                t.mover->SendMessage("SetColliderEnabled", false, SendMessageOptions::DontRequireReceiver);
+            },
+            {}, 0, 0 },
+        { "mover inactive", [](TriggerTest& t) { t.mover->SetActive(false); }, {}, 0, 0 },
+        { "layers ignore each other, set after creation",
+            [](TriggerTest& t) {
+                Physics::IgnoreLayerCollision(8, 9);
+                t.gate->SetLayer(8);
+                t.mover->SetLayer(9);
+            },
+            {}, 0, 0 },
+        { "trigger switched off inside: no exit", {},
+            [](TriggerTest& t) {
+                t.gate->SendMessage("SetColliderEnabled", false, SendMessageOptions::DontRequireReceiver);
+            },
+            1, 0 },
+        { "trigger off and on again inside: a second entry", {},
+            [](TriggerTest& t) {
+                t.gateCollider->SetEnabled(false);
+                t.Fixed();
+                t.gateCollider->SetEnabled(true);
+            },
+            2, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +137,7 @@ TEST_F(TriggerTest, MessagesStayAwayWhileEitherSideIsOutOfTheWorld)
 TEST_F(TriggerTest, VisitorsDestroyedByTheTriggersHandlerAreToldNothingAndLeaveTheWorld)
 {
     // A second visitor enters in the same step as the first.
-    GameObject* second = Make("Second", {1, 0, 0});
+    GameObject* second = Make("Second", { 1, 0, 0 });
     second->AddComponent<Rigidbody>()->SetIsKinematic(true);
     second->AddComponent<SphereCollider>()->radius = 0.5f;
     int visitorsHeard = 0;
@@ -158,9 +156,9 @@ TEST_F(TriggerTest, VisitorsDestroyedByTheTriggersHandlerAreToldNothingAndLeaveT
     Ref<GameObject> first(mover);
     Ref<GameObject> other(second);
     for (int i = 1; i <= 50; ++i) {
-        for (Ref<GameObject>* visitor : {&first, &other})
+        for (Ref<GameObject>* visitor : { &first, &other })
             if (*visitor)
-                (*visitor)->transform()->SetPosition({(*visitor)->transform()->position().x, 0, 0.1f * i});
+                (*visitor)->transform()->SetPosition({ (*visitor)->transform()->position().x, 0, 0.1f * i });
         Fixed();
     }
 

@@ -1,7 +1,7 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames.
 #include "content/roles/RolesScene.h"
-#include "content/scenes/LauncherScene.h"
+#include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
@@ -14,7 +14,8 @@
 int main(int argc, char** argv)
 {
     Engine::HostOptions options;
-    std::string scene = "TestScene";
+    std::string scene; // empty: the game's own boot
+    bool startScreen = false;
     std::string language, country;
     CLI::App app { "Quiz Bridge" };
     app.add_flag("--headless", options.headless, "Run without a window (null render and audio devices)");
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
     app.add_option("--width", options.width, "Window width in pixels");
     app.add_option("--height", options.height, "Window height in pixels");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
-    app.add_option("--scene", scene, "Scene the launcher opens");
+    app.add_option("--scene", scene, "Open this sandbox scene instead of the game");
+    app.add_flag("--start-screen", startScreen, "Boot to the start screen instead of straight into the level");
     app.add_option("--lang", language, "Device language code to report instead of the locale's (e.g. ko, zh, pt)");
     app.add_option("--country", country, "Device country code to report instead of the locale's (e.g. CN, TW)");
     CLI11_PARSE(app, argc, argv);
@@ -39,7 +41,7 @@ int main(int argc, char** argv)
     if (!host)
         return 1;
     TernFramework::Core::RegisterFrameworkKits();
-    Content::RegisterLauncherScene(scene);
+    Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     host->runtime().scenes().LoadScene("Launcher");

@@ -2,6 +2,7 @@
 #include "framework/core/TernDebug.h"
 #include "platform/engine/Time.h"
 #include "services/placeholder/AnalysisHelper.h"
+#include "services/placeholder/AppReview.h"
 #include "services/placeholder/PellAdHelper.h"
 
 namespace Tern::Sdk::Helper {
@@ -79,6 +80,16 @@ void PellAdHelper::Reset()
     bannerShown = false;
     rewardGranted = true;
     shown.clear();
+}
+
+} // namespace Tern::Sdk::Helper
+
+namespace Tern::Sdk::Helper {
+
+void AppReview::Show()
+{
+    ++requests;
+    TernDebug::Info("AppReview: review requested");
 }
 
 } // namespace Tern::Sdk::Helper

@@ -1,5 +1,6 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames.
+#include "Autoplay.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
@@ -10,6 +11,28 @@
 #include "platform/sdk/NativeBridge.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace {
+struct TempDataDir {
+    std::string path;
+    TempDataDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quiz-bridge-bot-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            path = made;
+    }
+    ~TempDataDir()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,7 +54,23 @@ int main(int argc, char** argv)
     app.add_flag("--start-screen", startScreen, "Boot to the start screen instead of straight into the level");
     app.add_option("--lang", language, "Device language code to report instead of the locale's (e.g. ko, zh, pt)");
     app.add_option("--country", country, "Device country code to report instead of the locale's (e.g. CN, TW)");
+    AutoplayOptions autoplay;
+    bool autoplayOn = false;
+    app.add_flag("--autoplay", autoplayOn, "Play levels with the bot and print one line per level");
+    app.add_option("--levels", autoplay.levels, "Autoplay: levels to play")->check(CLI::PositiveNumber);
+    app.add_option("--accuracy", autoplay.accuracy, "Autoplay: chance of a right answer")->check(CLI::Range(0.0, 1.0));
+    app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
+    autoplay.seed = options.seed;
+
+    // The bot plays from a fresh save unless told where to keep one, so that a seed gives
+    // the same run every time and a player's own progress is never touched.
+    std::unique_ptr<TempDataDir> botData;
+    if (autoplayOn && options.dataDir.empty()) {
+        botData = std::make_unique<TempDataDir>();
+        options.dataDir = botData->path;
+    }
 
     Engine::NativeBridge::SetOverride(language, country);
     if (options.resourceRoot.empty())
@@ -45,5 +84,7 @@ int main(int argc, char** argv)
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     host->runtime().scenes().LoadScene("Launcher");
+    if (autoplayOn)
+        return RunAutoplay(*host, autoplay, std::cout);
     return host->Run();
 }

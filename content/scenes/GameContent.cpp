@@ -3,6 +3,7 @@
 #include "content/audio/SoundResources.h"
 #include "content/roles/RoleModels.h"
 #include "content/scenes/LauncherScene.h"
+#include "content/scenes/ScreenTemplates.h"
 #include "platform/engine/Runtime.h"
 
 namespace Content {
@@ -13,6 +14,7 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
     RegisterSoundResources(resources);
     RegisterRoleModels();
     RegisterSkinPictures();
+    RegisterScreenTemplates();
     RegisterLauncherScene(sandboxScene, autoStart);
 }
 

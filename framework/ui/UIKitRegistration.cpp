@@ -2,6 +2,7 @@
 
 #include "framework/core/FrameworKits.h"
 #include "framework/core/ManagerHelper.h"
+#include "framework/ui/NumberText.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UITostaManager.h"
 
@@ -9,6 +10,7 @@ namespace TernFramework::Core {
 
 void RegisterUIKit()
 {
+    RegisterNumberTextKinds();
     UIKit::init = [](UIKit& kit, Engine::GameObject& root) {
         UIManager* manager = ManagerHelper::AcitveManager<UIManager>(&root);
         UIManager::instance = manager;

@@ -16,13 +16,20 @@ using namespace Engine;
 
 namespace {
 
-constexpr int kScreenOrder = 50;
-
 RectTransform* MakeCanvas(GameObject* root, int order)
 {
     RectTransform* rt = root->ReplaceTransform<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = order;
     root->AddComponent<CanvasScaler>();
+    return rt;
+}
+
+// A screen's root: stretched over the UI manager's canvas, which it is placed on.
+RectTransform* ScreenRoot(GameObject* root)
+{
+    RectTransform* rt = root->ReplaceTransform<RectTransform>();
+    rt->SetAnchors({ 0, 0 }, { 1, 1 });
+    rt->SetSizeDelta({ 0, 0 });
     return rt;
 }
 
@@ -65,7 +72,7 @@ Button* MakeButton(const char* name, Transform* parent, const std::string& text,
 // A full-screen cover with a title line.
 void Cover(GameObject& root, const char* title)
 {
-    RectTransform* canvas = MakeCanvas(&root, kScreenOrder + 10);
+    RectTransform* canvas = ScreenRoot(&root);
     Panel("Cover", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.16f, 0.45f, 0.85f, 1));
     Text("Title", canvas, "Quiz Bridge", { 1000, 200 }, { 0, 200 }, 120);
     Text("Status", canvas, title, { 1000, 120 }, { 0, -80 }, 64);
@@ -89,7 +96,7 @@ void RegisterScreenTemplates()
         root.AddComponent<UIGameEnter>();
     });
     resources.RegisterPrefab("UI/UIGameWin", [](GameObject& root) {
-        RectTransform* canvas = MakeCanvas(&root, kScreenOrder);
+        RectTransform* canvas = ScreenRoot(&root);
         Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.35f));
         Text("Title", canvas, "Level complete!", { 1000, 200 }, { 0, 500 }, 110, Color(1, 0.85f, 0.2f, 1));
         auto* win = root.AddComponent<UIGameWin>();
@@ -97,7 +104,7 @@ void RegisterScreenTemplates()
         next->onClick.AddListener(win, [win] { win->Close(); });
     });
     resources.RegisterPrefab("UI/UIGameFail", [](GameObject& root) {
-        RectTransform* canvas = MakeCanvas(&root, kScreenOrder);
+        RectTransform* canvas = ScreenRoot(&root);
         Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.45f));
         Text("Title", canvas, "Wrong answer!", { 1000, 200 }, { 0, 450 }, 110, Color(1, 0.35f, 0.3f, 1));
         auto* fail = root.AddComponent<UIGameFail>();

@@ -2,8 +2,13 @@
 #include "game/flow/GameScreens.h"
 
 #include "framework/core/TernDebug.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
+
+#include <algorithm>
+#include <typeinfo>
 
 using TernFramework::Core::TernDebug;
 
@@ -13,8 +18,24 @@ std::map<std::string, Engine::Ref<Engine::GameObject>, std::less<>>& GameScreens
     return open;
 }
 
+namespace {
+TernFramework::Core::UIRoot* OpenRoot(std::string_view name)
+{
+    auto* ui = TernFramework::Core::UIManager::instance.Get();
+    if (!ui)
+        return nullptr;
+    for (const auto& ref : ui->uiList)
+        if (TernFramework::Core::UIRoot* root = ref.Get())
+            if (!root->isDestory && Engine::SimpleTypeName(typeid(*root)) == name)
+                return root;
+    return nullptr;
+}
+} // namespace
+
 Engine::GameObject* GameScreens::Find(std::string_view name)
 {
+    if (TernFramework::Core::UIManager::instance)
+        return OpenRoot(name) ? OpenRoot(name)->gameObject() : nullptr;
     auto& open = screens();
     auto it = open.find(name);
     if (it == open.end())
@@ -29,9 +50,17 @@ bool GameScreens::Open(std::string_view name)
 {
     if (opener)
         return opener(name);
+    const std::string path = "UI/" + std::string(name);
+    if (auto* ui = TernFramework::Core::UIManager::instance.Get()) {
+        if (!Engine::Runtime::Current()->resources().Exists(path)) {
+            TernDebug::Warnning("Screen " + std::string(name) + ": no template at " + path + "; going on without it");
+            return false;
+        }
+        ui->OpenUI(std::string(name));
+        return true;
+    }
     if (Find(name))
         return true;
-    const std::string path = "UI/" + std::string(name);
     auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
     if (!prefab) {
         TernDebug::Warnning("Screen " + std::string(name) + ": no template at " + path + "; going on without it");
@@ -47,6 +76,11 @@ bool GameScreens::Open(std::string_view name)
 
 void GameScreens::Close(std::string_view name)
 {
+    if (auto* ui = TernFramework::Core::UIManager::instance.Get()) {
+        if (TernFramework::Core::UIRoot* root = OpenRoot(name))
+            ui->CloseUI(root);
+        return;
+    }
     Engine::GameObject* go = Find(name);
     if (!go)
         return;

@@ -1,10 +1,9 @@
-// How the level flow opens and closes its screens by class name ("UIGameWin" ...).
-//
-// Until the UI manager takes over (`opener` set), a screen is the template "UI/<name>"
-// instantiated into the keep-alive scene, so a cover opened at boot outlives the scene
-// change it hides. One copy per name: opening an open screen does nothing. A missing
-// template is one log line and Open returns false; callers then take the way on that
-// the screen would have taken, so a missing screen never stalls a level.
+// How the level flow opens and closes its screens by class name ("UIGameWin" ...),
+// through the UI manager: the template "UI/<name>" opens in a later frame on the
+// manager's canvas, which outlives scene changes. One copy per name. A missing template
+// is one log line and Open returns false; callers then take the way on that the screen
+// would have taken, so a missing screen never stalls a level. Without a UI manager (a
+// test of the flow alone) the template is instantiated at once into the keep-alive scene.
 #pragma once
 
 #include "platform/engine/GameObject.h"
@@ -19,14 +18,15 @@ class GameScreens {
 public:
     GameScreens() = delete;
 
-    // Replaces the built-in opener; returns whether the screen exists.
+    // Replaces the opener (tests); returns whether the screen exists.
     static inline std::function<bool(std::string_view)> opener;
 
     static bool Open(std::string_view name);
-    // Destroys the open screen of that name; nothing when none is open.
+    // Closes the open screen of that name; nothing when none is open.
     static void Close(std::string_view name);
+    // Open or being opened.
     [[nodiscard]] static bool IsOpen(std::string_view name);
-    // The component T on the open screen of that name, or null.
+    // The component T on the open screen of that name, or null (also while it loads).
     template <class T> [[nodiscard]] static T* Get(std::string_view name)
     {
         Engine::GameObject* go = Find(name);

@@ -35,6 +35,7 @@ void RecyclePersistentPool()
 
 void UILoading::Awake()
 {
+    UIRoot::Awake();
     NotifacitionManager::AddObserver(
         NotifyType::Msg_OnLoadingUICmd, EventListenerDelegate(this, &UILoading::OnLoadingCmd));
 }
@@ -60,6 +61,12 @@ void UILoading::OnLoadingCmd(NotifyEvent* evt)
             },
             false);
     }
+}
+
+void UIChangeScene::OnOpen(const std::any& data)
+{
+    if (const auto* name = std::any_cast<std::string>(&data))
+        sceneName = *name;
 }
 
 void UIChangeScene::Start()

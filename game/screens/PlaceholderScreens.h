@@ -4,6 +4,7 @@
 // GameScreens ("UI/<name>" templates in content/screens).
 #pragma once
 
+#include "framework/ui/UIRoot.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Resources.h"
@@ -28,7 +29,7 @@ void RecyclePersistentPool();
 
 // The loading cover of the boot: closes 0.15 s (real time) after "Close" on
 // Msg_OnLoadingUICmd.
-class UILoading : public Engine::Behaviour {
+class UILoading : public TernFramework::Core::UIRoot {
 public:
     static constexpr float CloseDelay = 0.15f;
     int32_t max = 0;
@@ -50,6 +51,7 @@ private:
 class UIChangeScene : public UILoading {
 public:
     std::string sceneName;
+    void OnOpen(const std::any& data) override;
     void Start() override;
     [[nodiscard]] const char* ScreenName() const override { return "UIChangeScene"; }
 };
@@ -61,7 +63,7 @@ public:
 };
 
 // The developer start screen: Space, Return or a tap starts the level behind the cover.
-class UIGameEnter : public Engine::Behaviour {
+class UIGameEnter : public TernFramework::Core::UIRoot {
 public:
     void Update() override;
     void Close();
@@ -142,7 +144,7 @@ public:
 
 // The win screen: pays the level's coins and title progress when it opens; Close
 // clears the characters and goes on to the next level.
-class UIGameWin : public Engine::Behaviour {
+class UIGameWin : public TernFramework::Core::UIRoot {
 public:
     int32_t levelCoins = 0;
     void Start() override;
@@ -154,7 +156,7 @@ private:
 
 // The fail screen: a rewarded advert revives ("GameReborn"), giving up posts "GameOver"
 // and starts the level again.
-class UIGameFail : public Engine::Behaviour {
+class UIGameFail : public TernFramework::Core::UIRoot {
 public:
     bool isReborn = false;
     void BtnReplay();

@@ -120,6 +120,9 @@ private:
         case Phase::Playing:
             Play(*game);
             break;
+        case Phase::Ended:
+            LeaveWin();
+            break;
         default:
             break;
         }
@@ -132,6 +135,7 @@ private:
         levelStartFrame_ = frames_;
         levelStart_ = Clock::now();
         phase_ = Phase::WaitStart;
+        recorded_ = false;
         tapDue_ = -1;
         winSeenFrame_ = -1;
     }
@@ -192,21 +196,16 @@ private:
 
     void Play(GameController& game)
     {
-        if (UIGameWin* win = GameScreens::Get<UIGameWin>("UIGameWin")) {
-            if (winSeenFrame_ < 0) {
-                winSeenFrame_ = frames_;
-                record_.won = true;
-                record_.coins = win->levelCoins;
-                record_.rank = RankFor(record_.level - 1);
-                EndLevel();
-            }
-            if (frames_ - winSeenFrame_ == 60)
-                win->Close();
+        if (GameScreens::Get<UIGameWin>("UIGameWin")) {
+            winSeenFrame_ = frames_;
+            record_.won = true;
+            record_.rank = RankFor(record_.level - 1); // the new rank of the level just won
+            phase_ = Phase::Ended;
             return;
         }
         if (UIGameFail* fail = GameScreens::Get<UIGameFail>("UIGameFail")) {
-            if (record_.deathRound < 0)
-                record_.deathRound = game.mapManager ? game.mapManager->CurrentId : 0;
+            // The round of the last death: where the level was lost when no revival is left.
+            record_.deathRound = game.mapManager ? game.mapManager->CurrentId : 0;
             if (record_.revivals < options_.revivals) {
                 ++record_.revivals;
                 fail->BtnReplay();
@@ -239,10 +238,23 @@ private:
         }
     }
 
+    // A second on the win screen (its coins are paid when it has started), then on.
+    void LeaveWin()
+    {
+        UIGameWin* win = GameScreens::Get<UIGameWin>("UIGameWin");
+        if (!win || winSeenFrame_ < 0 || frames_ - winSeenFrame_ < 60)
+            return;
+        record_.coins = win->levelCoins;
+        winSeenFrame_ = -1;
+        EndLevel();
+        win->Close();
+    }
+
     void EndLevel()
     {
-        if (phase_ == Phase::Ended)
+        if (recorded_)
             return;
+        recorded_ = true;
         phase_ = Phase::Ended;
         record_.frames = frames_ - levelStartFrame_;
         record_.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - levelStart_).count();
@@ -306,6 +318,7 @@ private:
     int64_t levelStartFrame_ = 0;
     int64_t tapDue_ = -1;
     int64_t winSeenFrame_ = -1;
+    bool recorded_ = false;
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;
     std::string stalledIn_;

@@ -241,8 +241,11 @@ bool UIGameSkin::Choose(int32_t _id)
 
 // ---- result screens ----
 
-void UIGameWin::Start()
+void UIGameWin::Pay()
 {
+    if (paid_)
+        return;
+    paid_ = true;
     const GameDataHelper* data = GameDataHelper::I.Get();
     const GameDataNode* coins = data ? data->GetValue(GameDataPkgId::Number_Level_Get) : nullptr;
     levelCoins = coins ? coins->intValue : 0;

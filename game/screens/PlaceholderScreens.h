@@ -147,10 +147,14 @@ public:
 class UIGameWin : public TernFramework::Core::UIRoot {
 public:
     int32_t levelCoins = 0;
-    void Start() override;
+    void OnOpen(const std::any& data) override { Pay(); }
+    // Opened without the UI manager.
+    void Start() override { Pay(); }
     void Close();
 
 private:
+    void Pay();
+    bool paid_ = false;
     bool closed_ = false;
 };
 

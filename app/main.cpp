@@ -1,5 +1,6 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames.
+#include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    Content::RegisterLevelSandbox();
     host->runtime().scenes().LoadScene("Launcher");
     return host->Run();
 }

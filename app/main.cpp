@@ -1,6 +1,7 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames.
 #include "Autoplay.h"
+#include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    Content::RegisterLevelSandbox();
     host->runtime().scenes().LoadScene("Launcher");
     if (autoplayOn)
         return RunAutoplay(*host, autoplay, std::cout);

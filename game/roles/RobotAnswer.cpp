@@ -35,15 +35,16 @@ void RobotAnswer::Start()
 
 void RobotAnswer::EnsureStarted()
 {
-    if (started_)
-        return;
-    started_ = true;
+    // The controller may be linked after this component started.
     if (IGameController* c = gameController.Get()) {
         if (!mapManager)
             mapManager = c->GetMapManager();
         if (!roleManager)
             roleManager = c->GetRoleManager();
     }
+    if (started_)
+        return;
+    started_ = true;
     robotThinks.assign(static_cast<size_t>(std::max(0, GameDefine::PersonNumber - 1)), RobotThink {});
     probabilityRandom.emplace(std::vector<int32_t> { 90, 10 }, 100);
     startP = 10;

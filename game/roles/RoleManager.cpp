@@ -95,7 +95,8 @@ RoleController* RoleManager::GetRole(int32_t id, const std::vector<RoleDataNode>
     TernFramework::Core::PoolNode* node = pools ? pools->Get(model, false) : nullptr;
     auto* role = node ? node->GetComponent<RoleController>() : nullptr;
     if (!role) {
-        Engine::Log::Error("RoleManager: no free character '" + model + "' in the persistent pool");
+        Engine::Log::Error("RoleManager: " + std::string(node ? "no role controller on '" : "no free character '")
+            + model + "' in the persistent pool");
         if (node)
             node->Recycle(true);
         return nullptr;
@@ -241,11 +242,15 @@ void RoleManager::Begin(IGameController* controller)
 
 void RoleManager::RandomAppeare()
 {
-    if (OtherRoles.empty())
+    MapManager* map = gameController ? gameController->GetMapManager() : nullptr;
+    if (OtherRoles.empty()) {
+        // No rival could be made (an empty pool): the level still moves on.
+        if (map)
+            map->MoveStep();
         return;
+    }
     RoleController* role = OtherRoles.front().Get();
     OtherRoles.erase(OtherRoles.begin());
-    MapManager* map = gameController ? gameController->GetMapManager() : nullptr;
     MapChunk* chunk = map ? map->GetCurrentChunk() : nullptr;
     if (role) {
         if (chunk && chunk->WaitArea)

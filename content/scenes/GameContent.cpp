@@ -1,7 +1,9 @@
 #include "content/scenes/GameContent.h"
 
 #include "content/audio/SoundResources.h"
+#include "content/level/LevelContent.h"
 #include "content/roles/RoleModels.h"
+#include "content/scenes/GameScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/ScreenTemplates.h"
 #include "platform/engine/Runtime.h"
@@ -12,10 +14,12 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
 {
     auto& resources = Engine::Runtime::Current()->resources();
     RegisterSoundResources(resources);
-    RegisterRoleModels();
+    RegisterRoleModels(DecorateLevelRole);
     RegisterSkinPictures();
+    RegisterLevelContent();
     RegisterScreenTemplates();
     RegisterLauncherScene(sandboxScene, autoStart);
+    RegisterGameScenes();
 }
 
 } // namespace Content

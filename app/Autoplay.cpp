@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 #include <ostream>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -69,6 +70,7 @@ public:
             if (!host_.StepFrame())
                 break;
             ++frames_;
+            Shots();
             if (const char* state = Stalled()) {
                 out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
                 return 2;
@@ -266,6 +268,47 @@ private:
         done_.push_back(record_);
     }
 
+    void Shot(const char* name)
+    {
+        if (shotsTaken_.count(name))
+            return;
+        shotsTaken_.insert(name);
+        const std::string path = options_.shotsDir + "/" + name + ".png";
+        if (host_.SaveScreenshot(path))
+            out_ << "screenshot " << path << " at frame " << frames_ << "\n";
+    }
+
+    // The moments of the first level worth a look, a little after each has begun.
+    void Shots()
+    {
+        if (options_.shotsDir.empty() || !done_.empty())
+            return;
+        GameController* game = controller_.Get();
+        if (!game)
+            return;
+        // Game seconds, so that a window run with its own frame times shows the same moments.
+        const double t = host_.runtime().time().unscaledTime;
+        auto after = [&](double& since, bool now, double seconds, const char* name) {
+            if (!now && since < 0)
+                return;
+            if (since < 0)
+                since = t;
+            if (t - since >= seconds)
+                Shot(name);
+        };
+        after(readyFrame_,
+            phase_ == Phase::WaitStart && frames_ % 30 == 1 && game->roleManager && game->roleManager->player
+                && !GameScreens::IsOpen("UIChangeScene"),
+            0.3, "start");
+        const UI_GamePlay* display = game->ui_GamePlay.Get();
+        const UI_VideoPlayer* clip = display ? display->uI_VideoPlayer.Get() : nullptr;
+        after(clipFrame_, clip && clip->shown, 1.5, "question");
+        after(resultFrame_, wasRoundStart_ && !game->isRoundStart, 1.0, "fall");
+        wasRoundStart_ = game->isRoundStart;
+        after(endFrame_, game->mapManager && game->mapManager->isEnd(), 4.5, "staircase");
+        after(winFrame_, GameScreens::IsOpen("UIGameWin"), 0.75, "win");
+    }
+
     // What the game is doing, compared frame to frame; any change is progress.
     [[nodiscard]] std::string Signature() const
     {
@@ -319,6 +362,9 @@ private:
     int64_t tapDue_ = -1;
     int64_t winSeenFrame_ = -1;
     bool recorded_ = false;
+    std::set<std::string> shotsTaken_;
+    double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;
+    bool wasRoundStart_ = false;
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;
     std::string stalledIn_;

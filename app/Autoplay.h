@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace Engine {
 class Host;
@@ -17,6 +18,10 @@ struct AutoplayOptions {
     uint32_t seed = 1;
     double accuracy = 1.0; // chance of tapping the right board
     int32_t revivals = 1; // revivals taken per level before giving up
+    // When set: window screenshots of the first level at its start, during the first
+    // question clip, during the first fall and on the staircase (start.png, question.png,
+    // fall.png, staircase.png, win.png).
+    std::string shotsDir;
 };
 
 // Runs until `levels` levels have ended; 0 on success, 2 on a stall.

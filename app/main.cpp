@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     app.add_option("--accuracy", autoplay.accuracy, "Autoplay: chance of a right answer")->check(CLI::Range(0.0, 1.0));
     app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--autoplay-shots", autoplay.shotsDir, "Autoplay: folder for screenshots of the first level");
     CLI11_PARSE(app, argc, argv);
     autoplay.seed = options.seed;
 

@@ -6,10 +6,15 @@
 #include "framework/core/NotifacitionManager.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/LevelData.h"
+#include "game/data/QuestionData.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameResLoader.h"
+#include "game/flow/GameResTools.h"
+#include "game/map/ChunkType.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
+#include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/PlaceholderScreens.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +23,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
+
+#include <filesystem>
 
 using namespace TernFramework::Core;
 
@@ -149,6 +156,15 @@ TEST_F(LevelFlowTest, ADeathThenARevivalOpensTheDoorWithoutASecondArrival)
     GameController* c = StartLevel();
     ASSERT_TRUE(c);
     Answer(*c, false);
+    // A replayed clip's second start and a second tap, on the right board, change nothing.
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "BeginAnswer");
+    commands.pop_back();
+    MapChunk* first = c->mapManager->GetCurrentChunk();
+    const Engine::Vector3 s
+        = Engine::Camera::main()->WorldToScreenPoint(first->GetRightAnswer()->Options.front()->transform()->position());
+    const Engine::Vector2 again { s.x, s.y };
+    Frame(&again);
+    EXPECT_FALSE(c->roleManager->player->isRight);
     ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameFail"); })) << "no fail screen";
     EXPECT_EQ(c->status, 0);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Level), 0);
@@ -216,4 +232,67 @@ TEST_F(LevelFlowTest, AQuestionMissingFromTheTableIsLeftOutWithOneLine)
     for (size_t q = 0; q + 1 < levels->Questions.size(); ++q)
         Answer(*c, true);
     EXPECT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); }));
+}
+
+TEST_F(LevelFlowTest, APieceWithoutBoardsLeavesItsQuestionsOutAndTheLevelStillEnds)
+{
+    ASSERT_TRUE(FramesUntil([&] { return Controller() != nullptr; }));
+    const QuestionDataNode* first = QuestionData::GetQuestion(LevelData::GetLevel(0)->Questions.front());
+    ASSERT_TRUE(first);
+    const std::string piece = GameResTools::GetPartAsset(ChunkType::Mid, static_cast<int32_t>(first->Options.size()));
+    runtime->resources().RegisterPrefab(piece, [](Engine::GameObject& root) { root.AddComponent<MapChunk>(); });
+    size_t broken = 0;
+    for (const std::string& id : LevelData::GetLevel(0)->Questions)
+        if (GameResTools::GetPartAsset(
+                ChunkType::Mid, static_cast<int32_t>(QuestionData::GetQuestion(id)->Options.size()))
+            == piece)
+            ++broken;
+    Engine::LogCapture log;
+    GameController* before = Controller();
+    runtime->scenes().LoadScene("LoadingScene");
+    ASSERT_TRUE(FramesUntil([&] {
+        GameController* c = Controller();
+        return c && c != before && !c->mapManager->chunks.empty();
+    }));
+    EXPECT_EQ(log.Count("has no answer boards"), broken);
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    const size_t playable = c->mapManager->chunks.size() - 2;
+    EXPECT_EQ(playable, LevelData::GetLevel(0)->Questions.size() - broken);
+    for (size_t q = 0; q < playable; ++q)
+        Answer(*c, true);
+    EXPECT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); }));
+    EXPECT_EQ(GameDefine::level, 1);
+}
+
+TEST_F(LevelFlowTest, AMissingClipIsOneLineAndItsQuestionStillOpens)
+{
+    // The packaged resources without the first question's clip.
+    TestSupport::TempDir root;
+    std::filesystem::copy(TestSupport::ResourceRoot(), root.path(), std::filesystem::copy_options::recursive);
+    Boot(root.path());
+    TernFramework::Core::RegisterFrameworkKits();
+    Content::RegisterGameContent(true);
+    runtime->scenes().LoadSceneNow("Launcher");
+    ASSERT_TRUE(FramesUntil([&] { return Controller() && !Controller()->mapManager->chunks.empty(); }));
+    Engine::LogCapture log;
+    const std::string id = LevelData::GetLevel(0)->Questions.front();
+    const std::string clip = "Level/Video/" + QuestionData::GetQuestion(id)->Video;
+    for (const char* ext : { ".webm", ".mp4" })
+        std::filesystem::remove(root.path() + "/" + clip + ext);
+    GameController* before = Controller();
+    runtime->scenes().LoadScene("LoadingScene");
+    ASSERT_TRUE(FramesUntil([&] {
+        GameController* c = Controller();
+        return c && c != before && !c->mapManager->chunks.empty();
+    }));
+    // One line for each question of the level that shows this clip.
+    size_t users = 0;
+    for (const std::string& q : LevelData::GetLevel(0)->Questions)
+        users += QuestionData::GetQuestion(q)->Video == QuestionData::GetQuestion(id)->Video ? 1 : 0;
+    EXPECT_EQ(log.Count("Res Load Error: " + clip + " "), users);
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->resLoader->GetVideo(id), nullptr);
+    Answer(*c, true); // the answers open after the stand-in clip time
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider.h"
+#include "services/placeholder/AppReview.h"
 
 using namespace TernFramework::Core;
 
@@ -111,4 +112,19 @@ TEST_F(RoundControllerTest, NoNetworkShowsTheNoticeUntilTheNetworkIsBack)
     runtime->app().reachability = Engine::NetworkReachability::ReachableViaCarrierDataNetwork;
     EXPECT_TRUE(notice->TryAgain());
     EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(RoundControllerTest, TheReviewIsAskedOnlyOnTheFirstAttemptAtTheThirdLevel)
+{
+    auto& review = *Tern::Sdk::Helper::AppReview::I;
+    review.requests = 0;
+    const std::pair<int, int> visits[] = { { 1, 1 }, { 2, 1 }, { 2, 2 }, { 3, 2 } }; // {level, level_progress}
+    const int expected[] = { 0, 1, 1, 1 };
+    for (size_t i = 0; i < std::size(visits); ++i) {
+        GameDefine::level = visits[i].first;
+        GameDefine::level_progress = visits[i].second;
+        Engine::GameObject::Create("Level")->AddComponent<GameController>();
+        Step();
+        EXPECT_EQ(review.requests, expected[i]) << "visit " << i;
+    }
 }

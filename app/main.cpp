@@ -5,6 +5,7 @@
 #include "content/roles/RolesScene.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
+#include "content/video/VideoSandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     Content::RegisterLevelSandbox();
+    Content::RegisterVideoSandbox();
     host->runtime().scenes().LoadScene("Launcher");
     if (autoplayOn)
         return RunAutoplay(*host, autoplay, std::cout);

@@ -133,7 +133,11 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(
     w->picture_->width = options.width;
     w->picture_->height = options.height;
     w->packet_ = av_packet_alloc();
-    if (av_frame_get_buffer(w->picture_, 0) < 0) {
+    w->rgb_ = av_frame_alloc();
+    w->rgb_->format = AV_PIX_FMT_RGBA;
+    w->rgb_->width = options.width;
+    w->rgb_->height = options.height;
+    if (av_frame_get_buffer(w->picture_, 0) < 0 || av_frame_get_buffer(w->rgb_, 0) < 0) {
         error = "out of memory";
         return nullptr;
     }
@@ -153,6 +157,7 @@ VideoWriter::~VideoWriter()
     sws_freeContext(sws_);
     av_packet_free(&packet_);
     av_frame_free(&picture_);
+    av_frame_free(&rgb_);
     av_frame_free(&sound_);
     avcodec_free_context(&video_);
     avcodec_free_context(&audio_);
@@ -193,9 +198,12 @@ bool VideoWriter::WriteFrame(const uint8_t* rgba)
         return false;
     if (int rc = av_frame_make_writable(picture_); rc < 0)
         return Fail("picture buffer", rc);
-    const uint8_t* planes[1] = { rgba };
-    const int strides[1] = { options_.width * 4 };
-    sws_scale(sws_, planes, strides, 0, options_.height, picture_->data, picture_->linesize);
+    // swscale may read past the end of a line: it reads from FFmpeg's own padded picture.
+    const size_t row = static_cast<size_t>(options_.width) * 4;
+    for (int y = 0; y < options_.height; ++y)
+        std::memcpy(
+            rgb_->data[0] + static_cast<ptrdiff_t>(y) * rgb_->linesize[0], rgba + static_cast<size_t>(y) * row, row);
+    sws_scale(sws_, rgb_->data, rgb_->linesize, 0, options_.height, picture_->data, picture_->linesize);
     picture_->pts = frames_++;
     return Encode(video_, videoStream_, picture_);
 }

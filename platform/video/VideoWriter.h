@@ -60,6 +60,7 @@ private:
     AVStream* videoStream_ = nullptr;
     AVStream* audioStream_ = nullptr;
     AVFrame* picture_ = nullptr;
+    AVFrame* rgb_ = nullptr; // the caller's picture, copied into a padded buffer
     AVFrame* sound_ = nullptr;
     AVPacket* packet_ = nullptr;
     SwsContext* sws_ = nullptr;

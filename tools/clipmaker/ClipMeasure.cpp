@@ -60,8 +60,9 @@ bool Measure(const std::string& folder)
             options.height = clip->height();
             detail::VideoStream stream(clip->bytes(), options);
             detail::VideoFrame frame;
+            // One frame per take: ask for frames up to the next one's time.
             while (!(stream.Finished() && !stream.HasFrame())) {
-                if (stream.TakeFrame(0, 1e9, frame))
+                if (stream.TakeFrame(0, static_cast<double>(decoded) / clip->frameRate(), frame))
                     ++decoded;
                 else
                     std::this_thread::yield();
@@ -71,6 +72,7 @@ bool Measure(const std::string& folder)
         // Main-thread cost: the player in a runtime at 60 frames a second.
         double clipWorst = 0, clipSum = 0;
         int clipSteps = 0;
+        int worstAt = 0;
         uint64_t pictures = 0;
         {
             RuntimeConfig config;
@@ -87,12 +89,14 @@ bool Measure(const std::string& folder)
                 runtime.Step(0);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            player->Play();
             const uint64_t version = player->targetTexture->version();
+            player->Play();
             while (player->isPlaying()) {
                 const auto t = Clock::now();
                 runtime.Step(1.0 / 60);
                 const double ms = Ms(t);
+                if (ms > clipWorst)
+                    worstAt = clipSteps;
                 clipWorst = std::max(clipWorst, ms);
                 clipSum += ms;
                 ++clipSteps;
@@ -104,10 +108,10 @@ bool Measure(const std::string& folder)
         }
         const double fps = decoded / (decodeMs / 1000.0);
         std::printf("%-20s %5.2f s %dx%d %s/%s probe %.2f ms | decode %d frames in %.1f ms (%.0f fps) | "
-                    "playing: %d frames, step mean %.3f ms max %.3f ms, %ju of %ju pictures shown\n",
+                    "playing: %d frames, step mean %.3f ms max %.3f ms (step %d), %ju of %ju pictures shown\n",
             clip->name.c_str(), clip->length(), clip->width(), clip->height(), clip->videoCodec().c_str(),
             clip->audioCodec().c_str(), probeMs, decoded, decodeMs, fps, clipSteps, clipSum / std::max(1, clipSteps),
-            clipWorst, static_cast<uintmax_t>(pictures), static_cast<uintmax_t>(clip->frameCount()));
+            clipWorst, worstAt, static_cast<uintmax_t>(pictures), static_cast<uintmax_t>(clip->frameCount()));
         worstStep = std::max(worstStep, clipWorst);
         sumStep += clipSum;
         steps += clipSteps;

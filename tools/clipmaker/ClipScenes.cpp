@@ -96,7 +96,7 @@ void Animals()
         Drive(body, [x, phase](Transform& t, float s) {
             const float hop = std::abs(std::sin(s * 4.0f + phase));
             t.SetLocalPosition({ x, 0.6f + hop * 0.9f, 1 });
-            t.SetEulerAngles({ 0, 180 + 15 * std::sin(s * 2 + phase), 0 });
+            t.SetEulerAngles({ 0, 20 * std::sin(s * 2 + phase), 0 }); // faces the camera
         });
     }
     for (int i = 0; i < 4; ++i) {

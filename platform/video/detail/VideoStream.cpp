@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine::detail {
 namespace {
@@ -210,10 +211,17 @@ void VideoStream::DecodeVideo()
     const double step = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30.0;
     const int width = options_.width, height = options_.height;
 
+    FramePtr rgb(av_frame_alloc());
+    rgb->format = AV_PIX_FMT_RGBA;
+    rgb->width = width;
+    rgb->height = height;
+    if (av_frame_get_buffer(rgb.get(), 0) < 0)
+        return Fail("out of memory");
     SwsContext* sws = nullptr;
     PacketPtr packet(av_packet_alloc());
     FramePtr frame(av_frame_alloc());
     int pass = 0;
+    int64_t first = AV_NOPTS_VALUE;
     double lastTime = -step;
     bool stop = false;
     auto receive = [&] {
@@ -225,14 +233,22 @@ void VideoStream::DecodeVideo()
                 stop = true;
                 break;
             }
+            // swscale's vector code may write past the end of a line, so it fills FFmpeg's
+            // own padded picture and the rows are copied out of it.
+            sws_scale(sws, frame->data, frame->linesize, 0, frame->height, rgb->data, rgb->linesize);
             VideoFrame out;
             out.rgba = SpareBuffer();
             out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-            uint8_t* planes[1] = { out.rgba.data() };
-            const int strides[1] = { width * 4 };
-            sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+            const size_t row = static_cast<size_t>(width) * 4;
+            for (int y = 0; y < height; ++y)
+                std::memcpy(out.rgba.data() + static_cast<size_t>(y) * row,
+                    rgb->data[0] + static_cast<ptrdiff_t>(y) * rgb->linesize[0], row);
+            // Times count from the pass's first picture: muxers may start the pictures a
+            // few milliseconds late to make room for the sound's encoder delay.
             const int64_t ts = frame->best_effort_timestamp;
-            out.time = ts != AV_NOPTS_VALUE ? static_cast<double>(ts - start) * timeBase : lastTime + step;
+            if (ts != AV_NOPTS_VALUE && first == AV_NOPTS_VALUE)
+                first = ts;
+            out.time = ts != AV_NOPTS_VALUE ? static_cast<double>(ts - first) * timeBase : lastTime + step;
             lastTime = out.time;
             out.pass = pass;
             av_frame_unref(frame.get());
@@ -264,6 +280,7 @@ void VideoStream::DecodeVideo()
         }
         avcodec_flush_buffers(codec.get());
         ++pass;
+        first = AV_NOPTS_VALUE;
         lastTime = -step;
     }
     sws_freeContext(sws);

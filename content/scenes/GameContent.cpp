@@ -7,6 +7,7 @@
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/ScreenTemplates.h"
 #include "platform/engine/Runtime.h"
+#include "platform/video/VideoClip.h"
 
 namespace Content {
 
@@ -17,6 +18,7 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
     RegisterRoleModels(DecorateLevelRole);
     RegisterSkinPictures();
     RegisterLevelContent();
+    Engine::RegisterVideoClips(resources);
     RegisterScreenTemplates();
     RegisterLauncherScene(sandboxScene, autoStart);
     RegisterGameScenes();

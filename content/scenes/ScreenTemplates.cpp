@@ -3,6 +3,7 @@
 #include "game/data/GameDefine.h"
 #include "game/flow/GameController.h"
 #include "game/screens/PlaceholderScreens.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace Content {
 using namespace Engine;
@@ -128,6 +130,14 @@ GameDisplay BuildGameDisplay()
     Image* clipPanel = Panel("VideoPlayer", canvas, { 900, 720 }, { 0, 420 }, Color(1, 1, 1, 0.92f));
     Panel("Clip", clipPanel->transform(), { 860, 480 }, { 0, 90 }, Color(0.1f, 0.12f, 0.2f, 1));
     auto* player = clipPanel->gameObject()->AddComponent<UI_VideoPlayer>();
+    // Portrait clips in a landscape frame: the picture keeps the clip's shape.
+    auto* picture
+        = Rect("Picture", clipPanel->transform(), { 270, 480 }, { 0, 90 })->gameObject()->AddComponent<RawImage>();
+    picture->raycastTarget = false;
+    player->screen = picture;
+    auto* video = clipPanel->gameObject()->AddComponent<VideoPlayer>();
+    video->audioOutput = clipPanel->gameObject()->AddComponent<AudioSource>();
+    player->videoPlayer = video;
     player->questionLabel
         = Text("Question", clipPanel->transform(), "", { 860, 200 }, { 0, -250 }, 54, Color(0.1f, 0.1f, 0.15f, 1));
     clipPanel->gameObject()->SetActive(false);

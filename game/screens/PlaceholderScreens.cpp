@@ -13,9 +13,13 @@
 #include "game/data/RoleData.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScreens.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/video/VideoClip.h"
+#include "platform/video/VideoPlayer.h"
 #include "services/placeholder/PellAdHelper.h"
 
 #include <fmt/format.h>
@@ -123,9 +127,17 @@ void UI_VideoPlayer::SetData(std::shared_ptr<Engine::Asset> _clip, std::string _
 
 float UI_VideoPlayer::ClipLength() const
 {
-    if (clip && clipLength)
-        return clipLength(*clip);
+    if (const auto* video = dynamic_cast<const Engine::VideoClip*>(clip.get()); video && video->length() > 0)
+        return static_cast<float>(video->length());
     return DefaultClipLength;
+}
+
+void UI_VideoPlayer::LateUpdate()
+{
+    Engine::VideoPlayer* player = videoPlayer.Get();
+    Engine::RawImage* picture = screen.Get();
+    if (player && picture && picture->texture != player->targetTexture)
+        picture->texture = player->targetTexture;
 }
 
 void UI_VideoPlayer::Show()
@@ -143,6 +155,16 @@ void UI_VideoPlayer::Replay()
 
 void UI_VideoPlayer::Play()
 {
+    if (Engine::VideoPlayer* player = videoPlayer.Get()) {
+        player->Stop();
+        player->SetClip(std::dynamic_pointer_cast<Engine::VideoClip>(clip));
+        if (Engine::AudioSource* sound = player->audioOutput.Get()) {
+            const AudioManager* audio = AudioManager::instance.Get();
+            sound->SetVolume(audio && audio->muted() ? 0.0f : videoVolume);
+        }
+        if (player->clip())
+            player->Play();
+    }
     const int32_t playing = ++generation_;
     DelayToDo(this, ClipLength() + QuestionTime, [this, playing] {
         if (playing != generation_ || !shown)
@@ -155,6 +177,8 @@ void UI_VideoPlayer::Hide()
 {
     shown = false;
     ++generation_;
+    if (Engine::VideoPlayer* player = videoPlayer.Get())
+        player->Stop();
     gameObject()->SetActive(false);
 }
 

@@ -17,7 +17,9 @@
 
 namespace Engine {
 class Label;
-}
+class RawImage;
+class VideoPlayer;
+} // namespace Engine
 namespace TernFramework::Core {
 class NotifyEvent;
 }
@@ -76,20 +78,25 @@ public:
     void Update() override;
 };
 
-// The question clip panel. Show plays the clip; its end (clip length, or a fixed time
-// while no clip player exists) brings the answer prompt in, whose end posts
-// "BeginAnswer". Hide or a new Show cancels what is pending.
+// The question clip panel. Show plays the clip; a timer of the clip's length (a fixed
+// time when the clip is missing) brings the answer prompt in, whose end posts
+// "BeginAnswer", so a clip that fails to play never holds the round up. Hide or a new
+// Show cancels what is pending.
 class UI_VideoPlayer : public Engine::Behaviour {
 public:
     static constexpr float DefaultClipLength = 3.0f;
     static constexpr float QuestionTime = 0.5f;
-    // Length of a clip in seconds; set by the clip player when present.
-    static inline std::function<float(const Engine::Asset&)> clipLength;
 
     std::shared_ptr<Engine::Asset> clip;
     std::string questionText;
     Engine::Ref<Engine::Label> questionLabel;
+    // The engine's clip player and the picture that shows its frames; either may be absent.
+    Engine::Ref<Engine::VideoPlayer> videoPlayer;
+    Engine::Ref<Engine::RawImage> screen;
+    float videoVolume = 0.6f;
     bool shown = false;
+
+    void LateUpdate() override;
 
     void SetData(std::shared_ptr<Engine::Asset> _clip, std::string _question);
     void Show();

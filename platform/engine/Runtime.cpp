@@ -251,7 +251,7 @@ void Runtime::SetPaused(bool paused)
             b->OnApplicationPause(paused);
     }
     if (paused)
-        prefs_->Save();
+        prefs_->Save(true);
 }
 
 void Runtime::Quit()
@@ -262,7 +262,7 @@ void Runtime::Quit()
         if (b && b->awoken_ && !b->IsDestroying())
             b->OnApplicationQuit();
     }
-    prefs_->Save();
+    prefs_->Save(true);
 }
 
 // ---- routines ----

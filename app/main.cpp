@@ -8,6 +8,7 @@
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
+#include "platform/ui/SaveProblemNotice.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     if (!host)
         return 1;
     TernFramework::Core::RegisterFrameworkKits();
+    Engine::SaveProblemNotice::Install();
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();

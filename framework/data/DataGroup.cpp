@@ -140,8 +140,8 @@ void DataGroup::Init()
             return;
         }
         if (!files.CreateDirectory(*path))
-            Engine::Log::Error(
-                fmt::format("Data group '{0}': cannot create '{1}'; it stays in memory only", name, *path));
+            Engine::SaveHealth::Failed(
+                *path, fmt::format("Data group '{0}': cannot create '{1}'; it stays in memory only", name, *path));
     }
     intData.clear();
     boolData.clear();

@@ -18,6 +18,18 @@ struct HealthState {
     int nextId = 1;
 };
 
+// One spelling per file or directory: no doubled or trailing slashes.
+std::string Normal(const std::string& path)
+{
+    std::string out;
+    for (char c : path)
+        if (!(c == '/' && !out.empty() && out.back() == '/'))
+            out += c;
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
 HealthState& S()
 {
     static HealthState state;
@@ -61,13 +73,13 @@ void SaveHealth::Failed(const std::string& target, const std::string& reason)
     {
         std::lock_guard lock(S().mutex);
         becameFailing = S().failing.empty();
-        first = S().failing.insert(target).second;
+        first = S().failing.insert(Normal(target)).second;
         if (becameFailing)
             S().reason = reason;
     }
     if (first)
         Log::Error(reason
-            + " (further failures of this file are not logged; progress is kept in memory and "
+            + " (further failures here are not logged; progress is kept in memory and "
               "saving is retried)");
     if (becameFailing)
         Notify(SaveState::Failing);
@@ -78,7 +90,17 @@ void SaveHealth::Succeeded(const std::string& target)
     bool recovered = false, wasFailing = false;
     {
         std::lock_guard lock(S().mutex);
-        wasFailing = S().failing.erase(target) > 0;
+        // A file written shows that the directories above it work too.
+        const std::string written = Normal(target);
+        for (auto it = S().failing.begin(); it != S().failing.end();) {
+            if (*it == written
+                || (written.size() > it->size() && written.starts_with(*it) && written[it->size()] == '/')) {
+                it = S().failing.erase(it);
+                wasFailing = true;
+            } else {
+                ++it;
+            }
+        }
         recovered = wasFailing && S().failing.empty();
         if (recovered)
             S().reason.clear();

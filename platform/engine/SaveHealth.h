@@ -19,8 +19,9 @@ public:
     // The reason of the first failure of the current failing spell ("" when saving works).
     [[nodiscard]] static std::string Reason();
 
-    // Writers report each attempt on `target` (a file). A failure is logged the first time
-    // only; a later success of every failing target logs the recovery.
+    // Writers report each attempt on `target` (a file or directory). A failure is logged the
+    // first time only. A success clears the target and the directories above it (a file
+    // written there shows they work); when nothing fails any more the recovery is told.
     static void Failed(const std::string& target, const std::string& reason);
     static void Succeeded(const std::string& target);
 

@@ -4,10 +4,16 @@
 
 #include <cstdlib>
 
-// Mesa's GL driver leaks at exit; leak reports would drown the real faults.
+// Leak detection is on for every test binary of a sanitizer build. The GL driver's own
+// allocations that it never frees are named, library by library, in lsan.supp; nothing of
+// the project is suppressed.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=0";
+    return "detect_leaks=1";
+}
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" QB_SOURCE_DIR "/tests/support/lsan.supp:print_suppressions=0";
 }
 
 int main(int argc, char** argv)

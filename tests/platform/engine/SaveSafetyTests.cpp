@@ -228,16 +228,17 @@ TEST_F(SaveSafetyTest, UnwritableDirectoryIsLoggedOnceRetriedAndReported)
     RuntimeConfig config;
     config.dataDir = dir;
     config.resourceRoot = TestSupport::ResourceRoot();
-    runtime = std::make_unique<Runtime>(config);
-
     std::vector<SaveState> heard;
     const int listener = SaveHealth::AddListener([&](SaveState s) { heard.push_back(s); });
     LogCapture log;
+    runtime = std::make_unique<Runtime>(config);
+
     PlayerPrefs::SetInt("coins", 10);
     StepFrames(600);
+    EXPECT_EQ(log.Count("Cannot create the data directory"), 1u);
     EXPECT_EQ(log.Count("Cannot write"), 1u);
     EXPECT_EQ(SaveHealth::State(), SaveState::Failing);
-    EXPECT_NE(SaveHealth::Reason().find("Cannot write"), std::string::npos);
+    EXPECT_NE(SaveHealth::Reason().find(dir), std::string::npos);
     EXPECT_EQ(heard, std::vector<SaveState> { SaveState::Failing });
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10) << "kept in memory, the game goes on";
 

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -270,8 +272,16 @@ bool DataGroup::Dump() const
     for (size_t i = 0; i < 4 && ok; ++i)
         ok = Engine::WriteFileSynced(FileOf(kMapNames[i]) + kNewSuffix, texts[i], error);
     if (ok) {
+        // Only the mark's existence counts, so it needs no flush of its own: the flush of
+        // the directory makes it and the new names durable together.
+        const std::string mark = dir + "/" + kCommitMark;
+        const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ok = fd >= 0;
+        if (ok)
+            ::close(fd);
+        else
+            error = "Cannot write '" + mark + "': " + std::strerror(errno);
         Engine::SyncDirectory(dir);
-        ok = Engine::TryWriteFileAtomic(dir + "/" + kCommitMark, "complete\n", error);
     }
     if (!ok) {
         std::error_code ec;
@@ -289,9 +299,9 @@ bool DataGroup::Dump() const
         }
     }
     Engine::SyncDirectory(dir);
+    // A mark that outlives a crash here only makes the next open look for new files.
     std::error_code ec;
     fs::remove(dir + "/" + kCommitMark, ec);
-    Engine::SyncDirectory(dir);
     Engine::SaveHealth::Succeeded(dir);
     return true;
 }

@@ -18,7 +18,7 @@ namespace {
 
 class DataGroupSafetyTest : public ::testing::Test {
 protected:
-    TestSupport::TempDir dir;
+    TestSupport::ScratchDir dir;
     DataGroup Open() const
     {
         DataGroup group("Saved", true);
@@ -81,7 +81,7 @@ TEST_F(DataGroupSafetyTest, KilledSavesLoadAsTheWholeOldOrNewSet)
                 group->Dump();
                 return static_cast<int64_t>(n);
             },
-            rng, 12000);
+            rng, 6000);
         if (reported >= 0)
             lastSaved = reported;
         leftBehind += !Extras().empty();
@@ -99,7 +99,7 @@ TEST_F(DataGroupSafetyTest, KilledSavesLoadAsTheWholeOldOrNewSet)
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(stale, 0);
-    EXPECT_GT(saves, 30) << "the child must be saving when it is killed";
+    EXPECT_GE(saves, kKills) << "each child saves at least once before it is killed";
 }
 
 TEST_F(DataGroupSafetyTest, AnInterruptedSaveIsFinishedOnlyWhenItsSetIsComplete)

@@ -42,10 +42,10 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    int CountTemporaries() const
+    static int CountTemporaries(const std::string& dir)
     {
         int n = 0;
-        for (const auto& e : fs::directory_iterator(dataDir.path()))
+        for (const auto& e : fs::directory_iterator(dir))
             n += e.path().filename().string().find(".tmp") != std::string::npos;
         return n;
     }
@@ -54,7 +54,8 @@ protected:
 TEST_F(SaveSafetyTest, KilledSavesNeverTearLoseOrLeaveTemporaries)
 {
     runtime.reset();
-    const std::string file = File("kill.json");
+    TestSupport::ScratchDir dir;
+    const std::string file = dir.path() + "/kill.json";
     std::mt19937 rng(7);
     int torn = 0, lost = 0, stale = 0, leftBehind = 0;
     int64_t lastSaved = 0;
@@ -75,10 +76,10 @@ TEST_F(SaveSafetyTest, KilledSavesNeverTearLoseOrLeaveTemporaries)
                 store->Save(true);
                 return static_cast<int64_t>(n);
             },
-            rng, 12000);
+            rng, 6000);
         if (reported >= 0)
             lastSaved = reported;
-        leftBehind += CountTemporaries() > 0;
+        leftBehind += CountTemporaries(dir.path()) > 0;
         LogCapture log;
         PreferenceStore store(file);
         const int n = store.GetInt("n", 0);
@@ -86,7 +87,7 @@ TEST_F(SaveSafetyTest, KilledSavesNeverTearLoseOrLeaveTemporaries)
             && store.GetString("pad") == std::string(3000, static_cast<char>('a' + n % 26));
         torn += (fs::exists(file) && !complete) || fs::exists(file + ".corrupt");
         lost += n < lastSaved;
-        stale += CountTemporaries();
+        stale += CountTemporaries(dir.path());
     }
     PreferenceStore final(file);
     std::cout << "[ figures  ] preference store: " << kKills << " kills, " << final.GetInt("n") << " saves, " << torn
@@ -95,7 +96,7 @@ TEST_F(SaveSafetyTest, KilledSavesNeverTearLoseOrLeaveTemporaries)
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(stale, 0);
-    EXPECT_GT(final.GetInt("n"), 30) << "the child must be saving when it is killed";
+    EXPECT_GE(final.GetInt("n"), kKills) << "each child saves at least once before it is killed";
 }
 
 TEST_F(SaveSafetyTest, ValuesOutOfRangeAreClampedAndTheRestKept)

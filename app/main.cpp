@@ -1,5 +1,6 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
-// writes the last frame as a PNG; `--frames N` stops after N frames.
+// writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
+// per-frame timings and peak memory at exit; `--autoplay` plays levels with the bot.
 #include "Autoplay.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
@@ -11,8 +12,10 @@
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
+#include "platform/ui/SaveProblemNotice.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -64,6 +67,8 @@ int main(int argc, char** argv)
     app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--autoplay-shots", autoplay.shotsDir, "Autoplay: folder for screenshots of the first level");
+    app.add_flag("--stats", options.stats,
+        "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
     CLI11_PARSE(app, argc, argv);
     autoplay.seed = options.seed;
 
@@ -83,13 +88,27 @@ int main(int argc, char** argv)
     if (!host)
         return 1;
     TernFramework::Core::RegisterFrameworkKits();
+    Engine::SaveProblemNotice::Install();
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     Content::RegisterLevelSandbox();
     Content::RegisterVideoSandbox();
-    host->runtime().scenes().LoadScene("Launcher");
+    auto& scenes = host->runtime().scenes();
+    // An empty name is the game itself; any other must be a sandbox scene.
+    if (!scene.empty() && (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher")) {
+        std::string known;
+        for (size_t i = 0; i < scenes.sceneCountInBuildSettings(); ++i)
+            if (scenes.SceneNameAt(i) != "Launcher")
+                known += "\n  " + scenes.SceneNameAt(i);
+        std::fprintf(stderr, "Unknown scene '%s'. The scenes are:%s\n", scene.c_str(), known.c_str());
+        return 2;
+    }
+    scenes.LoadScene("Launcher");
     if (autoplayOn)
         return RunAutoplay(*host, autoplay, std::cout);
-    return host->Run();
+    const int code = host->Run();
+    if (options.stats)
+        std::fputs(host->FrameStats().ToString().c_str(), stdout);
+    return code;
 }

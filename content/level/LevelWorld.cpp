@@ -62,7 +62,7 @@ void BuildSteps(GameEnding* ending)
         // The rank text sets its own sizes (10 and 6 points); the labels' scale makes them read.
         step->rankSmall
             = Label(go->transform(), "RankSmall", "", 5.0f, Color { 0.3f, 0.25f, 0.35f, 1 }, { 0, -0.45f, -0.92f });
-        step->rankSmall->transform()->SetLocalScale(Vector3(0.8f));
+        step->rankSmall->transform()->SetLocalScale(Vector3(2.0f));
         step->rankBig = Label(go->transform(), "RankBig", "", 9.0f, Color { 1.0f, 0.85f, 0.2f, 0 }, { 0, 2.9f, -0.6f });
         step->rankBig->transform()->SetLocalScale(Vector3(2.2f));
         step->rankBig->outlineWidth = 0.15f;

@@ -90,6 +90,24 @@ TEST_F(RoleRunTest, ARunWithACallbackReportsToItInsteadOfTheCount)
     EXPECT_EQ(log.Count("RunBridgeOver"), 1u);
 }
 
+TEST_F(RoleRunTest, AnArrivalFromARunBeforeTheLatestCountDoesNotCount)
+{
+    Step();
+    roles->jumpIdRandom.emplace(std::vector<int32_t> { 100 }, 100);
+    roles->roles = { role };
+    CmdLog log;
+    roles->ReadyToRun();
+    roles->RunByPos(role, { 0, 0, 20 }, { { 0, 0, 10 } }, false, 0.0f, true, nullptr); // 2 s over the bridge
+    StepSeconds(0.5);
+    roles->ReadyToRun(); // the boards open while the crowd is still on the bridge
+    StepSeconds(2.5);
+    EXPECT_EQ(log.Count("RunBridgeOver"), 0u);
+    EXPECT_EQ(roles->RunCount, 1);
+    roles->RunByPos(role, { 2, 0, 22 }, { { 1, 0, 21 } }, true, 0.0f, false, nullptr);
+    StepSeconds(1.0);
+    EXPECT_EQ(log.Count("RunSelectOver"), 1u);
+}
+
 TEST_F(RoleRunTest, TheDrawPoolHoldsEachModelOncePerInstanceLessThePlayersOwn)
 {
     std::string doc = "[";

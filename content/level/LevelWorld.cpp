@@ -28,6 +28,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
@@ -37,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace Content {
@@ -165,6 +167,37 @@ std::vector<std::string> ReadStrings(std::string_view path)
     return out;
 }
 
+// The water's surface sways a little back and forth, so the sea never stands still.
+class WaterDrift : public Behaviour {
+public:
+    void Start() override { home_ = transform()->localPosition(); }
+    void Update() override
+    {
+        t_ += Time::deltaTime();
+        transform()->SetLocalPosition(home_ + Vector3 { 0.6f * std::sin(t_ * 0.5f), 0, 0.9f * std::sin(t_ * 0.35f) });
+    }
+
+private:
+    Vector3 home_ { 0.0f };
+    float t_ = 0;
+};
+
+// Soft light wave bands over deep blue, many to the picture (the texture is not repeated).
+std::shared_ptr<Texture2D> WaterTexture()
+{
+    constexpr int size = 512;
+    auto texture = std::make_shared<Texture2D>(size, size);
+    const Color deep { 0.22f, 0.58f, 0.93f, 1 }, light { 0.62f, 0.86f, 1.0f, 1 };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / size * 6.2831853f, v = static_cast<float>(y) / size * 6.2831853f;
+            const float wave = 0.5f + 0.5f * std::sin(60 * v + 3.0f * std::sin(25 * u));
+            const float k = std::pow(wave, 6.0f) * 0.5f;
+            texture->SetPixel(x, y, deep + (light - deep) * k);
+        }
+    return texture;
+}
+
 } // namespace
 
 LevelWorld BuildLevelWorld()
@@ -183,8 +216,11 @@ LevelWorld BuildLevelWorld()
 
     GameObject* water = GameObject::Create("Water");
     water->transform()->SetPosition({ 0, -3.0f, 60.0f });
-    Box(water->transform(), "Surface", Mat("Water", Color { 0.25f, 0.62f, 0.95f }), { 0, 0, 0 }, { 40, 1, 40 },
-        { 0, 0, 0 }, PrimitiveType::Plane);
+    auto sea = Mat("Water", Color { 1, 1, 1 });
+    sea->mainTexture = WaterTexture();
+    GameObject* surface
+        = Box(water->transform(), "Surface", sea, { 0, 0, 0 }, { 40, 1, 40 }, { 0, 0, 0 }, PrimitiveType::Plane);
+    surface->AddComponent<WaterDrift>();
     GameObject* volume = Node(water->transform(), "WaterTrigger", { 0, -1.0f, 0 });
     auto* box = volume->AddComponent<BoxCollider>();
     box->isTrigger = true;

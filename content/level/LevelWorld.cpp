@@ -34,10 +34,13 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldLabel.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +52,26 @@ namespace {
 // Where the lift stops, in the world, once the end chunk has arrived.
 const Vector3 LiftTop { 0.0f, 6.25f, 10.5f };
 constexpr int StepCount = 44;
+
+// Little flags for the steps: three bands in bright colours, one picture per step.
+std::vector<std::shared_ptr<Sprite>> StepFlags()
+{
+    const Color bands[][3] = {
+        { { 1.0f, 0.35f, 0.35f, 1 }, { 1, 1, 1, 1 }, { 0.3f, 0.55f, 1.0f, 1 } },
+        { { 0.2f, 0.75f, 0.4f, 1 }, { 1, 1, 1, 1 }, { 1.0f, 0.55f, 0.2f, 1 } },
+        { { 1.0f, 0.85f, 0.2f, 1 }, { 0.25f, 0.25f, 0.3f, 1 }, { 1.0f, 0.3f, 0.3f, 1 } },
+        { { 0.35f, 0.6f, 1.0f, 1 }, { 1.0f, 0.9f, 0.3f, 1 }, { 0.35f, 0.6f, 1.0f, 1 } },
+    };
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (const auto& flag : bands) {
+        auto texture = std::make_shared<Texture2D>(48, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x)
+                texture->SetPixel(x, y, flag[std::min(2, y * 3 / 32)]);
+        out.push_back(Sprite::Create(texture, {}, { 0.5f, 0.5f }, 60.0f));
+    }
+    return out;
+}
 
 void BuildSteps(GameEnding* ending)
 {
@@ -70,7 +93,9 @@ void BuildSteps(GameEnding* ending)
         step->rankBig->outlineWidth = 0.15f;
         step->coinPos = Node(go->transform(), "CoinPos", { 0, 3.8f, 0 })->transform();
         step->effectPos = Node(go->transform(), "EffectPos", { 0, 1.0f, 1.0f })->transform();
+        step->sprite = Node(go->transform(), "Flag", { -1.25f, -0.45f, -0.93f })->AddComponent<SpriteRenderer>();
     }
+    ending->sprites = StepFlags();
     ending->stepMat_Orange = { Mat("StepOrange0", Color { 1.0f, 0.62f, 0.2f }),
         Mat("StepOrange1", Color { 1.0f, 0.74f, 0.3f }), Mat("StepOrange2", Color { 1.0f, 0.55f, 0.28f }) };
     ending->stepMat_White = Mat("StepWhite", Color { 1, 1, 1 });

@@ -86,7 +86,7 @@ Chunk_AnswerBoard* AddBoard(MapChunk* chunk, int index, float x, float z, float 
     slab->SetLayer(BoardLayer);
     slab->AddComponent<BoxCollider>();
     board->Options.emplace_back(slab->GetComponent<Renderer>());
-    Label(sink->transform(), "Letter", letters[index % 4], 30.0f, Color { 1, 1, 1, 0.9f }, { 0, 0.02f, -depth * 0.18f },
+    Label(sink->transform(), "Letter", letters[index % 4], 30.0f, Color { 1, 1, 1, 0.9f }, { 0, 0.08f, -depth * 0.18f },
         { 90, 0, 0 });
 
     // The sign stands behind the board, facing the camera.

@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class Camera;
 class Runtime;
 class Texture2D;
 struct Mesh;
@@ -44,6 +45,8 @@ public:
     void DetachDevice();
 
 private:
+    // A camera with a target texture draws there (RenderTexture.cpp).
+    void AddTargetPass(const Camera& camera, RenderFrame& frame);
     void Prune();
     struct TextureEntry {
         std::weak_ptr<Texture2D> asset;

@@ -3,6 +3,7 @@
 #include "content/roles/RolesScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
+#include "content/ui/UISandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    Content::RegisterUISandboxScene();
     host->runtime().scenes().LoadScene("Launcher");
     return host->Run();
 }

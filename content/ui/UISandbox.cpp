@@ -249,6 +249,13 @@ void BuildScreen(GameObject& root)
 
     // Number labels.
     Image* numbers = Card(rt, "Numbers", { 1000, 140 }, { 0, -30 });
+    numbers->gameObject()->AddComponent<CanvasGroup>();
+    auto* numbersFade = numbers->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+    auto* numbersTween = numbers->gameObject()->AddComponent<Tern::Lerp::TernLerpAnimation>();
+    numbersTween->autoPlay = false;
+    numbersTween->time = 0.6f;
+    numbersTween->AddNode(numbersFade);
+    screen->panel = numbers->gameObject()->AddComponent<UI_LerpAnimation>();
     auto* shortLabel
         = Text<NumberTextWithConvert>(numbers->transform(), "Short", { 300, 120 }, { -330, 0 }, 60, kAccent);
     screen->shortNumber = shortLabel;
@@ -390,7 +397,14 @@ public:
             return;
         }
         auto& localization = Tern::Localization::LocalizationManager::GetInstance();
-        localization.Load([] {
+        Ref<TernTextNumberSpace> level;
+        if (GameObject* o = GameObject::Find("LevelLabel"))
+            level = o->GetComponent<TernTextNumberSpace>();
+        localization.Load([level] {
+            if (TernTextNumberSpace* label = level.Get()) {
+                label->format = Tern::Localization::LocalizationManager::GetInstance().GetText("home_level");
+                label->SetNumber(12);
+            }
             if (UIManager* manager = UIManager::instance.Get())
                 manager->OpenUI<UISandboxScreen>();
         });
@@ -461,6 +475,13 @@ void BuildUISandbox(Scene&)
     canvasRt->gameObject()->AddComponent<Canvas>()->sortingOrder = 5;
     canvasRt->gameObject()->AddComponent<CanvasScaler>();
     Label* tag = Text(canvasRt, "MarkerLabel", { 180, 60 }, { 0, 0 }, 30, Color::white, "3D");
+    GameObject* levelObject = GameObject::Create("LevelLabel");
+    levelObject->transform()->SetPosition({ -2.45f, 2.75f, 0 });
+    auto* level = levelObject->AddComponent<TernTextNumberSpace>();
+    level->fontSize = 2.2f; // points at 10 a world unit
+    level->pixelsPerUnit = 200;
+    level->color = Color::white;
+    levelObject->AddComponent<FaceToUI>()->targets.emplace_back(levelObject->transform());
     auto* sync = marker->AddComponent<PositionSyncUI>();
     sync->uiNode = tag->rectTransform();
     sync->offset = { 0, 75, 0 };

@@ -91,7 +91,8 @@ bool RenderSandbox(const std::string& language, const std::string& country, cons
             break;
         UITostaManager* toasts = UITostaManager::instance.Get();
         UIManager* screens = UIManager::instance.Get();
-        if (!toasts || !screens || screens->uiList.empty() || frame < 20)
+        // Checked every frame: the toast holds still for only half a second.
+        if (!toasts || !screens || screens->uiList.empty())
             continue;
         auto* toast = toasts->canvas ? toasts->canvas->gameObject()->GetComponentInChildren<UIToast>() : nullptr;
         auto* group = screens->uiList[0] ? screens->uiList[0]->GetComponent<CanvasGroup>() : nullptr;

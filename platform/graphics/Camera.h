@@ -17,6 +17,8 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
+    Camera();
+
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -43,6 +45,8 @@ enum class LightType { Directional };
 
 class Light : public Behaviour {
 public:
+    Light();
+
     LightType type = LightType::Directional;
     Color color { 1, 1, 1, 1 };
     float intensity = 1.0f;

@@ -6,6 +6,7 @@
 #include "content/roles/RolesScene.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
+#include "content/ui/UISandbox.h"
 #include "content/video/VideoSandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     Content::RegisterRolesScene();
     Content::RegisterLevelSandbox();
     Content::RegisterVideoSandbox();
+    Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     // An empty name is the game itself; any other must be a sandbox scene.
     if (!scene.empty() && (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher")) {

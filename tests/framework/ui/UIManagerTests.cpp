@@ -228,6 +228,9 @@ TEST_F(UIManagerTest, ClosingDuringTheOpenAnimation)
     Engine::Ref<UIRoot> screen(Open()[0]);
     EXPECT_EQ(Count("open anim"), 1u);
     EXPECT_EQ(Count("open end"), 0u);
+    Manager().OpenUI<AnimScreen>(); // dropped: the first is open and still animating
+    StepFrames(2);
+    EXPECT_EQ(Open().size(), 1u);
     screen->Close();
     EXPECT_TRUE(Manager().NameList.empty());
     StepSeconds(1.5);

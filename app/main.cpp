@@ -1,7 +1,7 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
 // per-frame timings and peak memory at exit; `--autoplay` plays levels with the bot.
-#include "Autoplay.h"
+#include "app/Autoplay.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenes/GameContent.h"

@@ -3,6 +3,7 @@
 
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
+#include "game/data/RoleData.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEnter.h"
 #include "game/flow/GameScreens.h"
@@ -11,7 +12,7 @@
 #include "game/map/MapManager.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
-#include "game/screens/PlaceholderScreens.h"
+#include "game/screens/Screens.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -124,6 +125,7 @@ private:
             break;
         case Phase::Ended:
             LeaveWin();
+            PlayLottery();
             break;
         default:
             break;
@@ -151,8 +153,10 @@ private:
             phase_ = Phase::Playing;
             return;
         }
-        if (ready && frames_ % 30 == 0) // a tap now and then until the level starts
+        if (ready && frames_ % 30 == 0) { // a tap now and then until the level starts
+            BuySkin(game);
             Tap(ScreenCentre());
+        }
     }
 
     Chunk_AnswerBoard* ChooseBoard(GameController& game)
@@ -238,6 +242,60 @@ private:
         } else {
             tapDue_ = frames_ + 5;
         }
+    }
+
+    // The wheel after every third level: the free spin, a look at the prize, then on.
+    void PlayLottery()
+    {
+        UIGameLottery* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery");
+        if (!wheel) {
+            lotterySeenFrame_ = -1;
+            return;
+        }
+        if (lotterySeenFrame_ < 0)
+            lotterySeenFrame_ = frames_;
+        if (UIGamePropGetInfo* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo")) {
+            if (noticeSeenFrame_ < 0) {
+                noticeSeenFrame_ = frames_;
+                const size_t sector = static_cast<size_t>(wheel->rotate ? wheel->rotate->id : 0);
+                out_ << fmt::format("lottery sector={} prize={} count={} coins={} skin={}\n", sector,
+                    LototeryItemTypeName(wheel->LototeryTypeData[sector]), wheel->LototeryCountData[sector],
+                    GameDefine::money, GameDefine::PlayerSkinId);
+            }
+            if (frames_ - noticeSeenFrame_ >= 60) {
+                noticeSeenFrame_ = -1;
+                notice->Close();
+            }
+            return;
+        }
+        if (frames_ - lotterySeenFrame_ < 30)
+            return;
+        if (wheel->spin && wheel->spin->activeSelf())
+            wheel->OnSpin();
+        else if (wheel->next && wheel->next->activeSelf())
+            wheel->OnNext();
+    }
+
+    // Before the start: the cheapest locked skin when the coins reach its price.
+    void BuySkin(GameController& game)
+    {
+        UIGameSkin* list = game.uIGameSkin.Get();
+        auto roles = RoleData::GetInstance();
+        if (!list || !roles || list->uIGame_Skin_CardItems.empty())
+            return;
+        int32_t best = -1;
+        for (int32_t id = 0; id < static_cast<int32_t>(roles->dataList.size()); ++id)
+            if (roles->GetStatus(id) == 0 && roles->dataList[static_cast<size_t>(id)].Price <= GameDefine::money
+                && (best < 0
+                    || roles->dataList[static_cast<size_t>(id)].Price
+                        < roles->dataList[static_cast<size_t>(best)].Price))
+                best = id;
+        if (best < 0 || !list->Card(best))
+            return;
+        const int32_t before = GameDefine::money;
+        if (list->Choose(best))
+            out_ << fmt::format(
+                "skin bought id={} price={} coins={}\n", best, before - GameDefine::money, GameDefine::money);
     }
 
     // A second on the win screen (its coins are paid when it has started), then on.
@@ -328,7 +386,8 @@ private:
                     s += fmt::format("|p{:.1f},{:.1f},{:.1f}", at.x, at.y, at.z);
                 }
         }
-        for (const char* screen : { "UILoading", "UIChangeScene", "UIGameEnter", "UIGameWin", "UIGameFail" })
+        for (const char* screen : { "UILoading", "UIChangeScene", "UIGameEnter", "UIGameWin", "UIGameFail",
+                 "UIGameLottery", "UIGamePropGetInfo" })
             if (GameScreens::IsOpen(screen))
                 s += std::string("|") + screen;
         return s;
@@ -361,6 +420,8 @@ private:
     int64_t levelStartFrame_ = 0;
     int64_t tapDue_ = -1;
     int64_t winSeenFrame_ = -1;
+    int64_t lotterySeenFrame_ = -1;
+    int64_t noticeSeenFrame_ = -1;
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
     double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;

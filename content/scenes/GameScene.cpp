@@ -6,7 +6,7 @@
 #include "framework/audio/PellSoundPlay.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameResLoader.h"
-#include "game/screens/PlaceholderScreens.h"
+#include "game/screens/Screens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 

@@ -1,39 +1,53 @@
 #include "content/scenes/ScreenTemplates.h"
 
+#include "content/ui/UIArt.h"
+#include "framework/audio/LocalizationItem.h"
+#include "framework/lerp/TernLerpAnimation.h"
+#include "framework/lerp/TernLerpTransform.h"
+#include "framework/lerp/TernLerpUITargets.h"
+#include "framework/ui/MoneyBar.h"
+#include "framework/ui/NumberText.h"
+#include "framework/ui/UIAnimationRes.h"
+#include "framework/ui/UIControls.h"
+#include "framework/ui/UIProgressBar.h"
+#include "framework/ui/UIUtilities.h"
 #include "game/data/GameDefine.h"
 #include "game/flow/GameController.h"
-#include "game/screens/PlaceholderScreens.h"
+#include "game/screens/Screens.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/video/VideoPlayer.h"
 
+#include <cmath>
+#include <type_traits>
+
 namespace Content {
 using namespace Engine;
+using namespace TernFramework::Core;
+using Tern::Lerp::TernLerpAnimation;
+using Tern::Localization::LocalizationItem;
 
 namespace {
 
-RectTransform* MakeCanvas(GameObject* root, int order)
-{
-    RectTransform* rt = root->ReplaceTransform<RectTransform>();
-    root->AddComponent<Canvas>()->sortingOrder = order;
-    root->AddComponent<CanvasScaler>();
-    return rt;
-}
-
-// A screen's root: stretched over the UI manager's canvas, which it is placed on.
-RectTransform* ScreenRoot(GameObject* root)
-{
-    RectTransform* rt = root->ReplaceTransform<RectTransform>();
-    rt->SetAnchors({ 0, 0 }, { 1, 1 });
-    rt->SetSizeDelta({ 0, 0 });
-    return rt;
-}
+// The palette.
+const Color kGround { 0.13f, 0.22f, 0.45f, 1 };
+const Color kShade { 0.05f, 0.07f, 0.16f, 0.6f };
+const Color kCard { 0.98f, 0.98f, 1, 1 };
+const Color kInk { 0.12f, 0.14f, 0.22f, 1 };
+const Color kSoftInk { 0.38f, 0.42f, 0.55f, 1 };
+const Color kAccent { 0.25f, 0.55f, 0.95f, 1 };
+const Color kGreen { 0.26f, 0.72f, 0.42f, 1 };
+const Color kRed { 0.9f, 0.33f, 0.3f, 1 };
+const Color kGold { 1, 0.78f, 0.2f, 1 };
+const Color kMuted { 0.62f, 0.65f, 0.74f, 1 };
+const Color kTrack { 0.86f, 0.88f, 0.94f, 1 };
 
 RectTransform* Rect(const char* name, Transform* parent, Vector2 size, Vector2 position = { 0, 0 })
 {
@@ -43,127 +57,680 @@ RectTransform* Rect(const char* name, Transform* parent, Vector2 size, Vector2 p
     return rt;
 }
 
-Image* Panel(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
+RectTransform* Stretch(RectTransform* rt)
 {
-    Image* image = Rect(name, parent, size, position)->gameObject()->AddComponent<Image>();
+    rt->SetAnchors({ 0, 0 }, { 1, 1 });
+    rt->SetSizeDelta({ 0, 0 });
+    rt->SetAnchoredPosition({ 0, 0 });
+    return rt;
+}
+
+template <class T = Image>
+T* Picture(const char* name, Transform* parent, Vector2 size, Vector2 position, std::shared_ptr<Sprite> sprite,
+    Color color, bool sliced = false)
+{
+    auto* image = Rect(name, parent, size, position)->gameObject()->AddComponent<T>();
+    if constexpr (std::is_base_of_v<Image, T>) {
+        image->sprite = std::move(sprite);
+        if (sliced)
+            image->type = Image::Type::Sliced;
+    }
     image->color = color;
+    image->raycastTarget = false;
     return image;
 }
 
-Label* Text(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
-    float fontSize, Color color = Color::white)
+Image* Panel(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
 {
-    auto* label = Rect(name, parent, size, position)->gameObject()->AddComponent<Label>();
-    label->text = text;
+    return Picture(name, parent, size, position, UIArt::Panel(), color, true);
+}
+
+// Texts shrink to fit their box, so long translations never spill out.
+template <class T = Label>
+T* Text(const char* name, Transform* parent, Vector2 size, Vector2 position, float fontSize, Color color,
+    std::string text = {})
+{
+    auto* label = Rect(name, parent, size, position)->gameObject()->AddComponent<T>();
+    label->text = std::move(text);
     label->fontSize = fontSize;
+    label->fontSizeMax = fontSize;
+    label->fontSizeMin = fontSize * 0.45f;
+    label->enableAutoSizing = true;
     label->color = color;
-    label->outlineWidth = 0.2f;
     label->horizontalAlignment = HorizontalAlignment::Center;
     label->verticalAlignment = VerticalAlignment::Middle;
     label->raycastTarget = false;
     return label;
 }
 
-Button* MakeButton(const char* name, Transform* parent, const std::string& text, Vector2 position, Color color)
+// The localization nodes of one template.
+struct Texts {
+    LocalizationItem* item = nullptr;
+    template <class T> T* Key(T* label, const char* key, const char* type = "Label")
+    {
+        item->localizationItems.push_back({ label, key, type });
+        return label;
+    }
+};
+
+Texts TextsOf(GameObject& root)
 {
-    Image* image = Panel(name, parent, { 640, 170 }, position, color);
-    Text("Label", image->transform(), text, { 640, 170 }, { 0, 0 }, 72);
-    return image->gameObject()->AddComponent<Button>();
+    return { root.AddComponent<LocalizationItem>() };
 }
 
-// A full-screen cover with a title line.
-void Cover(GameObject& root, const char* title)
+// A rounded button with its text; `mark` is a shape drawn left of the text (an ad, a tick).
+Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color, Label** label,
+    std::shared_ptr<Sprite> mark = {})
 {
-    RectTransform* canvas = ScreenRoot(&root);
-    Panel("Cover", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.16f, 0.45f, 0.85f, 1));
-    Text("Title", canvas, "Quiz Bridge", { 1000, 200 }, { 0, 200 }, 120);
-    Text("Status", canvas, title, { 1000, 120 }, { 0, -80 }, 64);
+    Image* back = Panel(name, parent, size, position, color);
+    back->raycastTarget = true;
+    auto* button = back->gameObject()->AddComponent<Button>();
+    button->targetGraphic = back;
+    const float markSize = size.y * 0.5f;
+    float textShift = 0;
+    if (mark) {
+        textShift = markSize * 0.6f;
+        Picture("Mark", back->transform(), { markSize, markSize }, { -size.x * 0.5f + markSize * 0.9f, 0 },
+            std::move(mark), Color::white);
+    }
+    *label = Text("Label", back->transform(), { size.x - 60 - textShift * 2, size.y - 20 }, { textShift, 0 },
+        size.y * 0.42f, Color::white);
+    (*label)->outlineWidth = 0.15f;
+    (*label)->outlineColor = { 0, 0, 0, 90 };
+    return button;
+}
+
+// A screen's root: stretched over the UI manager's canvas, fading in and out.
+RectTransform* ScreenRoot(GameObject& root, UIAnimationRoot* screen, float openTime = 0.25f)
+{
+    RectTransform* rt = Stretch(root.ReplaceTransform<RectTransform>());
+    root.AddComponent<CanvasGroup>();
+    auto* fade = root.AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+    auto* open = GameObject::Create("OpenTween", rt)->AddComponent<TernLerpAnimation>();
+    open->autoPlay = false;
+    open->Stop();
+    open->time = openTime;
+    open->AddNode(fade);
+    auto* close = GameObject::Create("CloseTween", rt)->AddComponent<TernLerpAnimation>();
+    close->autoPlay = false;
+    close->Stop();
+    close->time = 0.2f;
+    close->AddNode(fade);
+    close->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    auto* res = root.AddComponent<UITween_Lerp>();
+    res->tweenOpen = open;
+    res->tweenClose = close;
+    screen->uIAnimationRes = res;
+    return rt;
+}
+
+Image* Shade(Transform* parent, Color color = kShade)
+{
+    Image* shade = Picture("Shade", parent, { 0, 0 }, { 0, 0 }, nullptr, color);
+    Stretch(shade->rectTransform());
+    shade->raycastTarget = true; // nothing behind a screen takes a tap
+    return shade;
+}
+
+// The coin total in a dark pill.
+MoneyBar* MakeMoneyBar(Transform* parent, Vector2 position)
+{
+    Image* back = Panel("MoneyBar", parent, { 340, 104 }, position, Color(0, 0, 0, 0.35f));
+    auto* bar = back->gameObject()->AddComponent<MoneyBar>();
+    bar->moneyIco = Picture("Coin", back->transform(), { 84, 84 }, { -118, 0 }, UIArt::Coin(), Color::white);
+    bar->money = Text("Money", back->transform(), { 220, 90 }, { 40, 0 }, 56, Color::white);
+    return bar;
+}
+
+// A sound or vibration row: the name on the left, an on/off switch on the right.
+TernSwitchButton* SwitchRow(Transform* parent, Texts& texts, const char* name, const char* key, Vector2 position)
+{
+    RectTransform* row = Rect(name, parent, { 720, 130 }, position);
+    Panel("Back", row, { 720, 130 }, { 0, 0 }, kTrack);
+    texts.Key(Text("Name", row, { 380, 110 }, { -150, 0 }, 52, kInk), key);
+    RectTransform* rt = Rect("Switch", row, { 230, 96 }, { 215, 0 });
+    auto* sw = rt->gameObject()->AddComponent<TernSwitchButton>();
+    Label* on = nullptr;
+    Label* off = nullptr;
+    sw->buttonOn = MakeButton("On", rt, { 230, 96 }, { 0, 0 }, kGreen, &on, UIArt::Disc());
+    sw->buttonOff = MakeButton("Off", rt, { 230, 96 }, { 0, 0 }, kMuted, &off);
+    texts.Key(on, "setting_on");
+    texts.Key(off, "setting_off");
+    return sw;
+}
+
+// ---- covers ----
+
+template <class Screen> void Cover(GameObject& root)
+{
+    auto* screen = root.AddComponent<Screen>();
+    RectTransform* rt = ScreenRoot(root, screen, 0.2f);
+    Texts texts = TextsOf(root);
+    Image* ground = Shade(rt, kGround);
+    (void)ground;
+    Picture("Glow", rt, { 900, 900 }, { 0, 260 }, UIArt::Disc(), Color(1, 1, 1, 0.06f));
+    Picture("Coin", rt, { 260, 260 }, { 0, 420 }, UIArt::Coin(), Color::white);
+    Label* title = Text(ScreenParts::Title, rt, { 960, 200 }, { 0, 170 }, 120, Color::white, "Quiz Bridge");
+    title->outlineWidth = 0.2f;
+    title->outlineColor = { 10, 20, 60, 255 };
+    Image* track = Panel("Progress", rt, { 640, 40 }, { 0, -120 }, Color(1, 1, 1, 0.2f));
+    Image* fill = Panel("Fill", track->transform(), { 640, 40 }, { 0, 0 }, kGold);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.6f);
+    auto* bar = track->gameObject()->AddComponent<UIProgressBar_Fill>();
+    bar->fill = fill;
+    screen->fill = bar;
+    texts.Key(Text("Status", rt, { 900, 100 }, { 0, -220 }, 56, Color(1, 1, 1, 0.85f)), "common_loading");
+}
+
+// ---- settings ----
+
+void SettingScreen(GameObject& root)
+{
+    auto* screen = root.AddComponent<UISetting>();
+    RectTransform* rt = ScreenRoot(root, screen);
+    Texts texts = TextsOf(root);
+    Shade(rt);
+    Image* card = Panel("Card", rt, { 860, 760 }, { 0, 40 }, kCard);
+    texts.Key(Text(ScreenParts::Title, card->transform(), { 760, 130 }, { 0, 280 }, 76, kInk), "setting_title");
+    screen->Sound = SwitchRow(card->transform(), texts, "Sound", "setting_sound", { 0, 110 });
+    screen->Shake = SwitchRow(card->transform(), texts, "Shake", "setting_vibration", { 0, -40 });
+    Label* label = nullptr;
+    Button* close = MakeButton("Btn_Close", card->transform(), { 520, 140 }, { 0, -250 }, kAccent, &label);
+    texts.Key(label, "common_close");
+    close->onClick.AddListener(screen, [screen] { screen->Close(); });
+}
+
+// ---- developer start ----
+
+void EnterScreen(GameObject& root)
+{
+    auto* screen = root.AddComponent<UIGameEnter>();
+    RectTransform* rt = Stretch(root.ReplaceTransform<RectTransform>());
+    Texts texts = TextsOf(root);
+    Shade(rt, kGround);
+    Picture("Coin", rt, { 260, 260 }, { 0, 420 }, UIArt::Coin(), Color::white);
+    Text(ScreenParts::Title, rt, { 960, 200 }, { 0, 170 }, 120, Color::white, "Quiz Bridge")->outlineWidth = 0.2f;
+    Label* label = nullptr;
+    Button* play = MakeButton("Btn_Play", rt, { 600, 170 }, { 0, -260 }, kGreen, &label, UIArt::Star());
+    texts.Key(label, "home_tap_to_start");
+    play->onClick.AddListener(screen, [screen] { screen->Close(); });
+}
+
+// ---- results ----
+
+// Three steps of the level track and the title icon filling up.
+UI_LevelBar* LevelBar(Transform* parent, Vector2 position)
+{
+    Image* back = Panel("LevelBar", parent, { 760, 200 }, position, Color(1, 1, 1, 0.12f));
+    auto* bar = back->gameObject()->AddComponent<UI_LevelBar>();
+    bar->isAutoInit = false; // the win screen initialises it when it pays
+    RectTransform* track = Rect("Track", back->transform(), { 520, 120 }, { -100, 0 });
+    auto* steps = track->gameObject()->AddComponent<UI_Game_LevelProgress>();
+    steps->sprites = { UIArt::Star(), UIArt::Disc(), UIArt::Disc(), UIArt::Coin() };
+    for (int i = 0; i < 3; ++i) {
+        const float x = -170.0f + 170.0f * static_cast<float>(i);
+        if (i < 2)
+            Panel("Link", track, { 170, 14 }, { x + 85, 0 }, Color(1, 1, 1, 0.4f));
+        Picture<UIImage_AjustSprite>("Step", track, { 96, 96 }, { x, 0 }, UIArt::Disc(), Color::white);
+    }
+    steps->Init();
+    bar->numberNode = steps;
+    bar->sprites_icon = { UIArt::Star() };
+    bar->sprites_iconBg = { UIArt::Star() };
+    bar->iconBg = Picture("IconBg", back->transform(), { 150, 150 }, { 270, 0 }, UIArt::Star(), Color(1, 1, 1, 0.25f));
+    Image* icon = Picture("Icon", back->transform(), { 150, 150 }, { 270, 0 }, UIArt::Star(), kGold);
+    icon->type = Image::Type::Filled;
+    icon->fillMethod = Image::FillMethod::Vertical;
+    auto* fill = icon->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
+    fill->img = icon;
+    bar->icon = fill;
+    return bar;
+}
+
+void WinScreen(GameObject& root)
+{
+    auto* screen = root.AddComponent<UIGameWin>();
+    RectTransform* rt = Stretch(root.ReplaceTransform<RectTransform>());
+    Texts texts = TextsOf(root);
+    Shade(rt);
+    screen->moneyBar = MakeMoneyBar(rt, { 330, 860 });
+
+    RectTransform* banner = Rect("Banner", rt, { 980, 220 }, { 0, 520 });
+    Panel("Ribbon", banner, { 980, 200 }, { 0, 0 }, kGold);
+    Picture("Tick", banner, { 130, 130 }, { -390, 0 }, UIArt::Star(), Color::white);
+    Label* title
+        = texts.Key(Text(ScreenParts::Title, banner, { 700, 180 }, { 50, 0 }, 96, Color::white), "result_win_title");
+    title->outlineWidth = 0.2f;
+    title->outlineColor = { 150, 90, 0, 255 };
+    auto* scale = banner->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
+    scale->type = Tern::Lerp::TernLerpTransformType::Scale;
+    scale->scaleData = { Vector3(0.2f), Vector3(1.0f) };
+    scale->SetPercent(0.2f);
+    screen->titleScale = scale;
+
+    RectTransform* level = Rect("LevelGroup", rt, { 980, 560 }, { 0, 120 });
+    level->gameObject()->AddComponent<CanvasGroup>();
+    auto* levelFade = level->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+    auto* group = level->gameObject()->AddComponent<Tern::Lerp::TernLerpGroup>();
+    group->AddNode(levelFade);
+    screen->levelGroup = group;
+    screen->uI_LevelBar = LevelBar(level, { 0, 150 });
+    screen->text_1 = Text("Complete", level, { 900, 190 }, { 0, -90 }, 54, Color::white);
+
+    // The buttons come with the screen's open animation, after the entrance.
+    RectTransform* buttons = Rect("Buttons", rt, { 980, 700 }, { 0, -520 });
+    buttons->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    auto* fade = buttons->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+    auto* open = GameObject::Create("OpenTween", rt)->AddComponent<TernLerpAnimation>();
+    open->autoPlay = false;
+    open->Stop();
+    open->time = 0.3f;
+    open->AddNode(fade);
+    root.AddComponent<CanvasGroup>();
+    auto* whole = root.AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+    auto* close = GameObject::Create("CloseTween", rt)->AddComponent<TernLerpAnimation>();
+    close->autoPlay = false;
+    close->Stop();
+    close->time = 0.2f;
+    close->AddNode(whole);
+    close->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    auto* res = root.AddComponent<UITween_Lerp>();
+    res->tweenOpen = open;
+    res->tweenClose = close;
+    screen->uIAnimationRes = res;
+
+    Label* label = nullptr;
+    Button* ad = MakeButton("Btn_Reward", buttons, { 720, 170 }, { 0, 150 }, kGreen, &label, UIArt::Coin());
+    texts.Key(label, "result_reward");
+    label->rectTransform()->SetSizeDelta({ 300, 150 });
+    label->rectTransform()->SetAnchoredPosition({ -60, 0 });
+    auto* amount = Text<TernTextNumber>("Reward", ad->transform(), { 240, 150 }, { 220, 0 }, 64, Color::white);
+    amount->outlineWidth = 0.15f;
+    screen->reward = amount;
+    ad->onClick.AddListener(screen, [screen, ad] { screen->OnReward(ad->gameObject()); });
+    Button* next = MakeButton("Btn_Next", buttons, { 560, 140 }, { 0, -60 }, kAccent, &label);
+    texts.Key(label, "result_next_level");
+    next->onClick.AddListener(screen, [screen] { screen->Close(); });
+
+    RectTransform* flyRt = Rect("MoneyFly", rt, { 100, 100 }, { 0, -370 });
+    auto* fly = flyRt->gameObject()->AddComponent<MoneyFly>();
+    for (int i = 0; i < 7; ++i)
+        fly->imgs.emplace_back(Picture("FlyCoin", flyRt, { 80, 80 }, { 0, 0 }, UIArt::Coin(), Color::white));
+    screen->moneyFly = fly;
+}
+
+void FailScreen(GameObject& root)
+{
+    auto* screen = root.AddComponent<UIGameFail>();
+    RectTransform* rt = ScreenRoot(root, screen);
+    Texts texts = TextsOf(root);
+    Shade(rt);
+    Image* card = Panel("Card", rt, { 880, 900 }, { 0, 60 }, kCard);
+    Image* badge = Picture("Badge", card->transform(), { 220, 220 }, { 0, 330 }, UIArt::Disc(), kRed);
+    Text("Cross", badge->transform(), { 200, 200 }, { 0, 0 }, 150, Color::white, "\xE2\x9C\x98");
+    texts.Key(Text(ScreenParts::Title, card->transform(), { 780, 130 }, { 0, 150 }, 80, kInk), "result_fail_title");
+    texts.Key(Text("Hint", card->transform(), { 760, 140 }, { 0, 20 }, 50, kSoftInk), "result_revive_hint");
+    Label* label = nullptr;
+    Button* revive
+        = MakeButton("Btn_Replay", card->transform(), { 640, 170 }, { 0, -160 }, kGreen, &label, UIArt::Star());
+    texts.Key(label, "result_revive");
+    revive->onClick.AddListener(screen, [screen] { screen->BtnReplay(); });
+    Button* giveUp = MakeButton("Btn_GiveUp", card->transform(), { 520, 130 }, { 0, -340 }, kMuted, &label);
+    texts.Key(label, "result_give_up");
+    giveUp->onClick.AddListener(screen, [screen] { screen->BtnGiveUp(); });
+}
+
+void PrizeScreen(GameObject& root)
+{
+    auto* screen = root.AddComponent<UIGamePropGetInfo>();
+    RectTransform* rt = ScreenRoot(root, screen);
+    Texts texts = TextsOf(root);
+    Shade(rt);
+    Image* card = Panel("Card", rt, { 820, 860 }, { 0, 40 }, kCard);
+    texts.Key(Text(ScreenParts::Title, card->transform(), { 740, 130 }, { 0, 320 }, 80, kInk), "lottery_you_won");
+    Picture("Glow", card->transform(), { 420, 420 }, { 0, 60 }, UIArt::Star(), Color(1, 0.85f, 0.3f, 0.35f));
+    screen->coin = Picture("Coin", card->transform(), { 220, 220 }, { 0, 90 }, UIArt::Coin(), Color::white);
+    screen->skin = Picture("Skin", card->transform(), { 300, 300 }, { 0, 70 }, nullptr, Color::white);
+    screen->role = Picture<RawImage>("Role", card->transform(), { 300, 300 }, { 0, 70 }, nullptr, Color(1, 1, 1, 0));
+    auto* count = Text<TernTextNumber>("Count", card->transform(), { 500, 110 }, { 0, -110 }, 80, kInk);
+    count->format = "+{0}";
+    screen->count = count;
+    Label* label = nullptr;
+    Button* ok = MakeButton("Btn_Close", card->transform(), { 520, 150 }, { 0, -300 }, kGreen, &label);
+    texts.Key(label, "common_claim");
+    ok->onClick.AddListener(screen, [screen] { screen->Close(); });
+}
+
+void InfoScreen(GameObject& root)
+{
+    RectTransform* rt = Stretch(root.ReplaceTransform<RectTransform>());
+    auto* screen = root.AddComponent<UISth_Panel>();
+    Texts texts = TextsOf(root);
+    Shade(rt);
+    Image* card = Panel("Card", rt, { 760, 560 }, { 0, 0 }, kCard);
+    auto* info = card->gameObject()->AddComponent<SthPanel>();
+    info->text_name = Text("Name", card->transform(), { 680, 110 }, { 0, 150 }, 64, kInk);
+    info->text_version = Text("Version", card->transform(), { 680, 90 }, { 0, 40 }, 48, kSoftInk);
+    Label* label = nullptr;
+    Button* ok = MakeButton("Btn_OK", card->transform(), { 420, 130 }, { 0, -160 }, kAccent, &label);
+    texts.Key(label, "common_ok");
+    ok->onClick.AddListener(screen, [screen, info] {
+        info->OnClickOKBtn();
+        screen->Close();
+    });
+}
+
+// ---- lottery ----
+
+void LotteryScreen(GameObject& root)
+{
+    auto* screen = root.AddComponent<UIGameLottery>();
+    RectTransform* rt = ScreenRoot(root, screen);
+    Texts texts = TextsOf(root);
+    Shade(rt, Color(0.1f, 0.16f, 0.36f, 0.96f));
+    screen->moneyBar = MakeMoneyBar(rt, { 330, 860 });
+    Label* title = texts.Key(Text(ScreenParts::Title, rt, { 900, 150 }, { 0, 680 }, 96, kGold), "lottery_title");
+    title->outlineWidth = 0.2f;
+    title->outlineColor = { 90, 50, 0, 255 };
+
+    Picture("Rim", rt, { 920, 920 }, { 0, 80 }, UIArt::Disc(), kGold);
+    Image* disc = Picture(ScreenParts::Wheel, rt, { 860, 860 }, { 0, 80 }, UIArt::Disc(), kCard);
+    auto* wheel = disc->gameObject()->AddComponent<UIGameLototer_Rotate>();
+    wheel->speedMax = 720;
+    wheel->speedAdd = 600;
+    wheel->speedSlow = 300;
+    screen->rotate = wheel;
+    // Face k sits under the pointer (at the top) while the wheel's angle is in sector k:
+    // k sectors clockwise from the top.
+    const Color tints[2] = { Color(0.85f, 0.91f, 1, 1), Color(1, 0.93f, 0.78f, 1) };
+    for (int k = 0; k < 6; ++k) {
+        const float rad = static_cast<float>(k) * 60.0f * 3.14159265f / 180.0f;
+        const Vector2 at { 270 * std::sin(rad), 270 * std::cos(rad) };
+        Image* back = Picture("Sector", disc->transform(), { 250, 250 }, at, UIArt::Disc(), tints[k % 2]);
+        back->transform()->SetLocalEulerAngles({ 0, 0, -static_cast<float>(k) * 60.0f });
+        auto* face = back->gameObject()->AddComponent<UIGameLototery_Item>();
+        auto* img = Picture<UIImage_AjustSprite>(
+            "Img", back->transform(), { 120, 120 }, { 0, 30 }, UIArt::Coin(), Color::white);
+        img->useConentSize = true;
+        face->img = img;
+        auto* place = img->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
+        place->moveData = { Vector2(0, 0), Vector2(0, 30) };
+        face->imgPos = place;
+        face->text = Text("Count", back->transform(), { 200, 70 }, { 0, -60 }, 48, kInk);
+        face->sprite = UIArt::Coin();
+        screen->uIGameLototery_Items[static_cast<size_t>(k)] = face;
+    }
+    Picture("Hub", disc->transform(), { 150, 150 }, { 0, 0 }, UIArt::Star(), kGold);
+    // The pointer at the top.
+    Image* pointer = Picture("Pointer", rt, { 110, 110 }, { 0, 560 }, UIArt::Panel(), kRed, true);
+    pointer->transform()->SetLocalEulerAngles({ 0, 0, 45 });
+
+    Label* label = nullptr;
+    Button* spin = MakeButton("Btn_Spin", rt, { 640, 170 }, { 0, -520 }, kGreen, &label, UIArt::Star());
+    texts.Key(label, "lottery_spin_free");
+    spin->onClick.AddListener(screen, [screen] { screen->OnSpin(); });
+    screen->spin = spin->gameObject();
+    Button* spinAd = MakeButton("Btn_SpinAd", rt, { 640, 170 }, { 0, -520 }, kAccent, &label, UIArt::Star());
+    texts.Key(label, "lottery_spin_again");
+    spinAd->onClick.AddListener(screen, [screen] { screen->OnSpinAd(); });
+    screen->spinAd = spinAd->gameObject();
+    Button* next = MakeButton("Btn_Next", rt, { 480, 120 }, { 0, -700 }, kMuted, &label);
+    texts.Key(label, "common_no_thanks");
+    next->onClick.AddListener(screen, [screen] { screen->OnNext(); });
+    screen->next = next->gameObject();
+}
+
+// ---- skin card ----
+
+void SkinCard(GameObject& root)
+{
+    RectTransform* rt = root.ReplaceTransform<RectTransform>();
+    rt->SetSizeDelta({ 150, 190 });
+    Image* back = root.AddComponent<Image>();
+    back->sprite = UIArt::Panel();
+    back->type = Image::Type::Sliced;
+    back->color = kCard;
+    auto* card = root.AddComponent<UIGame_Skin_CardItem>();
+    auto* button = root.AddComponent<Button>();
+    button->targetGraphic = back;
+    button->onClick.AddListener(card, [card] { card->OnSelect(); });
+    card->img = Picture("Img", rt, { 120, 120 }, { 0, 20 }, nullptr, Color::white);
+    Image* tag = Panel("Buy", rt, { 140, 52 }, { 0, -62 }, kInk);
+    Picture("Coin", tag->transform(), { 40, 40 }, { -42, 0 }, UIArt::Coin(), Color::white);
+    card->price = Text<TernTextNumber>("Price", tag->transform(), { 90, 46 }, { 18, 0 }, 34, kGold);
+    card->buy = tag->gameObject();
+    Label* flag = Text("Active", rt, { 150, 44 }, { 0, -62 }, 32, kGreen);
+    flag->outlineWidth = 0.25f;
+    flag->outlineColor = { 255, 255, 255, 255 };
+    card->acitveFlag = flag;
+}
+
+// ---- level scene display ----
+
+RectTransform* MakeCanvas(GameObject* root, int order)
+{
+    RectTransform* rt = root->ReplaceTransform<RectTransform>();
+    root->AddComponent<Canvas>()->sortingOrder = order;
+    root->AddComponent<CanvasScaler>();
+    return rt;
+}
+
+TernLerpAnimation* Animation(Transform* parent, const char* name, float time, Tern::Lerp::TernLerpBase* target)
+{
+    auto* animation = GameObject::Create(name, parent)->AddComponent<TernLerpAnimation>();
+    animation->autoPlay = false;
+    animation->Stop();
+    animation->time = time;
+    if (target)
+        animation->AddNode(target);
+    return animation;
+}
+
+// A fade of a part through its own canvas group; hidden at first.
+Tern::Lerp::TernLerpCanvasGroup* Fade(RectTransform* part)
+{
+    part->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    return part->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+}
+
+UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* gamePlay)
+{
+    RectTransform* panelRt = Rect("VideoPlayer", canvas, { 960, 1000 }, { 0, 330 });
+    auto* fade = Fade(panelRt);
+    auto* player = panelRt->gameObject()->AddComponent<UI_VideoPlayer>();
+    player->gamePlay = gamePlay;
+    player->tween = Animation(panelRt, "Show", 0.3f, fade);
+    TernLerpAnimation* hide = Animation(panelRt, "Hide", 0.25f, fade);
+    hide->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    player->tweenHide = hide;
+
+    // The title strip: the round, then the answer request.
+    RectTransform* strip = Rect("QuestionTitle", panelRt, { 700, 110 }, { 0, 440 });
+    Panel("Back", strip, { 700, 110 }, { 0, 0 }, kInk);
+    auto* title = strip->gameObject()->AddComponent<UI_QuestionTitle>();
+    title->text = Text("Text", strip, { 560, 96 }, { 30, 0 }, 56, Color::white);
+    Image* dot = Picture("Point", strip, { 60, 60 }, { -300, 0 }, UIArt::Disc(), kAccent);
+    auto* point = dot->gameObject()->AddComponent<Tern::Lerp::TernLerpGraphicsColor>();
+    point->start = kAccent;
+    point->end = kGold;
+    title->point = point;
+    auto* slide = strip->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
+    slide->type = Tern::Lerp::TernLerpTransformType::Scale;
+    slide->scaleData = { Vector3(0.01f, 1, 1), Vector3(1) };
+    title->textAni = slide;
+    player->uI_QuestionTitle = title;
+
+    // The clip, framed, with its countdown bar under it.
+    Image* frame = Panel("Frame", panelRt, { 560, 720 }, { 0, 20 }, kCard);
+    auto* picture = Picture<RawImage>("Picture", frame->transform(), { 520, 680 }, { 0, 0 }, nullptr, Color::white);
+    player->screen = picture;
+    auto* video = panelRt->gameObject()->AddComponent<VideoPlayer>();
+    video->audioOutput = panelRt->gameObject()->AddComponent<AudioSource>();
+    player->videoPlayer = video;
+    player->videoAudio = video->audioOutput;
+    Image* timerBack = Panel("TimerBack", panelRt, { 560, 26 }, { 0, -360 }, Color(1, 1, 1, 0.35f));
+    Image* timerFill = Panel("Timer", timerBack->transform(), { 560, 26 }, { 0, 0 }, kGold);
+    timerFill->type = Image::Type::Filled;
+    timerFill->fillMethod = Image::FillMethod::Horizontal;
+    auto* timerLerp = timerFill->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
+    timerLerp->img = timerFill;
+    timerLerp->curve = AnimationCurve::Linear(0, 1, 1, 0);
+    timerLerp->isCurve = true;
+    player->timer = Animation(panelRt, "Timer", 3, timerLerp);
+
+    // The caption of the clip's question.
+    Image* caption = Panel("Caption", panelRt, { 940, 190 }, { 0, -470 }, kCard);
+    Label* question = Text("Question", caption->transform(), { 880, 170 }, { 0, 0 }, 54, kInk);
+    player->questionText = question;
+
+    // The answer prompt slides in under the caption once the clip has played.
+    RectTransform* prompt = Rect("Prompt", panelRt, { 760, 96 }, { 0, -610 });
+    auto* promptFade = Fade(prompt);
+    Panel("Back", prompt, { 760, 96 }, { 0, 0 }, kGreen);
+    texts.Key(Text("Text", prompt, { 700, 86 }, { 0, 0 }, 48, Color::white), "game_choose_answer");
+    player->questionTween = Animation(panelRt, "Prompt", 0.3f, promptFade);
+    TernLerpAnimation* back = Animation(panelRt, "PromptBack", 0.2f, promptFade);
+    back->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    player->questionTweenBack = back;
+
+    // The assists: skip, remove a wrong answer, replay.
+    RectTransform* assists = Rect("Assists", panelRt, { 960, 120 }, { 0, -730 });
+    Label* label = nullptr;
+    Button* skip = MakeButton("Btn_Skip", assists, { 300, 110 }, { -320, 0 }, kAccent, &label, UIArt::Star());
+    texts.Key(label, "game_skip");
+    skip->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnSkip(); });
+    Button* remove = MakeButton("Btn_Remove", assists, { 300, 110 }, { 0, 0 }, kGold, &label, UIArt::Coin());
+    texts.Key(label, "game_remove_answer");
+    remove->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnRemoveError(); });
+    Button* replay = MakeButton("Btn_Replay", assists, { 300, 110 }, { 320, 0 }, kAccent, &label, UIArt::Disc());
+    texts.Key(label, "game_replay");
+    replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });
+    return player;
+}
+
+UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
+{
+    RectTransform* rt = Rect("RoundTips", canvas, { 900, 230 }, { 0, -620 });
+    auto* fade = Fade(rt);
+    auto* tips = rt->gameObject()->AddComponent<UI_RoundTips>();
+    tips->tween = Animation(rt, "Show", 0.01f, nullptr);
+    Panel("Back", rt, { 900, 230 }, { 0, 0 }, kCard);
+    tips->resultMark = Text("Result", rt, { 130, 130 }, { -370, 20 }, 110, kGreen);
+    tips->round = Text("Round", rt, { 600, 80 }, { 20, 60 }, 54, kInk);
+    tips->complete = texts.Key(Text("Complete", rt, { 600, 60 }, { 20, -5 }, 40, kSoftInk), "game_survivors");
+    Image* track = Panel("Track", rt, { 760, 40 }, { 40, -70 }, kTrack);
+    Image* fill = Panel("Fill", track->transform(), { 760, 40 }, { 0, 0 }, kGreen);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    auto* bar = fill->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
+    bar->img = fill;
+    tips->rolePercent = bar;
+    // The entrance fades the panel in; hiding plays the plain show animation backwards.
+    tips->uiAni = Animation(rt, "Entrance", 0.3f, fade);
+    tips->tween = Animation(rt, "Show", 0.3f, fade);
+    return tips;
+}
+
+void SettingFold(RectTransform* parent, Texts& texts)
+{
+    RectTransform* rt = Rect("UI_SettingButton", parent, { 130, 130 }, { -440, 700 });
+    auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
+    RectTransform* panel = Rect("Panel", rt, { 760, 300 }, { 370, -230 });
+    auto* unfold = panel->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
+    unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
+    unfold->scaleData = { Vector3(0), Vector3(1) };
+    unfold->SetPercent(0);
+    Panel("Back", panel, { 760, 300 }, { 0, 0 }, kCard);
+    control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 70 });
+    control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, -70 });
+    control->settingController = Animation(rt, "Fold", 0.25f, unfold);
+    Label* label = nullptr;
+    Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, UIArt::Star());
+    gear->onClick.AddListener(control, [control] { control->OnBtnClick(); });
 }
 
 } // namespace
-
-void RegisterScreenTemplates()
-{
-    auto& resources = Runtime::Current()->resources();
-    resources.RegisterPrefab("UI/UILoading", [](GameObject& root) {
-        Cover(root, "Loading...");
-        root.AddComponent<UILoading>();
-    });
-    resources.RegisterPrefab("UI/UIChangeScene", [](GameObject& root) {
-        Cover(root, "Next level...");
-        root.AddComponent<UIChangeScene>();
-    });
-    resources.RegisterPrefab("UI/UIGameEnter", [](GameObject& root) {
-        Cover(root, "Tap, Space or Return to play");
-        root.AddComponent<UIGameEnter>();
-    });
-    resources.RegisterPrefab("UI/UIGameWin", [](GameObject& root) {
-        RectTransform* canvas = ScreenRoot(&root);
-        Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.35f));
-        Text("Title", canvas, "Level complete!", { 1000, 200 }, { 0, 500 }, 110, Color(1, 0.85f, 0.2f, 1));
-        auto* win = root.AddComponent<UIGameWin>();
-        Button* next = MakeButton("Btn_Next", canvas, "Continue", { 0, -600 }, Color(0.2f, 0.7f, 0.3f, 1));
-        next->onClick.AddListener(win, [win] { win->Close(); });
-    });
-    resources.RegisterPrefab("UI/UIGameFail", [](GameObject& root) {
-        RectTransform* canvas = ScreenRoot(&root);
-        Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.45f));
-        Text("Title", canvas, "Wrong answer!", { 1000, 200 }, { 0, 450 }, 110, Color(1, 0.35f, 0.3f, 1));
-        auto* fail = root.AddComponent<UIGameFail>();
-        Button* revive = MakeButton("Btn_Replay", canvas, "Revive (ad)", { 0, -300 }, Color(0.2f, 0.7f, 0.3f, 1));
-        revive->onClick.AddListener(fail, [fail] { fail->BtnReplay(); });
-        Button* giveUp = MakeButton("Btn_GiveUp", canvas, "Give up", { 0, -520 }, Color(0.55f, 0.55f, 0.6f, 1));
-        giveUp->onClick.AddListener(fail, [fail] { fail->BtnGiveUp(); });
-    });
-}
 
 GameDisplay BuildGameDisplay()
 {
     GameDisplay display;
     GameObject* root = GameObject::Create("UI_GamePlay");
     RectTransform* canvas = MakeCanvas(root, 0);
+    Texts texts = TextsOf(*root);
     display.gamePlay = root->AddComponent<UI_GamePlay>();
 
-    Text("Level", canvas, "Level " + std::to_string(GameDefine::level + 1), { 600, 100 }, { 0, 860 }, 60);
+    // The touch surface lies under everything else.
+    Image* touch = Picture<Image>("UI_TouchSelect", canvas, { 0, 0 }, { 0, 0 }, nullptr, Color(0, 0, 0, 0));
+    Stretch(touch->rectTransform());
+    touch->raycastTarget = true;
+    touch->gameObject()->AddComponent<UI_TouchSelect>();
 
-    // The question clip panel: the clip above, the question under it.
-    Image* clipPanel = Panel("VideoPlayer", canvas, { 900, 720 }, { 0, 420 }, Color(1, 1, 1, 0.92f));
-    Panel("Clip", clipPanel->transform(), { 860, 480 }, { 0, 90 }, Color(0.1f, 0.12f, 0.2f, 1));
-    auto* player = clipPanel->gameObject()->AddComponent<UI_VideoPlayer>();
-    // Portrait clips in a landscape frame: the picture keeps the clip's shape.
-    auto* picture
-        = Rect("Picture", clipPanel->transform(), { 270, 480 }, { 0, 90 })->gameObject()->AddComponent<RawImage>();
-    picture->raycastTarget = false;
-    player->screen = picture;
-    auto* video = clipPanel->gameObject()->AddComponent<VideoPlayer>();
-    video->audioOutput = clipPanel->gameObject()->AddComponent<AudioSource>();
-    player->videoPlayer = video;
-    player->questionLabel
-        = Text("Question", clipPanel->transform(), "", { 860, 200 }, { 0, -250 }, 54, Color(0.1f, 0.1f, 0.15f, 1));
-    clipPanel->gameObject()->SetActive(false);
-    display.gamePlay->uI_VideoPlayer = player;
+    // The level label at the top, and the coin total.
+    RectTransform* top = Rect("GameUIController", canvas, { 1080, 160 }, { 0, 850 });
+    auto* hud = top->gameObject()->AddComponent<GameUIController>();
+    Image* levelBack = Panel("LevelBack", top, { 360, 110 }, { 0, 0 }, Color(0, 0, 0, 0.35f));
+    auto* level = Text<TernTextNumber>("Level", levelBack->transform(), { 330, 100 }, { 0, 0 }, 56, Color::white);
+    texts.Key(level, "home_level", "TernTextNumber");
+    hud->levelNumber = level;
+    auto* number = Text<TernTextNumber>("Number", top, { 200, 80 }, { 0, -120 }, 48, Color::white);
+    UICommpentExtensionMethodes::SetAlpha(number, 0);
+    hud->number = number;
+    MakeMoneyBar(top, { 340, 0 });
 
-    RectTransform* tips = Rect("RoundTips", canvas, { 900, 120 }, { 0, -760 });
-    display.roundTips = tips->gameObject()->AddComponent<UI_RoundTips>();
-    display.roundTips->label = Text("Text", tips, "", { 900, 120 }, { 0, 0 }, 56);
+    display.gamePlay->uI_VideoPlayer = ClipPanel(canvas, texts, display.gamePlay);
+    display.roundTips = RoundTips(canvas, texts);
 
-    RectTransform* skin = Rect("UIGameSkin", canvas, { 1000, 300 }, { 0, -600 });
+    // Before the start: the skin cards, the level over the character and the start tap.
+    RectTransform* start = Rect("UI_GameStartInfo", canvas, { 0, 0 });
+    Stretch(start);
+    Image* startTouch = start->gameObject()->AddComponent<Image>();
+    startTouch->color = Color(0, 0, 0, 0);
+    auto* startInfo = start->gameObject()->AddComponent<UI_GameStartInfo>();
+    Image* tapBack = Panel("TapBack", start, { 640, 130 }, { 0, -330 }, Color(0, 0, 0, 0.4f));
+    texts.Key(Text("Tap", tapBack->transform(), { 600, 120 }, { 0, 0 }, 64, Color::white), "home_tap_to_start");
+    Picture("Hand", start, { 150, 150 }, { 230, -420 }, UIArt::Hand(), Color::white);
+    Label* label = nullptr;
+    Button* setting
+        = MakeButton("Btn_Setting", start, { 300, 110 }, { -340, 700 }, Color(0, 0, 0, 0.35f), &label, UIArt::Star());
+    texts.Key(label, "home_settings");
+    setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
+
+    RectTransform* skin = Rect("UIGameSkin", start, { 1040, 420 }, { 0, -650 });
     display.skin = skin->gameObject()->AddComponent<UIGameSkin>();
-    RectTransform* cards = Rect("Content", skin, { 1000, 300 });
-    cards->gameObject()->SetActive(false); // the cards are made, the list is not shown yet
+    RectTransform* cards = Rect("Content", skin, { 1040, 420 });
+    cards->gameObject()->SetActive(false); // shown once the cards are made
     display.skin->content = cards;
+    auto* overHead = Text<TernTextNumber>("LevelOverHead", start, { 260, 80 }, { 0, 200 }, 54, Color::white);
+    display.skin->level = overHead;
 
-    RectTransform* start = Rect("UI_GameStartInfo", canvas, { 1080, 1920 });
-    start->gameObject()->AddComponent<UI_GameStartInfo>();
-    Text("Tap", start, "Tap to start", { 1000, 160 }, { 0, -300 }, 96);
+    SettingFold(canvas, texts);
 
-    Image* notice = Panel("NoIntnect", canvas, { 900, 600 }, { 0, 0 }, Color(0.1f, 0.1f, 0.15f, 0.95f));
-    Text("Text", notice->transform(), "No network", { 860, 160 }, { 0, 120 }, 72);
+    Image* notice = Panel("NoIntnect", canvas, { 900, 600 }, { 0, 0 }, kCard);
+    notice->raycastTarget = true;
+    texts.Key(Text("Text", notice->transform(), { 820, 200 }, { 0, 120 }, 60, kInk), "toast_no_network");
     display.noNetwork = notice->gameObject()->AddComponent<NoIntnect>();
-    display.noNetwork->tryAgain
-        = MakeButton("Btn_TryAgain", notice->transform(), "Try again", { 0, -150 }, Color(0.2f, 0.6f, 0.9f, 1));
+    Button* retry = MakeButton("Btn_TryAgain", notice->transform(), { 520, 150 }, { 0, -150 }, kAccent, &label);
+    texts.Key(label, "common_retry");
+    display.noNetwork->tryAgain = retry;
     notice->gameObject()->SetActive(false);
     return display;
+}
+
+void RegisterScreenTemplates()
+{
+    auto& resources = Runtime::Current()->resources();
+    resources.RegisterPrefab("UI/UILoading", [](GameObject& root) { Cover<UILoading>(root); });
+    resources.RegisterPrefab("UI/UIChangeScene", [](GameObject& root) { Cover<UIChangeScene>(root); });
+    resources.RegisterPrefab("UI/UIGameEnter", EnterScreen);
+    resources.RegisterPrefab("UI/UISetting", SettingScreen);
+    resources.RegisterPrefab("UI/UIGameWin", WinScreen);
+    resources.RegisterPrefab("UI/UIGameFail", FailScreen);
+    resources.RegisterPrefab("UI/UIGamePropGetInfo", PrizeScreen);
+    resources.RegisterPrefab("UI/UISth_Panel", InfoScreen);
+    resources.RegisterPrefab("UI/UIGameLottery", LotteryScreen);
+    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", SkinCard);
 }
 
 } // namespace Content

@@ -1,6 +1,6 @@
-// PLACEHOLDER screen templates ("UI/<screen>") and the level scene's heads-up display,
-// until the finished screens replace them: plain panels with a label, carrying the
-// placeholder screen components.
+// The game's screen templates ("UI/<screen>", the skin card) and the level scene's
+// heads-up display. One look throughout: a deep blue ground, white rounded cards, dark ink,
+// coloured rounded buttons with a shape on each, and every text through the language table.
 #pragma once
 
 namespace Engine {
@@ -23,5 +23,11 @@ struct GameDisplay {
     NoIntnect* noNetwork = nullptr;
 };
 GameDisplay BuildGameDisplay();
+
+// Names of template parts that tests and tools look up.
+namespace ScreenParts {
+inline constexpr const char* Title = "Title";
+inline constexpr const char* Wheel = "Wheel";
+} // namespace ScreenParts
 
 } // namespace Content

@@ -24,7 +24,7 @@
 #include "game/roles/RobotAnswer.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
-#include "game/screens/PlaceholderScreens.h"
+#include "game/screens/Screens.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -73,7 +73,7 @@ void GameController::OnInit(bool _isFirstEnter)
         TernDebug::Error("GameController: no level pre-loader in the scene; the level cannot load");
     }
     if (UI_GamePlay* display = ui_GamePlay.Get())
-        display->controller = Engine::Ref<GameController>(this);
+        display->gameController = Engine::Ref<GameController>(this);
     if (MapManager* map = mapManager.Get())
         map->controller = GameControllerRef(this);
     if (RobotAnswer* robots = robotAnswer.Get())

@@ -16,7 +16,7 @@
 #include "game/map/MapManager.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
-#include "game/screens/PlaceholderScreens.h"
+#include "game/screens/Screens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -109,7 +109,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& c : commands)
-            if (c != "RunBridgeOver" && c != "MapMoveStep")
+            if (c != "RunBridgeOver" && c != "MapMoveStep" && c != "OnTouch")
                 out.push_back(c);
         return out;
     }
@@ -129,7 +129,8 @@ TEST_F(LevelFlowTest, AWonLevelRunsTheRoundsInOrderAndSavesTheProgress)
     ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); })) << "no win screen";
     EXPECT_EQ(c->status, 2);
     GameScreens::Get<UIGameWin>("UIGameWin")->Close();
-    Frame();
+    // The characters are cleared once the screen's close animation has ended.
+    ASSERT_TRUE(FramesUntil([&] { return std::count(commands.begin(), commands.end(), "RecycleRole") > 0; }));
 
     std::vector<std::string> expected { "OnResLoadOver", "GameStart" };
     for (size_t q = 0; q < questions; ++q)
@@ -174,7 +175,8 @@ TEST_F(LevelFlowTest, ADeathThenARevivalOpensTheDoorWithoutASecondArrival)
     EXPECT_EQ(fail->param, "Round_1");
 
     GameScreens::Get<UIGameFail>("UIGameFail")->BtnReplay();
-    EXPECT_EQ(c->status, 1);
+    // The revival comes at the end of the screen's close animation.
+    EXPECT_TRUE(FramesUntil([&] { return c->status == 1; }));
     const size_t questions = LevelData::GetLevel(0)->Questions.size();
     for (size_t q = 1; q < questions; ++q)
         Answer(*c, true);

@@ -6,10 +6,11 @@
 #include "game/flow/GameController.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
-#include "game/screens/PlaceholderScreens.h"
+#include "game/screens/Screens.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "services/placeholder/AppReview.h"
@@ -89,7 +90,7 @@ TEST_F(RoundControllerTest, TheClipShowsOnlyForAQuestionChunk)
     question->Question = "Which one?";
     NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(question), "MapMoveStep");
     EXPECT_TRUE(player->shown);
-    EXPECT_EQ(player->questionText, "Which one?");
+    EXPECT_EQ(player->question, "Which one?");
 }
 
 TEST_F(RoundControllerTest, NoNetworkShowsTheNoticeUntilTheNetworkIsBack)

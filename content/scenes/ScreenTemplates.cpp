@@ -1,5 +1,6 @@
 #include "content/scenes/ScreenTemplates.h"
 
+#include "content/scenes/ScreenArt.h"
 #include "content/ui/UIArt.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/lerp/TernLerpAnimation.h"
@@ -221,7 +222,7 @@ template <class Screen> void Cover(GameObject& root)
     auto* bar = track->gameObject()->AddComponent<UIProgressBar_Fill>();
     bar->fill = fill;
     screen->fill = bar;
-    texts.Key(Text("Status", rt, { 900, 100 }, { 0, -220 }, 56, Color(1, 1, 1, 0.85f)), "common_loading");
+    screen->tip = Text("Status", rt, { 900, 100 }, { 0, -220 }, 56, Color(1, 1, 1, 0.85f), "...");
 }
 
 // ---- settings ----
@@ -253,7 +254,7 @@ void EnterScreen(GameObject& root)
     Picture("Coin", rt, { 260, 260 }, { 0, 420 }, UIArt::Coin(), Color::white);
     Text(ScreenParts::Title, rt, { 960, 200 }, { 0, 170 }, 120, Color::white, "Quiz Bridge")->outlineWidth = 0.2f;
     Label* label = nullptr;
-    Button* play = MakeButton("Btn_Play", rt, { 600, 170 }, { 0, -260 }, kGreen, &label, UIArt::Star());
+    Button* play = MakeButton("Btn_Play", rt, { 600, 170 }, { 0, -260 }, kGreen, &label, ScreenArt::Play());
     texts.Key(label, "home_tap_to_start");
     play->onClick.AddListener(screen, [screen] { screen->Close(); });
 }
@@ -268,12 +269,12 @@ UI_LevelBar* LevelBar(Transform* parent, Vector2 position)
     bar->isAutoInit = false; // the win screen initialises it when it pays
     RectTransform* track = Rect("Track", back->transform(), { 520, 120 }, { -100, 0 });
     auto* steps = track->gameObject()->AddComponent<UI_Game_LevelProgress>();
-    steps->sprites = { UIArt::Star(), UIArt::Disc(), UIArt::Disc(), UIArt::Coin() };
+    steps->sprites = { ScreenArt::StepDone(), ScreenArt::StepNow(), ScreenArt::StepNext(), ScreenArt::WheelIcon() };
     for (int i = 0; i < 3; ++i) {
         const float x = -170.0f + 170.0f * static_cast<float>(i);
         if (i < 2)
             Panel("Link", track, { 170, 14 }, { x + 85, 0 }, Color(1, 1, 1, 0.4f));
-        Picture<UIImage_AjustSprite>("Step", track, { 96, 96 }, { x, 0 }, UIArt::Disc(), Color::white);
+        Picture<UIImage_AjustSprite>("Step", track, { 96, 96 }, { x, 0 }, ScreenArt::StepNext(), Color::white);
     }
     steps->Init();
     bar->numberNode = steps;
@@ -299,7 +300,7 @@ void WinScreen(GameObject& root)
 
     RectTransform* banner = Rect("Banner", rt, { 980, 220 }, { 0, 520 });
     Panel("Ribbon", banner, { 980, 200 }, { 0, 0 }, kGold);
-    Picture("Tick", banner, { 130, 130 }, { -390, 0 }, UIArt::Star(), Color::white);
+    Picture("Tick", banner, { 120, 120 }, { -390, 0 }, ScreenArt::Tick(), Color::white);
     Label* title
         = texts.Key(Text(ScreenParts::Title, banner, { 700, 180 }, { 50, 0 }, 96, Color::white), "result_win_title");
     title->outlineWidth = 0.2f;
@@ -369,12 +370,12 @@ void FailScreen(GameObject& root)
     Shade(rt);
     Image* card = Panel("Card", rt, { 880, 900 }, { 0, 60 }, kCard);
     Image* badge = Picture("Badge", card->transform(), { 220, 220 }, { 0, 330 }, UIArt::Disc(), kRed);
-    Text("Cross", badge->transform(), { 200, 200 }, { 0, 0 }, 150, Color::white, "\xE2\x9C\x98");
+    Picture("Cross", badge->transform(), { 140, 140 }, { 0, 0 }, ScreenArt::Cross(), Color::white);
     texts.Key(Text(ScreenParts::Title, card->transform(), { 780, 130 }, { 0, 150 }, 80, kInk), "result_fail_title");
     texts.Key(Text("Hint", card->transform(), { 760, 140 }, { 0, 20 }, 50, kSoftInk), "result_revive_hint");
     Label* label = nullptr;
     Button* revive
-        = MakeButton("Btn_Replay", card->transform(), { 640, 170 }, { 0, -160 }, kGreen, &label, UIArt::Star());
+        = MakeButton("Btn_Replay", card->transform(), { 640, 170 }, { 0, -160 }, kGreen, &label, ScreenArt::Play());
     texts.Key(label, "result_revive");
     revive->onClick.AddListener(screen, [screen] { screen->BtnReplay(); });
     Button* giveUp = MakeButton("Btn_GiveUp", card->transform(), { 520, 130 }, { 0, -340 }, kMuted, &label);
@@ -464,15 +465,14 @@ void LotteryScreen(GameObject& root)
     }
     Picture("Hub", disc->transform(), { 150, 150 }, { 0, 0 }, UIArt::Star(), kGold);
     // The pointer at the top.
-    Image* pointer = Picture("Pointer", rt, { 110, 110 }, { 0, 560 }, UIArt::Panel(), kRed, true);
-    pointer->transform()->SetLocalEulerAngles({ 0, 0, 45 });
+    Picture("Pointer", rt, { 120, 120 }, { 0, 540 }, ScreenArt::Pointer(), kRed);
 
     Label* label = nullptr;
     Button* spin = MakeButton("Btn_Spin", rt, { 640, 170 }, { 0, -520 }, kGreen, &label, UIArt::Star());
     texts.Key(label, "lottery_spin_free");
     spin->onClick.AddListener(screen, [screen] { screen->OnSpin(); });
     screen->spin = spin->gameObject();
-    Button* spinAd = MakeButton("Btn_SpinAd", rt, { 640, 170 }, { 0, -520 }, kAccent, &label, UIArt::Star());
+    Button* spinAd = MakeButton("Btn_SpinAd", rt, { 640, 170 }, { 0, -520 }, kAccent, &label, ScreenArt::Play());
     texts.Key(label, "lottery_spin_again");
     spinAd->onClick.AddListener(screen, [screen] { screen->OnSpinAd(); });
     screen->spinAd = spinAd->gameObject();
@@ -487,6 +487,7 @@ void LotteryScreen(GameObject& root)
 void SkinCard(GameObject& root)
 {
     RectTransform* rt = root.ReplaceTransform<RectTransform>();
+    rt->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     rt->SetSizeDelta({ 150, 190 });
     Image* back = root.AddComponent<Image>();
     back->sprite = UIArt::Panel();
@@ -547,7 +548,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->tweenHide = hide;
 
     // The title strip: the round, then the answer request.
-    RectTransform* strip = Rect("QuestionTitle", panelRt, { 700, 110 }, { 0, 440 });
+    RectTransform* strip = Rect("QuestionTitle", panelRt, { 700, 110 }, { 0, 400 });
     Panel("Back", strip, { 700, 110 }, { 0, 0 }, kInk);
     auto* title = strip->gameObject()->AddComponent<UI_QuestionTitle>();
     title->text = Text("Text", strip, { 560, 96 }, { 30, 0 }, 56, Color::white);
@@ -563,15 +564,16 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->uI_QuestionTitle = title;
 
     // The clip, framed, with its countdown bar under it.
-    Image* frame = Panel("Frame", panelRt, { 560, 720 }, { 0, 20 }, kCard);
-    auto* picture = Picture<RawImage>("Picture", frame->transform(), { 520, 680 }, { 0, 0 }, nullptr, Color::white);
+    // The clips are portrait (9:16); the frame keeps their shape.
+    Image* frame = Panel("Frame", panelRt, { 400, 680 }, { 0, 0 }, kCard);
+    auto* picture = Picture<RawImage>("Picture", frame->transform(), { 360, 640 }, { 0, 0 }, nullptr, Color::white);
     player->screen = picture;
     auto* video = panelRt->gameObject()->AddComponent<VideoPlayer>();
     video->audioOutput = panelRt->gameObject()->AddComponent<AudioSource>();
     player->videoPlayer = video;
     player->videoAudio = video->audioOutput;
-    Image* timerBack = Panel("TimerBack", panelRt, { 560, 26 }, { 0, -360 }, Color(1, 1, 1, 0.35f));
-    Image* timerFill = Panel("Timer", timerBack->transform(), { 560, 26 }, { 0, 0 }, kGold);
+    Image* timerBack = Panel("TimerBack", panelRt, { 400, 26 }, { 0, -365 }, Color(0, 0, 0, 0.3f));
+    Image* timerFill = Panel("Timer", timerBack->transform(), { 400, 26 }, { 0, 0 }, kGold);
     timerFill->type = Image::Type::Filled;
     timerFill->fillMethod = Image::FillMethod::Horizontal;
     auto* timerLerp = timerFill->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
@@ -581,8 +583,8 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->timer = Animation(panelRt, "Timer", 3, timerLerp);
 
     // The caption of the clip's question.
-    Image* caption = Panel("Caption", panelRt, { 940, 190 }, { 0, -470 }, kCard);
-    Label* question = Text("Question", caption->transform(), { 880, 170 }, { 0, 0 }, 54, kInk);
+    Image* caption = Panel("Caption", panelRt, { 960, 180 }, { 0, -475 }, kCard);
+    Label* question = Text("Question", caption->transform(), { 900, 160 }, { 0, 0 }, 56, kInk);
     player->questionText = question;
 
     // The answer prompt slides in under the caption once the clip has played.
@@ -596,15 +598,15 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->questionTweenBack = back;
 
     // The assists: skip, remove a wrong answer, replay.
-    RectTransform* assists = Rect("Assists", panelRt, { 960, 120 }, { 0, -730 });
+    RectTransform* assists = Rect("Assists", panelRt, { 960, 120 }, { 0, -735 });
     Label* label = nullptr;
-    Button* skip = MakeButton("Btn_Skip", assists, { 300, 110 }, { -320, 0 }, kAccent, &label, UIArt::Star());
+    Button* skip = MakeButton("Btn_Skip", assists, { 300, 110 }, { -320, 0 }, kAccent, &label, ScreenArt::Play());
     texts.Key(label, "game_skip");
     skip->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnSkip(); });
     Button* remove = MakeButton("Btn_Remove", assists, { 300, 110 }, { 0, 0 }, kGold, &label, UIArt::Coin());
     texts.Key(label, "game_remove_answer");
     remove->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnRemoveError(); });
-    Button* replay = MakeButton("Btn_Replay", assists, { 300, 110 }, { 320, 0 }, kAccent, &label, UIArt::Disc());
+    Button* replay = MakeButton("Btn_Replay", assists, { 300, 110 }, { 320, 0 }, kAccent, &label, ScreenArt::Replay());
     texts.Key(label, "game_replay");
     replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });
     return player;
@@ -612,12 +614,14 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
 
 UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
 {
-    RectTransform* rt = Rect("RoundTips", canvas, { 900, 230 }, { 0, -620 });
+    RectTransform* rt = Rect("RoundTips", canvas, { 900, 230 }, { 0, -640 });
     auto* fade = Fade(rt);
     auto* tips = rt->gameObject()->AddComponent<UI_RoundTips>();
     tips->tween = Animation(rt, "Show", 0.01f, nullptr);
     Panel("Back", rt, { 900, 230 }, { 0, 0 }, kCard);
-    tips->resultMark = Text("Result", rt, { 130, 130 }, { -370, 20 }, 110, kGreen);
+    tips->resultMark = Picture("Result", rt, { 130, 130 }, { -370, 0 }, ScreenArt::Tick(), kGreen);
+    tips->rightMark = ScreenArt::Tick();
+    tips->wrongMark = ScreenArt::Cross();
     tips->round = Text("Round", rt, { 600, 80 }, { 20, 60 }, 54, kInk);
     tips->complete = texts.Key(Text("Complete", rt, { 600, 60 }, { 20, -5 }, 40, kSoftInk), "game_survivors");
     Image* track = Panel("Track", rt, { 760, 40 }, { 40, -70 }, kTrack);
@@ -647,7 +651,7 @@ void SettingFold(RectTransform* parent, Texts& texts)
     control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, -70 });
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
-    Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, UIArt::Star());
+    Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
     gear->onClick.AddListener(control, [control] { control->OnBtnClick(); });
 }
 
@@ -692,8 +696,8 @@ GameDisplay BuildGameDisplay()
     texts.Key(Text("Tap", tapBack->transform(), { 600, 120 }, { 0, 0 }, 64, Color::white), "home_tap_to_start");
     Picture("Hand", start, { 150, 150 }, { 230, -420 }, UIArt::Hand(), Color::white);
     Label* label = nullptr;
-    Button* setting
-        = MakeButton("Btn_Setting", start, { 300, 110 }, { -340, 700 }, Color(0, 0, 0, 0.35f), &label, UIArt::Star());
+    Button* setting = MakeButton(
+        "Btn_Setting", start, { 300, 110 }, { -340, 700 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
     texts.Key(label, "home_settings");
     setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
 

@@ -370,8 +370,8 @@ void UI_RoundTips::Show(float _percent, bool _playerDeath)
     destPercent = _percent;
     playerDeath = _playerDeath;
     shown = true;
-    if (Engine::Label* mark = resultMark.Get()) {
-        mark->text = _playerDeath ? "\xE2\x9C\x98" : "\xE2\x9C\x94"; // heavy cross / heavy tick
+    if (Engine::Image* mark = resultMark.Get()) {
+        mark->sprite = _playerDeath ? wrongMark : rightMark;
         mark->color = _playerDeath ? Engine::Color(0.93f, 0.3f, 0.28f, 1) : Engine::Color(0.3f, 0.8f, 0.45f, 1);
     }
     UI_LerpAnimation::Show();

@@ -131,7 +131,9 @@ public:
     Engine::Ref<Engine::Label> complete;
     // A tick for a right answer and a cross for a wrong one, so the result never rests on
     // colour alone.
-    Engine::Ref<Engine::Label> resultMark;
+    Engine::Ref<Engine::Image> resultMark;
+    std::shared_ptr<Engine::Sprite> rightMark;
+    std::shared_ptr<Engine::Sprite> wrongMark;
     float destPercent = 1;
     bool playerDeath = false;
     bool shown = false;

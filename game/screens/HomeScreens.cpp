@@ -10,9 +10,11 @@
 #include "framework/ui/UIManager.h"
 #include "game/data/GameHelper.h"
 #include "game/flow/GameScreens.h"
+#include "game/screens/GamePlayDisplay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Label.h"
 
 using namespace TernFramework::Core;
 using Tern::Lerp::TernLerpAnimation;
@@ -103,7 +105,11 @@ void UILoading::OnLoadingCmd(NotifyEvent* evt)
 
 void UILoading::OnLogic()
 {
-    UIAnimationRoot::OnLogic();
+    GameScreenRoot::OnLogic();
+    if (Engine::Label* line = tip.Get()) {
+        const std::string text = ScreenText("common_loading");
+        line->text = text == "common_loading" ? std::string("...") : text;
+    }
     const float dt = Engine::Time::deltaTime();
     if (status == 2) {
         tick += dt;

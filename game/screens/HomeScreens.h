@@ -15,7 +15,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class Label;
+} // namespace Engine
 namespace Tern::Lerp {
 class TernLerpAnimation;
 }
@@ -35,6 +36,8 @@ public:
     static constexpr float CloseTick = 0.85f;
 
     Engine::Ref<TernFramework::Core::UIProgressBar_Fill> fill;
+    // The line under the bar; the boot's cover opens before the language table is in.
+    Engine::Ref<Engine::Label> tip;
     int32_t max = 0;
     float tick = 0;
     // 0 idle, 1 settling after the open animation, 2 closing, 3 closed.

@@ -20,6 +20,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace TernFramework::Core;
 
@@ -108,6 +109,14 @@ void UIGameSkin::Init(GameController* _controller)
         const RoleDataNode& role = roles->dataList[k];
         card->Init(static_cast<int32_t>(k), GameResTools::GetRoleTexture(role.Texture), role.Price);
         uIGame_Skin_CardItems.emplace_back(card);
+        // Rows of six, centred in the container.
+        if (auto* rt = dynamic_cast<Engine::RectTransform*>(card->transform())) {
+            const auto column = static_cast<float>(k % CardsPerRow);
+            const auto row = static_cast<float>(k / CardsPerRow);
+            rt->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+            rt->SetAnchoredPosition(
+                { (column - (CardsPerRow - 1) * 0.5f) * CardSpacing.x, CardSpacing.y * (0.5f - row) });
+        }
     }
     if (content)
         content->gameObject()->SetActive(true);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/math/Vector.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,8 @@ public:
 class UIGameSkin : public Engine::Behaviour {
 public:
     static constexpr float LabelHeight = 3.4f;
+    static constexpr size_t CardsPerRow = 6;
+    static constexpr Engine::Vector2 CardSpacing { 168, 205 };
 
     Engine::Ref<Engine::Transform> content;
     std::vector<Engine::Ref<UIGame_Skin_CardItem>> uIGame_Skin_CardItems;

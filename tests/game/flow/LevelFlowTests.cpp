@@ -17,6 +17,7 @@
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/Screens.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -76,7 +77,8 @@ protected:
             return c && c->roleManager && c->roleManager->player && !GameScreens::IsOpen("UIChangeScene")
                 && !GameScreens::IsOpen("UILoading") && !c->mapManager->chunks.empty();
         })) << "the level never became ready";
-        const Engine::Vector2 centre { 270, 480 };
+        // The middle of the screen, clear of the skin cards and buttons.
+        const Engine::Vector2 centre { Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f };
         Frame(&centre);
         GameController* c = Controller();
         EXPECT_EQ(c ? c->status : -1, 1);

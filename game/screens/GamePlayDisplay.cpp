@@ -487,7 +487,7 @@ void UI_Game_LevelProgress::Init()
 
 void UI_Game_LevelProgress::SetNumber(int32_t current)
 {
-    const int32_t a = ((current % 3) + 3) % 3;
+    const int32_t a = current % 3;
     for (int32_t i = 0; i < static_cast<int32_t>(nodes.size()); ++i)
         SetStatus(i, i < a ? -1 : (i == a ? 0 : 1));
     isLottery = a == 2;

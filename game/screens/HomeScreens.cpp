@@ -215,6 +215,7 @@ void UI_SettingButton::Start()
     });
     if (TernLerpAnimation* fold = settingController.Get()) {
         fold->autoPlay = false;
+        fold->Stop();
         fold->InitLerp(0);
     }
 }
@@ -224,6 +225,7 @@ void UI_SettingButton::OnBtnClick()
     TernLerpAnimation* fold = settingController.Get();
     if (!fold || fold->status == TernLerpAnimation::kPlaying)
         return;
+    fold->tick = 0;
     if (fold->percent >= 1)
         fold->PlayBack();
     else if (fold->percent <= 0)

@@ -272,18 +272,21 @@ void UIGameLottery::OnSpinAd()
     if (Engine::GameObject* button = next.Get())
         button->SetActive(false);
     PellAdHelper::ShowRewardVideo(
-        [self = Engine::Ref<UIGameLottery>(this)](AdType, AdStatus result) {
+        [self = Engine::Ref<UIGameLottery>(this), rewarded = std::make_shared<bool>(false)](AdType, AdStatus result) {
             UIGameLottery* screen = self.Get();
-            if (!screen || screen->leaving_)
+            if (!screen || screen->leaving_ || *rewarded)
                 return;
             UIGameLototer_Rotate* spinner = screen->rotate.Get();
             if (result == AdStatus::Reward && spinner && spinner->status == 0) {
+                *rewarded = true;
                 spinner->Play([self] {
                     if (UIGameLottery* s = self.Get())
                         s->SaveReward();
                 });
                 return;
             }
+            if (result != AdStatus::Close && result != AdStatus::Fail && result != AdStatus::PlayFail)
+                return;
             // An advert closed early gives no spin; the player still needs a way on.
             if (Engine::GameObject* button = screen->spinAd.Get())
                 button->SetActive(true);

@@ -1,0 +1,437 @@
+// The screens of the UI manager and the skin cards: covers, settings, win and fail, the
+// lucky wheel, buying and wearing skins, and what a missing piece does.
+#include "tests/game/screens/ScreensFixture.h"
+
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/VibrationController.h"
+#include "framework/lerp/TernLerpAnimation.h"
+#include "framework/ui/NumberText.h"
+#include "framework/ui/UIControls.h"
+#include "framework/ui/UIManager.h"
+#include "game/screens/Screens.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+#include <set>
+
+using namespace TernFramework::Core;
+using Tern::Sdk::Helper::PellAdHelper;
+
+namespace {
+
+class ScreenTest : public ScreensFixture {
+protected:
+    void SetUp() override
+    {
+        ScreensFixture::SetUp();
+        // Scene loads are only recorded: the tests stay on their own scene.
+        runtime->scenes().Register("LoadingScene", [this](Engine::Scene&) { loads.push_back("LoadingScene"); });
+    }
+    std::vector<std::string> loads;
+};
+
+} // namespace
+
+// ---- covers ----
+
+TEST_F(ScreenTest, TheCoverClosesAFifthOfASecondAfterCloseEvenDuringItsOpenAnimation)
+{
+    for (int closeAfterFrames : { 120, 2 }) {
+        auto* cover = Open<UILoading>("UILoading");
+        ASSERT_TRUE(cover);
+        StepFrames(closeAfterFrames);
+        NotifacitionManager::Post(NotifyType::Msg_OnLoadingUICmd, "Close");
+        StepFrames(8); // 0.13 s
+        EXPECT_TRUE(GameScreens::IsOpen("UILoading")) << closeAfterFrames;
+        StepFrames(4);
+        EXPECT_FALSE(GameScreens::IsOpen("UILoading")) << closeAfterFrames;
+        StepFrames(30);
+    }
+}
+
+TEST_F(ScreenTest, ReturnOnTheStartScreenLoadsTheLevelBehindTheCover)
+{
+    runtime->scenes().Register("Game", [this](Engine::Scene&) { loads.push_back("Game"); });
+    ASSERT_TRUE(Open<UIGameEnter>("UIGameEnter"));
+    runtime->input().BeginFrame();
+    runtime->input().KeyDown(Engine::KeyCode::Return);
+    Step();
+    runtime->input().BeginFrame();
+    StepFrames(30);
+    EXPECT_FALSE(GameScreens::IsOpen("UIGameEnter"));
+    EXPECT_TRUE(GameScreens::IsOpen("UIChangeScene"));
+    EXPECT_EQ(Count("RecycleRole"), 1);
+    EXPECT_EQ(loads, std::vector<std::string> { "Game" });
+}
+
+// ---- settings ----
+
+TEST_F(ScreenTest, SettingsScreenSavesBothSwitchesAndPostsNothing)
+{
+    auto* screen = Open<UISetting>("UISetting");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->Sound && screen->Shake);
+    EXPECT_TRUE(screen->Sound->isOn());
+    EXPECT_TRUE(screen->Shake->isOn());
+    struct Case {
+        bool sound, shake;
+    };
+    for (const Case c : { Case { false, true }, Case { true, false }, Case { false, false } }) {
+        screen->Sound->callback(c.sound);
+        screen->Shake->callback(c.shake);
+        EXPECT_EQ(AudioManager::instance->muted(), !c.sound);
+        EXPECT_EQ(StoreTools::GetBool(GameKeys::SoundSetting), !c.sound);
+        EXPECT_EQ(StoreTools::GetBool(GameKeys::ShakeSetting, true), c.shake);
+    }
+    EXPECT_TRUE(settings.empty());
+}
+
+TEST_F(ScreenTest, TheFoldOutIgnoresATapWhileItMoves)
+{
+    auto* control = Engine::GameObject::Create("Settings")->AddComponent<UI_SettingButton>();
+    auto* fold
+        = Engine::GameObject::Create("Fold", control->transform())->AddComponent<Tern::Lerp::TernLerpAnimation>();
+    fold->time = 0.25f;
+    control->settingController = fold;
+    Step();
+    control->OnBtnClick();
+    StepFrames(3);
+    control->OnBtnClick(); // still moving: ignored
+    StepFrames(20);
+    EXPECT_FLOAT_EQ(fold->percent, 1.0f);
+    control->OnBtnClick();
+    StepFrames(20);
+    EXPECT_FLOAT_EQ(fold->percent, 0.0f);
+}
+
+// ---- win and fail ----
+
+TEST_F(ScreenTest, WinPaysAtOnceAndTheAdvertPaysTheMultipleAndLeaves)
+{
+    GameDefine::money = 10;
+    GameDefine::level = 1; // raised by the win
+    auto* win = Open<UIGameWin>("UIGameWin");
+    ASSERT_TRUE(win);
+    EXPECT_EQ(GameDefine::money, 60);
+    EXPECT_EQ(StoreTools::GetInt(GameKeys::Money), 60);
+    EXPECT_EQ(GameDefine::titleProgress, 20);
+    EXPECT_EQ(win->reward->number(), 150);
+    EXPECT_EQ(win->text_1->text, "100.0% of people\r\ncomplete this level");
+
+    Engine::GameObject* button = Engine::GameObject::Find("Btn_Reward");
+    ASSERT_TRUE(button);
+    win->OnReward(button);
+    EXPECT_FALSE(button->GetComponent<Engine::Button>()->interactable()); // no second press
+    EXPECT_EQ(GameDefine::money, 210);
+    EXPECT_EQ(StoreTools::GetInt(GameKeys::Money), 210);
+    StepFrames(300); // the coins land, the screen closes
+    EXPECT_FALSE(GameScreens::IsOpen("UIGameWin"));
+    EXPECT_EQ(Count("RecycleRole"), 1);
+    EXPECT_EQ(loads, std::vector<std::string> { "LoadingScene" });
+}
+
+TEST_F(ScreenTest, AnAdvertClosedEarlyPaysNothing)
+{
+    auto* win = Open<UIGameWin>("UIGameWin");
+    ASSERT_TRUE(win);
+    PellAdHelper::rewardGranted = false;
+    win->OnReward(Engine::GameObject::Find("Btn_Reward"));
+    StepFrames(60);
+    EXPECT_EQ(GameDefine::money, 50);
+    EXPECT_TRUE(GameScreens::IsOpen("UIGameWin"));
+}
+
+TEST_F(ScreenTest, CompletionSentenceByLevel)
+{
+    const std::pair<int, const char*> cases[]
+        = { { 1, "100.0%" }, { 2, "99.7%" }, { 11, "97.0%" }, { 334, "0.1%" }, { 400, "0.0%" } };
+    for (const auto& [level, start] : cases) {
+        const std::string text = UIGameWin::CompleteText(level);
+        EXPECT_EQ(text.rfind(start, 0), 0U) << level << ": " << text;
+        EXPECT_NE(text.find("\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(ScreenTest, EveryThirdLevelLeadsToTheWheel)
+{
+    for (int progress : { 0, 1, 2 }) {
+        GameDefine::level_progress = progress;
+        auto* win = Open<UIGameWin>("UIGameWin");
+        ASSERT_TRUE(win);
+        win->Close();
+        StepFrames(30);
+        EXPECT_EQ(GameScreens::IsOpen("UIGameLottery"), progress == 2) << progress;
+        if (auto* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery"))
+            wheel->Close();
+        StepFrames(30);
+    }
+    EXPECT_EQ(loads.size(), 3U);
+}
+
+TEST_F(ScreenTest, GivingUpPostsGameOverFirstAndReloadsAfterTheCloseAnimation)
+{
+    auto* fail = Open<UIGameFail>("UIGameFail");
+    ASSERT_TRUE(fail);
+    fail->BtnGiveUp();
+    EXPECT_EQ(commands, std::vector<std::string> { "GameOver" });
+    EXPECT_TRUE(loads.empty());
+    StepFrames(30);
+    EXPECT_EQ(commands, (std::vector<std::string> { "GameOver", "RecycleRole" }));
+    EXPECT_EQ(loads, std::vector<std::string> { "LoadingScene" });
+}
+
+TEST_F(ScreenTest, ARevivalComesAtTheEndOfTheCloseAnimationAndOnlyForACompletedAdvert)
+{
+    auto* fail = Open<UIGameFail>("UIGameFail");
+    ASSERT_TRUE(fail);
+    PellAdHelper::rewardGranted = false;
+    fail->BtnReplay();
+    StepFrames(30);
+    EXPECT_TRUE(GameScreens::IsOpen("UIGameFail"));
+    PellAdHelper::rewardGranted = true;
+    fail->BtnReplay();
+    EXPECT_TRUE(commands.empty());
+    StepFrames(30);
+    EXPECT_EQ(commands, std::vector<std::string> { "GameReborn" });
+    EXPECT_TRUE(loads.empty());
+}
+
+// ---- lucky wheel ----
+
+TEST_F(ScreenTest, WheelSectorForAStopAngle)
+{
+    const std::pair<float, int> cases[] = { { 0, 0 }, { 30, 0 }, { 30.01f, 1 }, { 89.9f, 1 }, { 90.1f, 2 }, { 180, 3 },
+        { 329.99f, 5 }, { 330, 0 }, { 359, 0 }, { -45, 5 }, { -390, 0 }, { 750, 0 } };
+    for (const auto& [angle, sector] : cases)
+        EXPECT_EQ(UIGameLototer_Rotate::ParseId(angle), sector) << angle;
+}
+
+TEST_F(ScreenTest, WheelLayoutsByLockedSkins)
+{
+    // Prices only matter for the count of locked skins (all but the first).
+    struct Case {
+        int roles;
+        std::vector<int> skinSectors; // of the advert layout
+    };
+    const Case cases[] = { { 1, {} }, { 3, { 1, 4 } }, { 6, { 0, 2, 4 } } };
+    for (const Case& c : cases) {
+        Roles(std::vector<int>(static_cast<size_t>(c.roles), 100));
+        auto* wheel = Open<UIGameLottery>("UIGameLottery");
+        ASSERT_TRUE(wheel);
+        const int locked = c.roles - 1;
+        const auto skins
+            = std::count(wheel->LototeryTypeData.begin(), wheel->LototeryTypeData.end(), LototeryItemType::Skin);
+        EXPECT_EQ(skins, locked > 0 ? 1 : 0) << c.roles;
+        for (size_t i = 0; i < 6; ++i)
+            if (wheel->LototeryTypeData[i] == LototeryItemType::Skin)
+                EXPECT_EQ(wheel->LototeryCountData[i], 1); // the lowest locked id
+        EXPECT_EQ(std::set<int>(wheel->CoinCount.begin(), wheel->CoinCount.end()),
+            (std::set<int> { 100, 200, 300, 400, 500, 600 }));
+        EXPECT_FALSE(wheel->spinAd->activeSelf());
+        EXPECT_FALSE(wheel->next->activeSelf());
+
+        wheel->ChangeAdLayout();
+        std::vector<int> sectors;
+        std::set<int> ids;
+        for (int i = 0; i < 6; ++i)
+            if (wheel->LototeryTypeData[static_cast<size_t>(i)] == LototeryItemType::Skin) {
+                sectors.push_back(i);
+                ids.insert(wheel->LototeryCountData[static_cast<size_t>(i)]);
+            }
+        EXPECT_EQ(sectors, c.skinSectors) << c.roles;
+        EXPECT_EQ(ids.size(), sectors.size()) << "a skin twice on one layout";
+        wheel->Close();
+        StepFrames(30);
+    }
+}
+
+TEST_F(ScreenTest, ACoinPrizeIsPaidAndShownAndTheFreeSpinIsUsedOnce)
+{
+    Roles({ 0 }); // nothing locked: six coin sectors
+    GameDefine::money = 5;
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->OnSpin();
+    EXPECT_FALSE(wheel->spin->activeSelf());
+    wheel->OnSpin(); // hidden: no second free spin
+    StepFrames(60 * 12);
+    EXPECT_EQ(wheel->rotate->status, 0);
+    const int sector = wheel->rotate->id;
+    EXPECT_EQ(sector, UIGameLototer_Rotate::ParseId(wheel->rotate->Angle()));
+    const int prize = wheel->LototeryCountData[static_cast<size_t>(sector)];
+    EXPECT_EQ(GameDefine::money, 5 + prize);
+    EXPECT_EQ(StoreTools::GetInt(GameKeys::Money), 5 + prize);
+    auto* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->count->number(), prize);
+    notice->Close();
+    StepFrames(30);
+    EXPECT_TRUE(wheel->spinAd->activeSelf());
+    EXPECT_TRUE(wheel->next->activeSelf());
+    EXPECT_FALSE(wheel->spin->activeSelf());
+    wheel->OnNext();
+    StepFrames(30);
+    EXPECT_EQ(loads, std::vector<std::string> { "LoadingScene" });
+}
+
+TEST_F(ScreenTest, AWonSkinIsWornSavedAndNeverOfferedAgain)
+{
+    auto roles = Roles({ 0, 300 });
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    const auto skin = std::find(wheel->LototeryTypeData.begin(), wheel->LototeryTypeData.end(), LototeryItemType::Skin);
+    ASSERT_NE(skin, wheel->LototeryTypeData.end());
+    wheel->rotate->id = static_cast<int>(skin - wheel->LototeryTypeData.begin());
+    wheel->SaveReward();
+    EXPECT_EQ(GameDefine::PlayerSkinId, 1);
+    EXPECT_EQ(roles->GetStatus(1), 1);
+    EXPECT_EQ(StoreTools::GetInt(GameKeys::PlayerSkinId), 1);
+    EXPECT_EQ(StoreTools::GetIntArray(GameKeys::RoleStatus), (std::vector<int32_t> { 1, 1 }));
+    EXPECT_TRUE(wheel->UnlockSkin.empty());
+    wheel->ChangeAdLayout();
+    EXPECT_EQ(std::count(wheel->LototeryTypeData.begin(), wheel->LototeryTypeData.end(), LototeryItemType::Skin), 0);
+}
+
+TEST_F(ScreenTest, AnAdvertSpinClosedEarlyGivesTheButtonsBack)
+{
+    Roles({ 0 });
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->spinAd->SetActive(true);
+    wheel->next->SetActive(true);
+    PellAdHelper::rewardGranted = false;
+    wheel->OnSpinAd();
+    EXPECT_EQ(wheel->rotate->status, 0);
+    EXPECT_TRUE(wheel->spinAd->activeSelf());
+    EXPECT_TRUE(wheel->next->activeSelf());
+    PellAdHelper::rewardGranted = true;
+    wheel->OnSpinAd();
+    EXPECT_EQ(wheel->rotate->status, 1);
+    EXPECT_FALSE(wheel->next->activeSelf());
+}
+
+// ---- skins ----
+
+namespace {
+
+struct SkinList {
+    UIGameSkin* list = nullptr;
+    UIGame_Skin_CardItem* Card(int id) const { return list->Card(id); }
+};
+
+SkinList MakeSkinList(int cards)
+{
+    auto* skin = Engine::GameObject::Create("UIGameSkin")->AddComponent<UIGameSkin>();
+    auto* content = Engine::GameObject::Create("Content", skin->transform());
+    skin->content = content->transform();
+    auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/UIGameSkin/SkinItem");
+    for (int i = 0; i < cards; ++i)
+        Engine::Instantiate(prefab, content->transform());
+    skin->Init(nullptr);
+    return { skin };
+}
+
+} // namespace
+
+TEST_F(ScreenTest, BuyingASkinByCoins)
+{
+    struct Case {
+        int money;
+        bool bought;
+    };
+    for (const Case c : { Case { 499, false }, Case { 500, true }, Case { 900, true } }) {
+        Engine::PlayerPrefs::DeleteKey(GameKeys::RoleStatus);
+        auto roles = Roles({ 0, 500, 800 });
+        GameDefine::PlayerSkinId = 0;
+        GameDefine::money = c.money;
+        commands.clear();
+        SkinList skins = MakeSkinList(3);
+        int moneyAtChange = -1;
+        NotifacitionManager::AddObserver(
+            NotifyType::Msg_GameCmd, EventListenerDelegate::FromCallable(skins.list, [&moneyAtChange](NotifyEvent* e) {
+                if (e->Cmd == "ChangeRole")
+                    moneyAtChange = GameDefine::money;
+            }));
+        skins.Card(1)->OnSelect();
+        EXPECT_EQ(GameDefine::money, c.bought ? c.money - 500 : c.money) << c.money;
+        EXPECT_EQ(GameDefine::PlayerSkinId, c.bought ? 1 : 0);
+        EXPECT_EQ(roles->GetStatus(1), c.bought ? 1 : 0);
+        EXPECT_EQ(skins.Card(1)->buy->activeSelf(), !c.bought);
+        EXPECT_EQ(Count("ChangeRole"), c.bought ? 1 : 0);
+        if (c.bought) {
+            EXPECT_EQ(moneyAtChange, c.money); // worn before the coins are taken
+            EXPECT_EQ(StoreTools::GetInt(GameKeys::Money), c.money - 500);
+            EXPECT_EQ(StoreTools::GetInt(GameKeys::PlayerSkinId), 1);
+            EXPECT_EQ(StoreTools::GetIntArray(GameKeys::RoleStatus), (std::vector<int32_t> { 1, 1, 0 }));
+        }
+        Engine::Destroy(skins.list->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ScreenTest, TheWornSkinIsSavedAgainWithoutAChangeAndOneBadgeShows)
+{
+    auto roles = Roles({ 0, 500 });
+    roles->SetStatus(1, 1);
+    SkinList skins = MakeSkinList(2);
+    auto badgeShown = [&](int id) { return skins.Card(id)->acitveFlag->color.a > 0.5f; };
+    EXPECT_TRUE(badgeShown(0));
+    EXPECT_FALSE(badgeShown(1));
+    skins.Card(0)->OnSelect();
+    EXPECT_EQ(Count("ChangeRole"), 0);
+    EXPECT_EQ(StoreTools::GetInt(GameKeys::PlayerSkinId, -1), 0);
+    skins.Card(1)->OnSelect();
+    EXPECT_EQ(Count("ChangeRole"), 1);
+    EXPECT_FALSE(badgeShown(0));
+    EXPECT_TRUE(badgeShown(1));
+    EXPECT_EQ(StoreTools::GetInt(GameKeys::PlayerSkinId), 1);
+}
+
+// ---- missing pieces ----
+
+TEST_F(ScreenTest, AnEmptySkinListOrTooManyCardsLeaveTheListUsable)
+{
+    Roles({});
+    SkinList none = MakeSkinList(2);
+    EXPECT_TRUE(none.list->uIGame_Skin_CardItems.empty());
+    Roles({ 0 });
+    SkinList extra = MakeSkinList(3);
+    EXPECT_EQ(extra.list->uIGame_Skin_CardItems.size(), 1U);
+}
+
+TEST_F(ScreenTest, AScreenWithoutItsAnimationsStillHandsOver)
+{
+    Engine::Runtime::Current()->resources().RegisterPrefab("UI/UIGameFail", [](Engine::GameObject& root) {
+        root.ReplaceTransform<Engine::RectTransform>();
+        root.AddComponent<UIGameFail>();
+    });
+    auto* fail = Open<UIGameFail>("UIGameFail");
+    ASSERT_TRUE(fail);
+    fail->BtnGiveUp();
+    Step();
+    EXPECT_EQ(commands, (std::vector<std::string> { "GameOver", "RecycleRole" }));
+    EXPECT_EQ(loads, std::vector<std::string> { "LoadingScene" });
+}
+
+TEST_F(ScreenTest, AWinWithoutTheWheelTemplateGoesOnToTheNextLevel)
+{
+    // As if the template were not packaged: the opener finds nothing for the wheel.
+    GameScreens::opener = [](std::string_view name) {
+        if (name == "UIGameLottery")
+            return false;
+        UIManager::instance->OpenUI(std::string(name));
+        return true;
+    };
+    GameDefine::level_progress = 2;
+    auto* win = Open<UIGameWin>("UIGameWin");
+    ASSERT_TRUE(win);
+    win->Close();
+    StepFrames(30);
+    EXPECT_EQ(loads, std::vector<std::string> { "LoadingScene" });
+}

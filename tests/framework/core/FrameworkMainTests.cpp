@@ -202,9 +202,9 @@ TEST_F(RootTest, LoggersWriteTheirLevelsAndColours)
     const LogCase cases[] = {
         { true, [](const std::string& m) { TernDebug::Info(m); }, true, LogLevel::Info,
             "<color=#00ff00>[Info] : x</color>" },
-        { true, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Info,
+        { true, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Warning,
             "<color=#ffff00>[Warning] : x</color>" },
-        { true, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Info,
+        { true, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Error,
             "<color=#00ff00>[Error] : x</color>" },
         { false, [](const std::string& m) { TernDebug::Info(m); }, false, LogLevel::Info, "" },
         { false, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Warning,

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 #include <cerrno>
 #include <cstring>
@@ -196,9 +197,12 @@ bool PreferenceStore::Save()
 namespace {
 PreferenceStore& P()
 {
+    if (Runtime* rt = detail::RequireRuntime("PlayerPrefs"))
+        return rt->prefs();
+    // Misuse: reads see defaults, writes are dropped (nothing is stored anywhere).
     static PreferenceStore fallback { std::string() };
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->prefs() : fallback;
+    fallback = PreferenceStore { std::string() };
+    return fallback;
 }
 } // namespace
 

@@ -77,6 +77,13 @@ Runtime* Runtime::Current()
     return g_current;
 }
 
+Runtime& Runtime::Require(std::string_view call)
+{
+    if (Runtime* rt = detail::RequireRuntime(call))
+        return *rt;
+    throw NoRuntimeError(std::string(call) + " called with no running engine");
+}
+
 void Runtime::Step(double realDelta)
 {
     // Hooks are guarded one by one; this only keeps the frame mark honest if something

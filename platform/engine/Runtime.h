@@ -25,7 +25,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -35,6 +37,11 @@ class RoutineScheduler;
 class WaitTable;
 struct RuntimeAccess;
 } // namespace detail
+
+class NoRuntimeError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 struct RuntimeConfig {
     std::string dataDir; // persistent data directory; created when missing
@@ -52,6 +59,10 @@ public:
 
     // The runtime static accessors use; null when none exists.
     static Runtime* Current();
+    // The current runtime for a call that cannot go on without one (`call` names it).
+    // With none it is misuse: reported, then NoRuntimeError is thrown, which the hook
+    // guards log naming the component.
+    static Runtime& Require(std::string_view call);
 
     // Runs one frame with `realDelta` seconds of real time.
     void Step(double realDelta);

@@ -67,6 +67,8 @@ TEST_F(MisuseTest, EachMisuseIsLoggedAndTakesItsSafePath)
                 EXPECT_EQ(PlayerPrefs::GetInt("k", 1), 1);
             } },
         { "Input", false, "Input called with no running engine", [] { EXPECT_FALSE(Input::GetMouseButton(0)); } },
+        { "Runtime::Require", false, "Service lookup called with no running engine",
+            [] { EXPECT_THROW(Runtime::Require("Service lookup"), NoRuntimeError); } },
         { "Random", false, "Random called with no running engine",
             [] {
                 const float v = Random::Range(0.0f, 1.0f);

@@ -97,7 +97,7 @@ void ResourceRegistry::Name(Asset& asset, std::string_view path)
     }
 }
 
-std::shared_ptr<Asset> ResourceRegistry::MakeAsset(const detail::FileRead& read, std::string_view path)
+std::shared_ptr<Asset> ResourceRegistry::MakeAsset(detail::FileRead& read, std::string_view path)
 {
     if (!read.ok) {
         Log::Warning(
@@ -111,7 +111,7 @@ std::shared_ptr<Asset> ResourceRegistry::MakeAsset(const detail::FileRead& read,
         return text;
     }
     auto binary = std::make_shared<BinaryAsset>();
-    binary->bytes = read.bytes;
+    binary->bytes = std::move(read.bytes);
     return binary;
 }
 

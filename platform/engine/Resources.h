@@ -120,7 +120,7 @@ private:
     std::string FindFile(std::string_view path) const;
     // Logs why a path loads as missing; false when it does.
     bool CheckPath(std::string_view path) const;
-    static std::shared_ptr<Asset> MakeAsset(const detail::FileRead& read, std::string_view path);
+    static std::shared_ptr<Asset> MakeAsset(detail::FileRead& read, std::string_view path);
     static void Name(Asset& asset, std::string_view path);
 
     std::string root_;

@@ -31,7 +31,6 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
-    friend class Runtime;
     friend class Transform;
     std::string name_;
     int buildIndex_;

@@ -56,7 +56,7 @@ void ResourceRegistry::RegisterAsset(std::string path, std::shared_ptr<Asset> as
     Register(std::move(path), [asset] { return asset; });
 }
 
-std::string ResourceRegistry::FindFile(std::string_view path) const
+std::string ResourceRegistry::FindFile(std::string_view path, bool* reported) const
 {
     if (root_.empty() || !IsSafePath(path))
         return {};
@@ -64,8 +64,21 @@ std::string ResourceRegistry::FindFile(std::string_view path) const
     for (const char* ext : kExtensions) {
         std::string file = root_ + "/" + std::string(path) + ext;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec))
-            return file;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        // A symbolic link (of the file or of a folder on the way) must not lead out of the
+        // root: confine the real path, not the text.
+        const auto real = std::filesystem::canonical(file, ec);
+        const auto realRoot = ec ? std::filesystem::path() : std::filesystem::canonical(root_, ec);
+        const auto inside = ec ? std::filesystem::path() : real.lexically_relative(realRoot);
+        if (ec || inside.empty() || *inside.begin() == "..") {
+            Log::Warning("Resource '" + file + "' leads out of the resource root '" + root_
+                + "' through a symbolic link; it loads as missing");
+            if (reported)
+                *reported = true;
+            return {};
+        }
+        return file;
     }
     return {};
 }
@@ -75,17 +88,20 @@ bool ResourceRegistry::Exists(std::string_view path) const
     return providers_.find(path) != providers_.end() || !FindFile(path).empty();
 }
 
-bool ResourceRegistry::CheckPath(std::string_view path) const
+bool ResourceRegistry::CheckPath(std::string_view path, std::string& file) const
 {
+    file.clear();
     if (!IsSafePath(path)) {
         Log::Warning("Resource path '" + std::string(path) + "' leaves the resource root; it loads as missing");
         return false;
     }
-    if (providers_.find(path) == providers_.end() && FindFile(path).empty()) {
+    if (providers_.find(path) != providers_.end())
+        return true;
+    bool reported = false;
+    file = FindFile(path, &reported);
+    if (file.empty() && !reported)
         Log::Warning("Resource '" + std::string(path) + "' does not exist; it loads as missing");
-        return false;
-    }
-    return true;
+    return !file.empty();
 }
 
 void ResourceRegistry::Name(Asset& asset, std::string_view path)
@@ -134,13 +150,13 @@ std::shared_ptr<ResourceRequest> ResourceRegistry::LoadAsync(std::string_view pa
     request->path_ = std::string(path);
     request->SetWhat("resource '" + request->path_ + "'");
     Pending pending { request, {}, {}, Runtime::Current() ? Runtime::Current()->time().frameCount : 0 };
-    if (CheckPath(path)) {
-        if (auto it = providers_.find(path); it != providers_.end()) {
-            pending.factory = it->second;
+    if (std::string file; CheckPath(path, file)) {
+        if (file.empty()) {
+            pending.factory = providers_.find(path)->second;
         } else {
             if (!loader_)
                 loader_ = std::make_unique<detail::FileLoader>();
-            pending.fileRead = loader_->Read(FindFile(path));
+            pending.fileRead = loader_->Read(std::move(file));
         }
     }
     pending_.push_back(std::move(pending));
@@ -149,14 +165,15 @@ std::shared_ptr<ResourceRequest> ResourceRegistry::LoadAsync(std::string_view pa
 
 std::shared_ptr<Asset> ResourceRegistry::Load(std::string_view path)
 {
-    if (!CheckPath(path))
+    std::string file;
+    if (!CheckPath(path, file))
         return nullptr;
     std::shared_ptr<Asset> asset;
     if (auto it = providers_.find(path); it != providers_.end()) {
         asset = Provide(it->second, path);
     } else {
         detail::FileRead read;
-        read.file = FindFile(path);
+        read.file = std::move(file);
         detail::ReadWholeFile(read);
         asset = MakeAsset(read, path);
     }

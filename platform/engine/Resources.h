@@ -117,9 +117,11 @@ private:
         Factory factory; // for registered providers
         int64_t frame;
     };
-    std::string FindFile(std::string_view path) const;
-    // Logs why a path loads as missing; false when it does.
-    bool CheckPath(std::string_view path) const;
+    // `reported` (when given) turns true when the miss has already been logged.
+    std::string FindFile(std::string_view path, bool* reported = nullptr) const;
+    // False, with one line saying why, when the path loads as missing; else `file` is the
+    // file to read (empty for a registered provider).
+    bool CheckPath(std::string_view path, std::string& file) const;
     static std::shared_ptr<Asset> MakeAsset(detail::FileRead& read, std::string_view path);
     static void Name(Asset& asset, std::string_view path);
 

@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Misuse.h"
+#include "platform/engine/SaveHealth.h"
 #include "platform/engine/detail/BehaviourRegistry.h"
 #include "platform/engine/detail/RoutineScheduler.h"
 #include "platform/engine/detail/RuntimeAccess.h"
@@ -53,7 +54,8 @@ Runtime::Runtime(RuntimeConfig config)
         std::error_code ec;
         std::filesystem::create_directories(config_.dataDir, ec);
         if (ec)
-            Log::Error("Cannot create the data directory '" + config_.dataDir + "': " + ec.message());
+            SaveHealth::Failed(
+                config_.dataDir, "Cannot create the data directory '" + config_.dataDir + "': " + ec.message());
     }
     prefs_
         = std::make_unique<PreferenceStore>(config_.dataDir.empty() ? std::string() : config_.dataDir + "/prefs.json");
@@ -132,14 +134,14 @@ void Runtime::SetPaused(bool paused)
     app_.isPaused = paused;
     behaviours_->DispatchAwoken("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
     if (paused)
-        prefs_->Save();
+        prefs_->Save(true);
 }
 
 void Runtime::Quit()
 {
     app_.quitRequested = true;
     behaviours_->DispatchAwoken("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
-    prefs_->Save();
+    prefs_->Save(true);
 }
 
 size_t Runtime::routineCount() const

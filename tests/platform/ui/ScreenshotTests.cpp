@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
+#include "tests/support/GlSurface.h"
 
 #include <cstdlib>
 
@@ -35,21 +36,10 @@ protected:
     void SetUp() override
     {
         UIFixture::SetUp();
-        GlWindowOptions options;
-        options.title = "ui test";
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        std::string error;
-        window_ = GlWindow::Create(options, &error);
-        if (!window_) {
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            GTEST_SKIP() << "no GL window (SDL_VIDEODRIVER=" << (driver ? driver : "unset") << "): " << error;
-        }
-        gl_ = GlRenderDevice::Create(&error);
-        ASSERT_NE(gl_, nullptr) << error;
+        std::string why;
+        if (!surface_.Open("ui test", kWidth, kHeight, why))
+            GTEST_SKIP() << why;
+        gl_ = surface_.device();
         if (!Font::Default()->valid())
             GTEST_SKIP() << "the default fonts are not installed";
     }
@@ -59,8 +49,7 @@ protected:
         if (runtime)
             SceneDrawer::Current().DetachDevice(); // GL uploads go while the context lives
         UIFixture::TearDown();
-        gl_.reset();
-        window_.reset();
+        surface_.Close();
     }
 
     [[nodiscard]] Rgb Pixel(int x, int y) const // from the bottom-left
@@ -93,8 +82,8 @@ protected:
         ASSERT_EQ(h, kHeight);
     }
 
-    std::unique_ptr<GlWindow> window_;
-    std::unique_ptr<GlRenderDevice> gl_;
+    TestSupport::GlSurface surface_;
+    GlRenderDevice* gl_ = nullptr;
     std::vector<uint8_t> pixels_;
 };
 

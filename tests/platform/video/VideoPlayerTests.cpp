@@ -97,6 +97,7 @@ TEST_F(VideoPlayerTest, EveryClipOfTheQuestionTableIsAShortPortraitClipWithSound
         EXPECT_EQ(clip->audioCodec(), "opus");
         EXPECT_TRUE(clip->hasAudio());
         EXPECT_NEAR(static_cast<double>(clip->frameCount()), clip->length() * clip->frameRate(), 1.0);
+        EXPECT_EQ(LoadVideoClip("Level/Video/" + name), clip) << "loads of a live clip share it";
     }
 }
 

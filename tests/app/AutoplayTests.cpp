@@ -44,9 +44,8 @@ protected:
         TernFramework::Core::RegisterFrameworkKits();
         Content::RegisterGameContent(true);
         if (breakGame) // a level scene whose controller has nothing to load
-            host->runtime().scenes().Register("Game", [](Engine::Scene&) {
-                Engine::GameObject::Create("GameController")->AddComponent<GameController>();
-            });
+            host->runtime().scenes().Register("Game",
+                [](Engine::Scene&) { Engine::GameObject::Create("GameController")->AddComponent<GameController>(); });
         host->runtime().scenes().LoadScene("Launcher");
     }
     // The output without its wall-clock figures.

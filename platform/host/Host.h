@@ -29,6 +29,7 @@ struct HostOptions {
     int height = 960;
     uint32_t seed = 5489u;
     bool realAudio = true; // desktop: OpenAL when a device opens
+    bool gles = false; // desktop: an OpenGL ES 3.0 context, as on phones
 };
 
 // Fills a frame description from the loaded scenes; the render layer provides it.

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
+#include "tests/support/GlShot.h"
 
 #include <cstdlib>
 
@@ -28,11 +29,18 @@ struct Rgb {
     int r, g, b;
 };
 
-class UIScreenshotTest : public UIFixture {
+// The picture every test here draws: a 9-sliced panel with a title, a radial dial,
+// Chinese and Arabic labels and a button with an outlined label.
+class UIShowcase : public UIFixture {
+protected:
+    void BuildShowcase();
+};
+
+class UIScreenshotTest : public UIShowcase {
 protected:
     void SetUp() override
     {
-        UIFixture::SetUp();
+        UIShowcase::SetUp();
         GlWindowOptions options;
         options.title = "ui test";
         options.width = kWidth;
@@ -56,7 +64,7 @@ protected:
     {
         if (runtime)
             SceneDrawer::Current().DetachDevice(); // GL uploads go while the context lives
-        UIFixture::TearDown();
+        UIShowcase::TearDown();
         gl_.reset();
         window_.reset();
     }
@@ -111,9 +119,8 @@ Label* AddLabel(RectTransform* parent, const char* name, const std::string& text
     return label;
 }
 
-TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
+void UIShowcase::BuildShowcase()
 {
-    SetScreen(kWidth, kHeight);
     GameObject* cameraObject = GameObject::Create("Camera");
     cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.2f, 0.3f, 0.5f, 1);
 
@@ -153,7 +160,12 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
     Label* play = AddLabel(button, "Label", "Play", { 500, 150 }, { 0, 0 }, 80, Color::white);
     play->outlineWidth = 0.25f;
     play->raycastTarget = false;
+}
 
+TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
+{
+    SetScreen(kWidth, kHeight);
+    BuildShowcase();
     Step();
     ASSERT_NO_FATAL_FAILURE(Render());
     EXPECT_TRUE(SaveScreenshot(*gl_, std::string(QB_TEST_BINARY_DIR) + "/ui_screenshot.png"));
@@ -175,6 +187,40 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
     EXPECT_GT(Count(70, 320, 470, 380, inkRgb, 40), 150) << "Arabic glyphs";
     EXPECT_GT(Count(200, 200, 340, 260, Rgb { 255, 255, 255 }, 10), 100) << "the white label";
     EXPECT_GT(Count(200, 200, 340, 260, Rgb { 0, 0, 0 }, 30), 50) << "with its black outline";
+}
+
+// The same UI on the desktop context and on the ES context a phone has.
+class UIContextParity : public UIShowcase {
+protected:
+    void TearDown() override
+    {
+        SceneDrawer::Current().DetachDevice();
+        UIShowcase::TearDown();
+    }
+};
+
+TEST_F(UIContextParity, DesktopAndEsPicturesAgree)
+{
+    if (!Font::Default()->valid())
+        GTEST_SKIP() << "the default fonts are not installed";
+    SetScreen(kWidth, kHeight);
+    BuildShowcase();
+    Step();
+    TestSupport::GlShot desktop, es;
+    std::string reason;
+    if (!TestSupport::DrawOnContext(*runtime, GlContextKind::Desktop, kWidth, kHeight, desktop, reason))
+        GTEST_SKIP() << reason;
+    ASSERT_TRUE(TestSupport::DrawOnContext(*runtime, GlContextKind::Es, kWidth, kHeight, es, reason)) << reason;
+    EXPECT_TRUE(WritePng(std::string(QB_TEST_BINARY_DIR) + "/ui_screenshot_es.png", es.rgba, es.width, es.height));
+    const TestSupport::ShotDifference d = TestSupport::Compare(desktop, es, 8);
+    EXPECT_LE(d.share, 0.002) << "pixels more than 8 apart (largest " << d.largest << ")\n"
+                              << desktop.description << "\n"
+                              << es.description;
+    EXPECT_LT(d.mean, 0.5);
+    // Both drew the picture, not two equal blanks: the panel's paper colour is there.
+    const size_t centre = (static_cast<size_t>(605) * kWidth + 470) * 4;
+    EXPECT_NEAR(es.rgba[centre], 242, 6);
+    EXPECT_NEAR(es.rgba[centre + 1], 230, 6);
 }
 
 } // namespace

@@ -20,6 +20,16 @@ int PointerRouter::held() const
     return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.used; }));
 }
 
+void PointerRouter::ReleaseAll(InputState& in)
+{
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].used) {
+            in.PointerUp(static_cast<int>(i), slots_[i].position);
+            slots_[i].used = false;
+        }
+    }
+}
+
 int PointerRouter::Find(bool mouse, SDL_FingerID finger) const
 {
     for (size_t i = 0; i < slots_.size(); ++i) {
@@ -40,7 +50,7 @@ int PointerRouter::Acquire(bool mouse, SDL_FingerID finger)
     if (free == slots_.end()) {
         free = slots_.insert(slots_.end(), Slot {});
     }
-    *free = { true, mouse, finger };
+    *free = { true, mouse, finger, {} };
     return static_cast<int>(free - slots_.begin());
 }
 
@@ -57,6 +67,18 @@ Vector2 PointerRouter::FromFinger(float x, float y) const
     return { x * static_cast<float>(drawWidth_), (1.0f - y) * static_cast<float>(drawHeight_) };
 }
 
+void PointerRouter::Press(int slot, Vector2 position, InputState& in)
+{
+    slots_[static_cast<size_t>(slot)].position = position;
+    in.PointerDown(slot, position);
+}
+
+void PointerRouter::Move(int slot, Vector2 position, InputState& in)
+{
+    slots_[static_cast<size_t>(slot)].position = position;
+    in.PointerMove(slot, position);
+}
+
 bool PointerRouter::Handle(const SDL_Event& e, InputState& in)
 {
     switch (e.type) {
@@ -68,7 +90,7 @@ bool PointerRouter::Handle(const SDL_Event& e, InputState& in)
         }
         const Vector2 p = FromWindow(e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-            in.PointerDown(Acquire(true, 0), p);
+            Press(Acquire(true, 0), p, in);
         } else if (const int slot = Find(true, 0); slot >= 0) {
             in.PointerUp(slot, p);
             slots_[static_cast<size_t>(slot)].used = false;
@@ -81,7 +103,7 @@ bool PointerRouter::Handle(const SDL_Event& e, InputState& in)
         }
         const Vector2 p = FromWindow(e.motion.x, e.motion.y);
         if (const int slot = Find(true, 0); slot >= 0) {
-            in.PointerMove(slot, p);
+            Move(slot, p, in);
         } else if (slots_.empty() || !slots_.front().used) {
             in.PointerMove(0, p); // hovering: only the position, and never over a finger's
         }
@@ -96,7 +118,7 @@ bool PointerRouter::Handle(const SDL_Event& e, InputState& in)
         }
         const Vector2 p = FromFinger(e.tfinger.x, e.tfinger.y);
         if (e.type == SDL_FINGERDOWN) {
-            in.PointerDown(Acquire(false, e.tfinger.fingerId), p);
+            Press(Acquire(false, e.tfinger.fingerId), p, in);
             return true;
         }
         // A finger that went down before the window had focus is not ours to move or lift.
@@ -108,7 +130,7 @@ bool PointerRouter::Handle(const SDL_Event& e, InputState& in)
             in.PointerUp(slot, p);
             slots_[static_cast<size_t>(slot)].used = false;
         } else {
-            in.PointerMove(slot, p);
+            Move(slot, p, in);
         }
         return true;
     }

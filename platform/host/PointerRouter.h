@@ -23,6 +23,10 @@ public:
     // Feeds a mouse or finger event to `input`; false for any other event.
     bool Handle(const SDL_Event& event, InputState& input);
 
+    // Lifts every held pointer where it is: the window lost focus, and the ups of the
+    // fingers and buttons down now will go elsewhere.
+    void ReleaseAll(InputState& input);
+
     // Pointers held down now.
     [[nodiscard]] int held() const;
 
@@ -31,9 +35,12 @@ private:
         bool used = false;
         bool mouse = false;
         SDL_FingerID finger = 0;
+        Vector2 position { 0, 0 };
     };
     [[nodiscard]] int Find(bool mouse, SDL_FingerID finger) const;
     int Acquire(bool mouse, SDL_FingerID finger);
+    void Press(int slot, Vector2 position, InputState& input);
+    void Move(int slot, Vector2 position, InputState& input);
     [[nodiscard]] Vector2 FromWindow(int x, int y) const;
     [[nodiscard]] Vector2 FromFinger(float x, float y) const;
 

@@ -187,6 +187,17 @@ TEST_F(TouchInput, FingersAndTheMouseShareThePointerNumbers)
     EXPECT_EQ(in.mousePosition(), Vector2(135, 240));
     EXPECT_FALSE(in.GetMouseButtonDown(1));
     EXPECT_EQ(router_.held(), 2);
+    // Losing focus lifts both where they are; the next touch is the primary pointer again.
+    host_->runtime().input().BeginFrame();
+    router_.ReleaseAll(in);
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.mousePosition(), Vector2(135, 240)) << "lifted where it was";
+    EXPECT_EQ(router_.held(), 0);
+    Frame({ Finger(SDL_FINGERDOWN, 13, 0.5f, 0.5f) });
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
 }
 
 } // namespace

@@ -122,24 +122,26 @@ GlWindow::~GlWindow()
 
 void GlWindow::Swap()
 {
-    SDL_GL_SwapWindow(window_);
     if (!paceOnFence_) {
+        SDL_GL_SwapWindow(window_);
         return;
     }
-    // Wait for the frame before this one, then mark this one: at most one frame is in
-    // flight while the next is prepared.
+    // This frame's fence goes in after its drawing; before it is presented, the frame
+    // before must be done. The CPU may prepare the next frame while the GPU draws this
+    // one, but never more: a software rasteriser would otherwise queue every frame the
+    // CPU can produce, and their memory with them.
+    const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (fence_ != nullptr) {
         constexpr GLuint64 timeout = 1'000'000'000; // ns; a hung GPU must not hang the game
         const GLenum status = glClientWaitSync(static_cast<GLsync>(fence_), GL_SYNC_FLUSH_COMMANDS_BIT, timeout);
-        if (status == GL_TIMEOUT_EXPIRED || status == GL_WAIT_FAILED) {
-            if (!fenceWarned_) {
-                fenceWarned_ = true;
-                Log::Warning("GlWindow: a frame took over a second on the GPU (or its fence failed)");
-            }
+        if ((status == GL_TIMEOUT_EXPIRED || status == GL_WAIT_FAILED) && !fenceWarned_) {
+            fenceWarned_ = true;
+            Log::Warning("GlWindow: a frame took over a second on the GPU (or its fence failed)");
         }
         glDeleteSync(static_cast<GLsync>(fence_));
     }
-    fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    SDL_GL_SwapWindow(window_);
+    fence_ = drawn;
 }
 
 bool GlWindow::MakeCurrent()

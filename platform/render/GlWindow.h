@@ -42,7 +42,7 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // Presents the frame; with paceOnFence, first waits until the previous one is done.
+    // Presents the frame; with paceOnFence, first waits until the frame before is drawn.
     void Swap();
     bool MakeCurrent();
     // The size in pixels to render at (differs from the window size on high-DPI screens).

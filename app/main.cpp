@@ -1,5 +1,6 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
-// writes the last frame as a PNG; `--frames N` stops after N frames.
+// writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
+// per-frame timings and peak memory at exit.
 #include "content/roles/RolesScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
@@ -8,8 +9,11 @@
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
+#include "platform/ui/SaveProblemNotice.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -30,6 +34,8 @@ int main(int argc, char** argv)
     app.add_option("--scene", scene, "Scene the launcher opens");
     app.add_option("--lang", language, "Device language code to report instead of the locale's (e.g. ko, zh, pt)");
     app.add_option("--country", country, "Device country code to report instead of the locale's (e.g. CN, TW)");
+    app.add_flag("--stats", options.stats,
+        "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
     CLI11_PARSE(app, argc, argv);
 
     Engine::NativeBridge::SetOverride(language, country);
@@ -40,9 +46,22 @@ int main(int argc, char** argv)
     if (!host)
         return 1;
     TernFramework::Core::RegisterFrameworkKits();
+    Engine::SaveProblemNotice::Install();
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
-    host->runtime().scenes().LoadScene("Launcher");
-    return host->Run();
+    auto& scenes = host->runtime().scenes();
+    if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {
+        std::string known;
+        for (size_t i = 0; i < scenes.sceneCountInBuildSettings(); ++i)
+            if (scenes.SceneNameAt(i) != "Launcher")
+                known += "\n  " + scenes.SceneNameAt(i);
+        std::fprintf(stderr, "Unknown scene '%s'. The scenes are:%s\n", scene.c_str(), known.c_str());
+        return 2;
+    }
+    scenes.LoadScene("Launcher");
+    const int code = host->Run();
+    if (options.stats)
+        std::fputs(host->FrameStats().ToString().c_str(), stdout);
+    return code;
 }

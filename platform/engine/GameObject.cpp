@@ -223,6 +223,8 @@ void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_pt
     parent_ = newParent;
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     SetSceneRecursive(newParent ? newParent->scene_ : newScene);
+    if (transform_)
+        transform_->InvalidateWorld(true);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene)

@@ -76,8 +76,19 @@ std::string ResourceRegistry::FindFile(std::string_view path) const
     for (const char* ext : kExtensions) {
         std::string file = root_ + "/" + std::string(path) + ext;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec))
-            return file;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        // A symbolic link (of the file or of a folder on the way) must not lead out of the
+        // root: confine the real path, not the text.
+        const auto real = std::filesystem::canonical(file, ec);
+        const auto realRoot = ec ? std::filesystem::path() : std::filesystem::canonical(root_, ec);
+        const auto inside = ec ? std::filesystem::path() : real.lexically_relative(realRoot);
+        if (ec || inside.empty() || *inside.begin() == "..") {
+            Log::Warning("Resource '" + file + "' leads out of the resource root '" + root_
+                + "' through a symbolic link; it loads as missing");
+            return {};
+        }
+        return file;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SaveHealth.h"
 
 #include <algorithm>
 #include <exception>
@@ -45,7 +46,8 @@ Runtime::Runtime(RuntimeConfig config)
         std::error_code ec;
         std::filesystem::create_directories(config_.dataDir, ec);
         if (ec)
-            Log::Error("Cannot create the data directory '" + config_.dataDir + "': " + ec.message());
+            SaveHealth::Failed(
+                config_.dataDir, "Cannot create the data directory '" + config_.dataDir + "': " + ec.message());
     }
     prefs_
         = std::make_unique<PreferenceStore>(config_.dataDir.empty() ? std::string() : config_.dataDir + "/prefs.json");
@@ -251,7 +253,7 @@ void Runtime::SetPaused(bool paused)
             b->OnApplicationPause(paused);
     }
     if (paused)
-        prefs_->Save();
+        prefs_->Save(true);
 }
 
 void Runtime::Quit()
@@ -262,7 +264,7 @@ void Runtime::Quit()
         if (b && b->awoken_ && !b->IsDestroying())
             b->OnApplicationQuit();
     }
-    prefs_->Save();
+    prefs_->Save(true);
 }
 
 // ---- routines ----

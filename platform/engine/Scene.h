@@ -65,6 +65,10 @@ public:
     void Register(std::string name, SceneBuilder builder);
     [[nodiscard]] int BuildIndexOf(std::string_view name) const;
     [[nodiscard]] size_t sceneCountInBuildSettings() const { return registered_.size(); }
+    [[nodiscard]] std::string SceneNameAt(size_t buildIndex) const
+    {
+        return buildIndex < registered_.size() ? registered_[buildIndex].first : std::string();
+    }
 
     // Synchronous loads take effect at the end of the current frame (or at the start of
     // the next frame when called between frames). Unknown names are logged and ignored.

@@ -4,8 +4,19 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
+#include "platform/graphics/SceneDrawer.h"
 
 namespace Engine {
+
+Camera::Camera()
+{
+    SceneDrawer::Track(this);
+}
+
+Light::Light()
+{
+    SceneDrawer::Track(this);
+}
 
 Camera* Camera::main()
 {

@@ -13,6 +13,8 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
+    Camera();
+
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -37,6 +39,8 @@ enum class LightType { Directional };
 
 class Light : public Behaviour {
 public:
+    Light();
+
     LightType type = LightType::Directional;
     Color color { 1, 1, 1, 1 };
     float intensity = 1.0f;

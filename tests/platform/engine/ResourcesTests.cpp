@@ -94,3 +94,28 @@ TEST_F(ResourcesTest, SafePathRules)
     for (auto& c : cases)
         EXPECT_EQ(ResourceRegistry::IsSafePath(c.path), c.safe) << c.path;
 }
+
+TEST_F(ResourcesTest, SymbolicLinksDoNotLeadOutOfTheRoot)
+{
+    TestSupport::TempDir outside;
+    std::ofstream(outside.path() + "/pw.json") << "outside";
+    std::filesystem::create_symlink(outside.path() + "/pw.json", root.path() + "/Data/pw.json");
+    std::filesystem::create_directory_symlink(outside.path(), root.path() + "/Linked");
+    std::filesystem::create_symlink(root.path() + "/Data/Doc.json", root.path() + "/Data/Alias.json");
+    LogCapture log;
+    for (const char* path : { "Data/pw", "Linked/pw" }) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::Load(path), nullptr);
+        EXPECT_FALSE(runtime->resources().Exists(path));
+        auto request = Resources::LoadAsync(path);
+        Step();
+        Step();
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->asset(), nullptr);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "symbolic link"));
+    // A link that stays inside the root is an ordinary file.
+    auto alias = std::dynamic_pointer_cast<TextAsset>(Resources::Load("Data/Alias"));
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->text, "[1,2,3]");
+}

@@ -4,6 +4,7 @@
 #include "content/roles/RolesScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
+#include "content/ui/UISandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {
         std::string known;

@@ -21,6 +21,8 @@
 #include "tests/support/GlSurface.h"
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace Engine::UITest {
 namespace {
@@ -37,6 +39,7 @@ struct Rgb {
 class UIShowcase : public UIFixture {
 protected:
     void BuildShowcase();
+    std::pair<Camera*, std::shared_ptr<RenderTexture>> BuildFilmedStage();
 };
 
 class UIScreenshotTest : public UIShowcase {
@@ -182,9 +185,10 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
 
 // A stage camera films layer 28 into a texture that a raw image shows right way up; the
 // main camera does not see that layer; a released texture shows nothing of what it held.
-TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
+// A stage camera filming layer 28 (a red and a yellow cube on green) into a texture that
+// a raw image in the upper left shows; the main camera sees blue and skips that layer.
+std::pair<Camera*, std::shared_ptr<RenderTexture>> UIShowcase::BuildFilmedStage()
 {
-    SetScreen(kWidth, kHeight);
     auto unlit = [](Color c) {
         auto m = std::make_shared<Material>(c);
         m->unlit = true;
@@ -215,6 +219,13 @@ TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
     RectTransform* canvas = MakeCanvas();
     RectTransform* shown = MakeRect("Shown", canvas, { 400, 400 }, { -300, 600 }); // 200 px, upper left
     shown->gameObject()->AddComponent<RawImage>()->texture = texture;
+    return { stage, texture };
+}
+
+TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
+{
+    SetScreen(kWidth, kHeight);
+    auto [stage, texture] = BuildFilmedStage();
     Render();
     WritePng(std::string(QB_TEST_BINARY_DIR) + "/render_texture.png", pixels_, kWidth, kHeight);
     // The raw image covers x 20..220, y 680..880 (centre 120, 780).
@@ -266,6 +277,25 @@ TEST_F(UIContextParity, DesktopAndEsPicturesAgree)
     const size_t centre = (static_cast<size_t>(605) * kWidth + 470) * 4;
     EXPECT_NEAR(es.rgba[centre], 242, 6);
     EXPECT_NEAR(es.rgba[centre + 1], 230, 6);
+}
+
+TEST_F(UIContextParity, ARenderTextureOnBothContextsAgrees)
+{
+    SetScreen(kWidth, kHeight);
+    BuildFilmedStage();
+    Step();
+    TestSupport::GlShot desktop, es;
+    std::string reason;
+    if (!TestSupport::DrawOnContext(*runtime, GlContextKind::Desktop, kWidth, kHeight, desktop, reason))
+        GTEST_SKIP() << reason;
+    ASSERT_TRUE(TestSupport::DrawOnContext(*runtime, GlContextKind::Es, kWidth, kHeight, es, reason)) << reason;
+    const TestSupport::ShotDifference d = TestSupport::Compare(desktop, es, 8);
+    EXPECT_LE(d.share, 0.002) << "pixels more than 8 apart (largest " << d.largest << ")";
+    EXPECT_LT(d.mean, 0.5);
+    // The filmed stage's green background is inside the raw image on ES too.
+    const size_t corner = (static_cast<size_t>(685) * kWidth + 25) * 4;
+    EXPECT_LT(es.rgba[corner], 10);
+    EXPECT_GT(es.rgba[corner + 1], 245);
 }
 
 } // namespace

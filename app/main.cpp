@@ -11,6 +11,7 @@
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
 #include "platform/ui/SaveProblemNotice.h"
+#include "platform/video/VideoClip.h"
 
 #include <CLI/CLI.hpp>
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    // Question clips load by path ("Level/Video/Clip_Animals") as video clips.
+    Engine::RegisterVideoClips(host->runtime().resources());
     Content::RegisterVideoSandbox();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {

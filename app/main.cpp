@@ -4,6 +4,7 @@
 #include "content/roles/RolesScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
+#include "content/ui/UISandbox.h"
 #include "content/video/VideoSandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     // Question clips load by path ("Level/Video/Clip_Animals") as video clips.
     Engine::RegisterVideoClips(host->runtime().resources());
     Content::RegisterVideoSandbox();
+    Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {
         std::string known;

@@ -83,6 +83,11 @@ protected:
     void Quit() { quit_ = true; }
     void ReportPause(bool paused);
 
+    // Headless runs hand over each finished file read at the frame it would have finished
+    // in on a quiet machine: the frame waits for outstanding reads, so a run (a test, the
+    // autoplay bot) sees its loads complete at the same frame whatever the machine's load.
+    bool deterministicLoads_ = false;
+
     HostOptions options_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<IRenderDevice> render_;

@@ -138,6 +138,17 @@ TEST_F(VideoPlayerTest, TheFirstPictureShowsTheSceneAndTheSoundPlays)
     ASSERT_TRUE(source->clip());
     EXPECT_NEAR(source->clip()->length(), player->length(), 0.1);
     EXPECT_GT(source->clip()->Peak(), 0.05f);
+
+    // The game standing still (time scale 0) holds the pictures and the sound together.
+    runtime->time().timeScale = 0;
+    const double held = player->time();
+    StepFrames(10);
+    EXPECT_EQ(player->time(), held);
+    EXPECT_TRUE(source->isPaused());
+    runtime->time().timeScale = 1;
+    Step(1.0 / 60);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(player->time(), held);
 }
 
 TEST_F(VideoPlayerTest, ARenderTextureOfAnotherSizeGetsThePicturesScaled)

@@ -5,12 +5,14 @@
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
 #include "content/ui/UISandbox.h"
+#include "content/video/VideoSandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
 #include "platform/ui/SaveProblemNotice.h"
+#include "platform/video/VideoClip.h"
 
 #include <CLI/CLI.hpp>
 
@@ -51,6 +53,9 @@ int main(int argc, char** argv)
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    // Question clips load by path ("Level/Video/Clip_Animals") as video clips.
+    Engine::RegisterVideoClips(host->runtime().resources());
+    Content::RegisterVideoSandbox();
     Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {

@@ -5,6 +5,7 @@
 #include "content/roles/RolesScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
+#include "content/ui/UISandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     app.add_option("--resources", options.resourceRoot, "Folder of the packaged resources");
     app.add_option("--width", options.width, "Window width in pixels");
     app.add_option("--height", options.height, "Window height in pixels");
+    app.add_flag("--gles", options.gles, "Draw with an OpenGL ES 3.0 context, as on phones");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--scene", scene, "Scene the launcher opens");
     app.add_option("--lang", language, "Device language code to report instead of the locale's (e.g. ko, zh, pt)");
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     Content::RegisterLevelSandbox();
+    Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {
         std::string known;

@@ -14,7 +14,10 @@
 namespace WorldTests {
 namespace {
 
-TEST(ProbabilityRandomTest, DrawsFollowTheWeightsAndAZeroWeightNeverComesOut)
+// The draws come from the engine's shared generator, so they need a running engine.
+class ProbabilityRandomTest : public TestSupport::EngineTest { };
+
+TEST_F(ProbabilityRandomTest, DrawsFollowTheWeightsAndAZeroWeightNeverComesOut)
 {
     struct Case {
         std::vector<int32_t> weights;

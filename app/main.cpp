@@ -1,6 +1,7 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
 // per-frame timings and peak memory at exit.
+#include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     // Question clips load by path ("Level/Video/Clip_Animals") as video clips.
     Engine::RegisterVideoClips(host->runtime().resources());
     Content::RegisterVideoSandbox();
+    Content::RegisterLevelSandbox();
     Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {

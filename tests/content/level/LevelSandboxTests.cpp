@@ -170,10 +170,12 @@ TEST_F(LevelSandboxTest, ChunkPiecesHoldEightStandPointsAndSelectableBoards)
                 }
                 EXPECT_TRUE(board->errorAni);
             }
-            if (piece.boards > 0)
+            if (piece.boards > 0) {
                 EXPECT_TRUE(chunk->doorAnimation);
-            if (chunk->type == ChunkType::Start)
+            }
+            if (chunk->type == ChunkType::Start) {
                 EXPECT_NE(go->transform()->Find("StartPos"), nullptr);
+            }
             DestroyImmediate(go);
         }
     }

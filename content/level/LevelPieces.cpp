@@ -47,7 +47,7 @@ T* Area(Transform* parent, const std::string& name, const Vector3& pos, float wi
 }
 
 // Two door wings on an arch at z; the animation swings them open.
-TernFramework::Core::PoolNode* AddDoor(MapChunk* chunk, float z)
+void AddDoor(MapChunk* chunk, float z)
 {
     Transform* root = chunk->transform();
     GameObject* arch = Node(root, "DoorArch", { 0, 0, z });
@@ -64,7 +64,6 @@ TernFramework::Core::PoolNode* AddDoor(MapChunk* chunk, float z)
         LocalMotion(animation, hinge, hinge->transform()->localPosition(), { 0, sx * 105.0f, 0 });
     }
     chunk->doorAnimation = animation;
-    return nullptr;
 }
 
 // One answer board: a coloured slab with its letter, the option text on a sign behind it,
@@ -196,7 +195,7 @@ void BuildEndChunk(GameObject& root)
     GameObject* own = Node(lift->transform(), "PlayerStep");
     auto* step = own->AddComponent<GameEnding_Step_Player>();
     step->rankBig = Label(own->transform(), "RankBig", "", 9.0f, Color { 1.0f, 0.85f, 0.2f, 0 }, { 0, 2.9f, -1.0f });
-    step->rankBig->transform()->SetLocalScale(Vector3(2.2f));
+    RankPop(step->rankBig.Get(), 1.8f, 2.6f);
     step->rankBig->outlineWidth = 0.15f;
     step->coinPos = Node(own->transform(), "CoinPos", { 0, 3.8f, 0 })->transform();
     step->effectPos = Node(own->transform(), "EffectPos", { 0, 1.0f, 1.0f })->transform();

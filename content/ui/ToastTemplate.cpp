@@ -14,8 +14,9 @@ namespace Content {
 
 void RegisterToastTemplate()
 {
-    Engine::Runtime::Current()->resources().RegisterPrefab(
-        TernFramework::Core::UITostaManager::ToastPath, [](Engine::GameObject& root) {
+    Engine::Runtime::Require("RegisterToastTemplate")
+        .resources()
+        .RegisterPrefab(TernFramework::Core::UITostaManager::ToastPath, [](Engine::GameObject& root) {
             auto* rt = root.ReplaceTransform<Engine::RectTransform>();
             rt->SetSizeDelta({ 760, 140 });
             auto* toast = root.AddComponent<TernFramework::Core::UIToast>();

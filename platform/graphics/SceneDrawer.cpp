@@ -48,7 +48,7 @@ void SceneDrawer::Track(MeshRenderer* renderer)
 
 SceneDrawer& SceneDrawer::Current()
 {
-    return Runtime::Current()->Service<SceneDrawer>();
+    return Runtime::Require("SceneDrawer::Current").Service<SceneDrawer>();
 }
 
 int SceneDrawer::AddPass(Pass pass)

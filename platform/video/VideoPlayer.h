@@ -62,7 +62,8 @@ public:
     ~VideoPlayer() override;
 
     // Pictures go here. When null at Prepare, a texture of the clip's size is made; a
-    // texture of another size gets the pictures scaled to its size.
+    // texture of another size gets the pictures scaled to its size. A RenderTexture that
+    // no camera draws into works too (a raw image showing the clip panel).
     std::shared_ptr<Texture2D> targetTexture;
     // The first audio track plays through this source, at the source's own volume. When
     // it is null (or gone) at Play, the AudioSource of this object is used, or one added.
@@ -132,10 +133,12 @@ private:
     std::unique_ptr<detail::VideoFrame> shown_;
     Ref<AudioSource> audioPlaying_;
     bool preparing_ = false; // Prepare was called for the current clip
+    bool streamPlayed_ = false; // the decoder has served a play
     bool prepared_ = false;
     bool preparedReported_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    bool ended_ = false; // ran to its end (not stopped): late pictures still land
     bool startPending_ = false; // started is reported, time starts running on the next Update
     bool endPending_ = false; // a clip-less Play finishes on the next Update
     bool audioStarted_ = false;

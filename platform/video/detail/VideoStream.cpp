@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace Engine::detail {
@@ -202,7 +203,9 @@ void VideoStream::DecodeVideo()
     if (index < 0)
         return Fail("it has no video track");
     const AVStream* stream = format->streams[index];
-    CodecPtr codec = OpenDecoder(stream, 2, error);
+    // One thread: a question clip decodes many times faster than it plays, and frame
+    // threading would hold the first picture back by a frame per extra thread.
+    CodecPtr codec = OpenDecoder(stream, 1, error);
     if (!codec)
         return Fail(error);
     const double timeBase = av_q2d(stream->time_base);
@@ -271,6 +274,13 @@ void VideoStream::DecodeVideo()
             Fail(AvError(rc));
         avcodec_send_packet(codec.get(), nullptr);
         receive();
+        // A file cut short still plays to its stated length, showing its last picture.
+        if (!stop && options_.length > 0 && lastTime + 2 * step < options_.length) {
+            char text[96];
+            std::snprintf(text, sizeof text, "its pictures stop at %.2f s of %.2f s", std::max(0.0, lastTime + step),
+                options_.length);
+            Fail(text);
+        }
         if (stop || !loop_.load() || rc != AVERROR_EOF)
             break;
         // Around again: the next pass's frames queue behind this one's last.

@@ -295,7 +295,8 @@ TEST_F(UIManagerTest, BadTemplatesAreLoggedOnceAndOpenNothing)
         const char* name;
         const char* logged;
     };
-    for (const Case& c : { Case { "Missing", "UI/Missing" }, Case { "NoRoot", "UI/NoRoot" } }) {
+    // A missing template is named by the resource loader's line; the manager adds none of its own.
+    for (const Case& c : { Case { "Missing", "Res Load Error: UI/Missing" }, Case { "NoRoot", "UI/NoRoot" } }) {
         Engine::LogCapture log;
         int callbacks = 0;
         Manager().OpenUI(c.name, {}, true, [&](UIRoot*) { ++callbacks; });

@@ -724,6 +724,8 @@ GameDisplay BuildGameDisplay()
 
 void RegisterScreenTemplates()
 {
+    // Every coin bar of the screens shows the player's total.
+    MoneyBar::moneySource = [] { return GameDefine::money; };
     auto& resources = Runtime::Current()->resources();
     resources.RegisterPrefab("UI/UILoading", [](GameObject& root) { Cover<UILoading>(root); });
     resources.RegisterPrefab("UI/UIChangeScene", [](GameObject& root) { Cover<UIChangeScene>(root); });

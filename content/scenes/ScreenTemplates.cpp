@@ -551,7 +551,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     RectTransform* strip = Rect("QuestionTitle", panelRt, { 700, 110 }, { 0, 400 });
     Panel("Back", strip, { 700, 110 }, { 0, 0 }, kInk);
     auto* title = strip->gameObject()->AddComponent<UI_QuestionTitle>();
-    title->text = Text("Text", strip, { 560, 96 }, { 30, 0 }, 56, Color::white);
+    title->text = Text(ScreenParts::Title, strip, { 560, 96 }, { 30, 0 }, 56, Color::white);
     Image* dot = Picture("Point", strip, { 60, 60 }, { -300, 0 }, UIArt::Disc(), kAccent);
     auto* point = dot->gameObject()->AddComponent<Tern::Lerp::TernLerpGraphicsColor>();
     point->start = kAccent;
@@ -652,6 +652,7 @@ void SettingFold(RectTransform* parent, Texts& texts)
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
     Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    label->gameObject()->SetActive(false); // the gear alone says what it does
     gear->onClick.AddListener(control, [control] { control->OnBtnClick(); });
 }
 
@@ -719,6 +720,8 @@ GameDisplay BuildGameDisplay()
     texts.Key(label, "common_retry");
     display.noNetwork->tryAgain = retry;
     notice->gameObject()->SetActive(false);
+    // Built in code, the texts' component woke before its nodes were listed: fill them now.
+    texts.item->Awake();
     return display;
 }
 

@@ -574,8 +574,18 @@ void UI_TouchSelect::OnPointerDown(Engine::PointerEventData& eventData)
 
 void GameUIController::Start()
 {
-    if (TernTextNumber* label = levelNumber.Get())
+    if (TernTextNumber* label = levelNumber.Get()) {
+        if (const std::string format = ScreenText("home_level"); format.find("{0}") != std::string::npos)
+            label->format = format;
         label->SetNumber(GameDefine::level + 1);
+    }
+    // The heads-up coin bar belongs to no screen, so nobody else starts it.
+    std::vector<MoneyBar*> bars;
+    gameObject()->GetComponentsInChildren(bars, true);
+    if (gameObject()->transform()->parent())
+        gameObject()->transform()->parent()->gameObject()->GetComponentsInChildren(bars, true);
+    for (MoneyBar* bar : bars)
+        bar->OnInit();
     if (TernTextNumber* label = number.Get())
         label->SetNumber(0);
     if (observing_)

@@ -7,6 +7,7 @@
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/FrameworkMain.h"
 #include "framework/core/FrameworkStatics.h"
+#include "framework/data/DataManager.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIRoot.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,7 @@ bool Render(const std::string& screen, const std::string& language, const std::s
     GameDefine::level = 11;
     GameDefine::level_progress = 10;
     GameDefine::money = 1250;
+    const bool display = screen == "GamePlay";
     host->runtime().scenes().Register("Gallery", [](Scene&) {
         GameObject::Create("FrameworkMain")->AddComponent<FrameworkMain>();
         GameObject::Create("GameDataHelper")
@@ -105,7 +108,21 @@ bool Render(const std::string& screen, const std::string& language, const std::s
             break;
         if (i == 2)
             Tern::Localization::LocalizationManager::GetInstance().Load([&loaded] { loaded = true; });
-        if (loaded && !opened && UIManager::instance) {
+        if (loaded && !opened && UIManager::instance && display) {
+            // A question on its way: the clip panel and the last round's result.
+            opened = true;
+            // Built once the language table is in, as the level scene is after the boot.
+            Content::BuildGameDisplay();
+            if (auto group = DataManager::Find("Default"))
+                group->SetInt("Round", 1);
+            auto* hud = GameObject::Find("UI_GamePlay")->GetComponent<UI_GamePlay>();
+            GameObject::Find("UI_GameStartInfo")->SetActive(false);
+            hud->uI_VideoPlayer->SetData(nullptr, "Who takes care of your teeth?");
+            hud->ShowVideoPlayer();
+            auto* tips = GameObject::Find("RoundTips")->GetComponent<UI_RoundTips>();
+            tips->SetRoundData(1, 0.75f);
+            tips->Show(0.5f, false);
+        } else if (loaded && !opened && UIManager::instance) {
             opened = true;
             if (screen == "UIGamePropGetInfo")
                 UIManager::instance->OpenUI(screen, std::string("Coin"), true, [](UIRoot* root) {
@@ -117,6 +134,8 @@ bool Render(const std::string& screen, const std::string& language, const std::s
         }
         UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
         GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
+        if (display)
+            open = opened ? GameObject::Find("VideoPlayer") : nullptr;
         auto* group = open ? open->GetComponent<CanvasGroup>() : nullptr;
         if (open && (!group || group->alpha >= 0.999f))
             settled = i;
@@ -126,13 +145,16 @@ bool Render(const std::string& screen, const std::string& language, const std::s
     for (int i = 0; i < (screen == "UIGameWin" ? 240 : 20); ++i)
         host->StepFrame();
     UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
-    GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
+    GameObject* open = display ? GameObject::Find("UI_GamePlay") : (openRoot ? openRoot->gameObject() : nullptr);
     if (!open)
         return true;
     std::vector<Label*> labels;
     open->GetComponentsInChildren(labels);
     const Rect screenRect { 0, 0, static_cast<float>(width), static_cast<float>(height) };
     for (Label* label : labels) {
+        const Transform* parent = label->transform()->parent();
+        if (label->text.empty() && parent && parent->gameObject()->GetComponent<Button>())
+            found.keys.push_back(parent->gameObject()->name() + " with a blank text");
         if (label->text.empty() || label->color.a <= 0.01f)
             continue;
         const Rect r = As<RectTransform>(label->transform())->WorldRect();
@@ -198,14 +220,15 @@ struct Titles {
     const char* setting; // setting_title
     const char* lottery; // lottery_title
     const char* prize; // lottery_you_won
+    const char* round; // game_round for round 1
 };
 
 std::vector<ScreenCase> Cases()
 {
     const Titles languages[] = {
-        { "en", "", "Level complete!", "Wrong answer!", "Settings", "Lucky wheel", "You won!" },
-        { "ar", "", "أكملت المستوى!", "إجابة خاطئة!", "الإعدادات", "عجلة الحظ", "لقد فزت!" },
-        { "zh", "CN", "过关啦！", "回答错误！", "设置", "幸运转盘", "恭喜获得！" },
+        { "en", "", "Level complete!", "Wrong answer!", "Settings", "Lucky wheel", "You won!", "Question 1" },
+        { "ar", "", "أكملت المستوى!", "إجابة خاطئة!", "الإعدادات", "عجلة الحظ", "لقد فزت!", "السؤال 1" },
+        { "zh", "CN", "过关啦！", "回答错误！", "设置", "幸运转盘", "恭喜获得！", "第1题" },
     };
     std::vector<ScreenCase> out;
     for (const Titles& t : languages) {
@@ -216,6 +239,7 @@ std::vector<ScreenCase> Cases()
         out.push_back({ "UIGamePropGetInfo", t.language, t.country, t.prize });
         out.push_back({ "UILoading", t.language, t.country, "" });
         out.push_back({ "UIGameEnter", t.language, t.country, "" });
+        out.push_back({ "GamePlay", t.language, t.country, t.round });
     }
     // The tall phone and the tablet, at half size.
     for (const char* screen : { "UIGameWin", "UIGameLottery" }) {

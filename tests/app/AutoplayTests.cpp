@@ -3,10 +3,12 @@
 #include "app/Autoplay.h"
 #include "content/scenes/GameContent.h"
 #include "framework/core/FrameworkStatics.h"
+#include "framework/data/StoreTools.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "game/data/GameDefine.h"
 #include "game/flow/GameController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/host/Host.h"
 #include "tests/support/EngineTest.h"
 
@@ -86,4 +88,35 @@ TEST_F(AutoplayTest, ALevelThatNeverStartsIsAStallNamingItsState)
     EXPECT_EQ(RunAutoplay(*host, options, out), 2);
     EXPECT_NE(out.str().find("stall: no progress for 60 s of game time in state Game|st0"), std::string::npos)
         << out.str();
+}
+
+// Four levels through the real screens: the start tap, the answers, the win screen, the
+// wheel after the third level, and a skin bought with the coins; the save holds all of it.
+TEST_F(AutoplayTest, PlaysThroughTheWheelAndBuysASkinThatTheSaveKeeps)
+{
+    AutoplayOptions options;
+    options.levels = 4;
+    options.seed = 1;
+    options.accuracy = 1;
+    StartGame();
+    std::ostringstream out;
+    ASSERT_EQ(RunAutoplay(*host, options, out), 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("summary levels=4 won=4"), std::string::npos) << text;
+    const std::regex prize(R"(lottery sector=\d prize=Coin count=(\d+) coins=(\d+))");
+    std::smatch wheel;
+    ASSERT_TRUE(std::regex_search(text, wheel, prize)) << text;
+    EXPECT_EQ(std::stoi(wheel[2]), 300 + std::stoi(wheel[1])); // three levels' coins and the prize
+    const std::regex bought(R"(skin bought id=(\d+) price=(\d+) coins=(\d+))");
+    std::smatch skin;
+    ASSERT_TRUE(std::regex_search(text, skin, bought)) << text;
+    EXPECT_LT(text.find("lottery"), text.find("skin bought"));
+
+    const int id = std::stoi(skin[1]);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Level), 4);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::PlayerSkinId), id);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Money), std::stoi(skin[3]) + 100);
+    const auto status = TernFramework::Core::StoreTools::GetIntArray(GameKeys::RoleStatus);
+    ASSERT_TRUE(status && static_cast<int>(status->size()) > id);
+    EXPECT_EQ((*status)[static_cast<size_t>(id)], 1);
 }

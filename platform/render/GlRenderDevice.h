@@ -17,7 +17,8 @@ namespace Engine {
 
 namespace detail {
 struct GlPrograms;
-}
+class GlInstancing;
+} // namespace detail
 
 class GlRenderDevice final : public IRenderDevice {
     struct CreateKey {
@@ -46,7 +47,16 @@ public:
     bool UpdateMesh(MeshId id, const Mesh& mesh) override;
     void DestroyMesh(MeshId id) override;
 
+    [[nodiscard]] BufferId CreateBuffer(GpuBufferKind kind, size_t count, size_t stride) override;
+    bool UpdateBuffer(BufferId id, const void* data, size_t bytes) override;
+    void DestroyBuffer(BufferId id) override;
+
     [[nodiscard]] RenderStats Stats() const override;
+
+    // Instanced draws read their streams from shader storage buffers when the context is
+    // 4.3 core or newer, else from instanced vertex attributes; the pixels are the same.
+    // False turns the storage path off; returns whether it is in use.
+    bool UseStorageBuffers(bool on);
 
     // GL_VERSION and GL_RENDERER, for logs and test skip reasons.
     [[nodiscard]] const std::string& Description() const { return description_; }
@@ -57,6 +67,7 @@ private:
         unsigned int vbo = 0;
         unsigned int ebo = 0;
         int indexCount = 0;
+        int vertexCount = 0;
     };
     struct GlTexture {
         unsigned int name = 0;
@@ -74,6 +85,7 @@ private:
     void CheckErrors();
 
     std::unique_ptr<detail::GlPrograms> programs_;
+    std::unique_ptr<detail::GlInstancing> instancing_;
     std::string description_;
     int maxTextureSize_ = 0;
     unsigned int whiteTexture_ = 0;

@@ -2,6 +2,7 @@
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
 // per-frame timings and peak memory at exit.
 #include "content/roles/RolesScene.h"
+#include "content/scenery/PainterSandbox.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
 #include "framework/setup/FrameworkSetup.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     Content::RegisterLauncherScene(scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    Content::RegisterPainterSandboxScene();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {
         std::string known;

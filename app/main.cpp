@@ -1,16 +1,20 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
 // per-frame timings and peak memory at exit.
+#include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenery/PainterSandbox.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/TestScene.h"
+#include "content/ui/UISandbox.h"
+#include "content/video/VideoSandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
 #include "platform/ui/SaveProblemNotice.h"
+#include "platform/video/VideoClip.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +34,7 @@ int main(int argc, char** argv)
     app.add_option("--resources", options.resourceRoot, "Folder of the packaged resources");
     app.add_option("--width", options.width, "Window width in pixels");
     app.add_option("--height", options.height, "Window height in pixels");
+    app.add_flag("--gles", options.gles, "Draw with an OpenGL ES 3.0 context, as on phones");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--scene", scene, "Scene the launcher opens");
     app.add_option("--lang", language, "Device language code to report instead of the locale's (e.g. ko, zh, pt)");
@@ -51,6 +56,11 @@ int main(int argc, char** argv)
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     Content::RegisterPainterSandboxScene();
+    // Question clips load by path ("Level/Video/Clip_Animals") as video clips.
+    Engine::RegisterVideoClips(host->runtime().resources());
+    Content::RegisterVideoSandbox();
+    Content::RegisterLevelSandbox();
+    Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {
         std::string known;

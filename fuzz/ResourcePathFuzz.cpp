@@ -12,14 +12,14 @@ const std::string& Root()
 {
     static const std::string root = [] {
         const std::string base = FuzzSupport::ScratchDir("resources");
-        fs::create_directories(base + "/root/Data");
+        fs::create_directories(base + "/resroot/Data");
         fs::create_directories(base + "/outside");
-        std::ofstream(base + "/root/Data/in.json") << "inside";
+        std::ofstream(base + "/resroot/Data/in.json") << "inside";
         std::ofstream(base + "/outside/secret.json") << "outside";
         std::error_code ec;
-        fs::create_symlink(base + "/outside/secret.json", base + "/root/Data/pw.json", ec);
-        fs::create_directory_symlink(base + "/outside", base + "/root/Linked", ec);
-        return base + "/root";
+        fs::create_symlink(base + "/outside/secret.json", base + "/resroot/Data/pw.json", ec);
+        fs::create_directory_symlink(base + "/outside", base + "/resroot/Linked", ec);
+        return base + "/resroot";
     }();
     return root;
 }

@@ -9,7 +9,7 @@ namespace Content {
 
 void RegisterLauncherScene(std::string nextScene)
 {
-    Engine::Runtime::Current()->scenes().Register("Launcher", [nextScene](Engine::Scene&) {
+    Engine::Runtime::Require("content registration").scenes().Register("Launcher", [nextScene](Engine::Scene&) {
         Engine::GameObject::Create("FrameworkMain")->AddComponent<TernFramework::Core::FrameworkMain>();
         auto* launcher = Engine::GameObject::Create("Launcher")->AddComponent<TernFramework::Core::FrameworkLauncher>();
         launcher->LauncheScene = nextScene;

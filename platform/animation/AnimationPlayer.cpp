@@ -167,7 +167,7 @@ void AnimationPlayer::OnEnable()
 {
     // One evaluation per frame in the engine's animation step, after routines and tweens.
     Ref<AnimationPlayer> self(this);
-    hook_ = Runtime::Current()->AddHook(FramePhase::Animation, [self] {
+    hook_ = Runtime::Require("AnimationPlayer::OnEnable").AddHook(FramePhase::Animation, [self] {
         if (auto* p = self.Get(); p && p->isActiveAndEnabled())
             p->Evaluate(Time::deltaTime());
     });

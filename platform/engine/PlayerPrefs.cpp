@@ -4,6 +4,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SafeJson.h"
 #include "platform/engine/SaveHealth.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,9 +366,12 @@ bool PreferenceStore::Save(bool ignoreBackOff)
 namespace {
 PreferenceStore& P()
 {
+    if (Runtime* rt = detail::RequireRuntime("PlayerPrefs"))
+        return rt->prefs();
+    // Misuse: reads see defaults, writes are dropped (nothing is stored anywhere).
     static PreferenceStore fallback { std::string() };
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->prefs() : fallback;
+    fallback = PreferenceStore { std::string() };
+    return fallback;
 }
 } // namespace
 

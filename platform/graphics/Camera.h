@@ -7,7 +7,11 @@
 #include "platform/math/Vector.h"
 #include "platform/render/CameraMath.h"
 
+#include <memory>
+
 namespace Engine {
+
+class RenderTexture;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -25,6 +29,8 @@ public:
     float depth = 0; // cameras draw in increasing depth
     uint32_t cullingMask = 0xFFFFFFFFu;
     Vector4 rect { 0, 0, 1, 1 }; // normalised viewport
+    // When set, the camera draws into this texture, at its size, instead of the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The enabled camera tagged "MainCamera" (else the first enabled camera), or null.
     static Camera* main();

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderTexture.h"
 #include "platform/graphics/Renderer.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void SceneDrawer::Track(MeshRenderer* renderer)
 
 SceneDrawer& SceneDrawer::Current()
 {
-    return Runtime::Current()->Service<SceneDrawer>();
+    return Runtime::Require("SceneDrawer::Current").Service<SceneDrawer>();
 }
 
 int SceneDrawer::AddPass(Pass pass)
@@ -205,8 +206,12 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
         frame.light.enabled = false;
     std::stable_sort(
         cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* cam : cameras)
-        frame.cameras.push_back(cam->ToRenderCamera(width, height));
+    for (const Camera* cam : cameras) {
+        if (cam->targetTexture)
+            self.AddTargetPass(*cam, frame);
+        else
+            frame.cameras.push_back(cam->ToRenderCamera(width, height));
+    }
 
     const RenderSettings& settings = runtime.Service<RenderSettings>();
     frame.light.ambient = settings.ambientLight.ToVector4();

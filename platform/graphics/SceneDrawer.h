@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class Camera;
 class Runtime;
 class Texture2D;
 class Camera;
@@ -55,6 +56,8 @@ public:
     static void Track(MeshRenderer* renderer);
 
 private:
+    // A camera with a target texture draws there (RenderTexture.cpp).
+    void AddTargetPass(const Camera& camera, RenderFrame& frame);
     void Prune();
     struct TextureEntry {
         std::weak_ptr<Texture2D> asset;

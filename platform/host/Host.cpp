@@ -86,6 +86,8 @@ bool Host::StepFrame()
     runtime_->input().BeginFrame();
     PumpEvents();
     script_.Feed(runtime_->time().frameCount + 1, runtime_->input());
+    if (deterministicLoads_)
+        runtime_->resources().WaitForReads();
     runtime_->Step(FrameDelta());
     if (audio_)
         audio_->Update(runtime_->time().unscaledDeltaTime);
@@ -196,6 +198,7 @@ void Host::ReportPause(bool paused)
 HeadlessHost::HeadlessHost(HostOptions options)
     : Host(std::move(options))
 {
+    deterministicLoads_ = true;
     render_ = std::make_unique<NullRenderDevice>();
     audio_ = std::make_unique<NullAudioDevice>();
     AudioService::Of(*runtime_).SetDevice(audio_.get());

@@ -30,6 +30,7 @@ struct HostOptions {
     int height = 960;
     uint32_t seed = 5489u;
     bool realAudio = true; // desktop: OpenAL when a device opens
+    bool gles = false; // desktop: an OpenGL ES 3.0 context, as on phones
     bool stats = false; // keep per-frame timings for FrameStats()
 };
 
@@ -82,6 +83,11 @@ protected:
     virtual void Draw();
     void Quit() { quit_ = true; }
     void ReportPause(bool paused);
+
+    // Headless runs hand over each finished file read at the frame it would have finished
+    // in on a quiet machine: the frame waits for outstanding reads, so a run (a test, the
+    // autoplay bot) sees its loads complete at the same frame whatever the machine's load.
+    bool deterministicLoads_ = false;
 
     HostOptions options_;
     std::unique_ptr<Runtime> runtime_;

@@ -54,29 +54,39 @@ GlInstancing::~GlInstancing()
             glDeleteProgram(p->program);
 }
 
-bool GlInstancing::Build(Program& p, const std::string& header, const char* access, std::string& error)
+// With features: the device's own prelude through BuildProgram. Without: the 4.3 core
+// storage-buffer path, the one program that needs a newer version line.
+bool GlInstancing::Build(Program& p, const GlFeatures* features, const char* access, std::string& error)
 {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, header, access, InstancedVertexBody, error);
-    if (vs == 0)
-        return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, "", InstancedFragmentBody, error);
-    if (fs == 0) {
+    const std::string vertex = std::string(access) + InstancedVertexBody;
+    if (features != nullptr) {
+        p.program = BuildProgram(*features, vertex.c_str(), InstancedFragmentBody, error);
+        if (p.program == 0)
+            return false;
+    } else {
+        const std::string header = "#version 430 core\n";
+        const GLuint vs = Compile(GL_VERTEX_SHADER, header, vertex.c_str(), "", error);
+        if (vs == 0)
+            return false;
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, "", InstancedFragmentBody, error);
+        if (fs == 0) {
+            glDeleteShader(vs);
+            return false;
+        }
+        p.program = glCreateProgram();
+        glAttachShader(p.program, vs);
+        glAttachShader(p.program, fs);
+        glLinkProgram(p.program);
         glDeleteShader(vs);
-        return false;
-    }
-    p.program = glCreateProgram();
-    glAttachShader(p.program, vs);
-    glAttachShader(p.program, fs);
-    glLinkProgram(p.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = "instanced program link failed";
-        glDeleteProgram(p.program);
-        p.program = 0;
-        return false;
+        glDeleteShader(fs);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            error = "instanced program link failed";
+            glDeleteProgram(p.program);
+            p.program = 0;
+            return false;
+        }
     }
     const auto uniform = [&](const char* name) { return glGetUniformLocation(p.program, name); };
     p.view = uniform("uView");
@@ -96,10 +106,12 @@ bool GlInstancing::Build(Program& p, const std::string& header, const char* acce
     return true;
 }
 
-bool GlInstancing::Initialise(const std::string& header, bool desktop, int version, std::string& error)
+bool GlInstancing::Initialise(const GlFeatures& features, std::string& error)
 {
-    if (!Build(attributes_, header, InstanceAttributeAccess, error))
+    if (!Build(attributes_, &features, InstanceAttributeAccess, error))
         return false;
+    const bool desktop = !features.es;
+    const int version = features.version;
     baseVertexDraws_ = desktop || version >= 32 || epoxy_has_gl_extension("GL_EXT_draw_elements_base_vertex")
         || epoxy_has_gl_extension("GL_OES_draw_elements_base_vertex");
     if (desktop && version >= 43) {
@@ -109,7 +121,7 @@ bool GlInstancing::Initialise(const std::string& header, bool desktop, int versi
         if (vertexBlocks < InstanceStreamCount) {
             Log::Info(fmt::format(
                 "GlRenderDevice: {} storage blocks in vertex shaders, instancing through attributes", vertexBlocks));
-        } else if (!Build(storage_, "#version 430 core\n", InstanceStorageAccess, storageError)) {
+        } else if (!Build(storage_, nullptr, InstanceStorageAccess, storageError)) {
             Log::Warning("GlRenderDevice: " + storageError + "; instancing through attributes");
         } else {
             const float zeros[4] = {};

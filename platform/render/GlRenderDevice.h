@@ -1,9 +1,10 @@
-// The OpenGL 3.3 core (or GLES 3) render device, loaded through libepoxy. It needs a
+// The OpenGL 3.3 core or OpenGL ES 3.0 render device, loaded through libepoxy. It needs a
 // current context when created and whenever it is called, and must be destroyed before
 // that context goes.
 #pragma once
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/detail/GlProgram.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -18,6 +19,7 @@ namespace Engine {
 namespace detail {
 struct GlPrograms;
 class GlInstancing;
+class GlFramebuffers;
 } // namespace detail
 
 class GlRenderDevice final : public IRenderDevice {
@@ -58,8 +60,14 @@ public:
     // False turns the storage path off; returns whether it is in use.
     bool UseStorageBuffers(bool on);
 
+    // A texture's pixels, first row first, 4 bytes a texel; false for an unknown id.
+    [[nodiscard]] bool ReadTexture(TextureId id, std::vector<uint8_t>& rgba, int& width, int& height);
+
     // GL_VERSION and GL_RENDERER, for logs and test skip reasons.
     [[nodiscard]] const std::string& Description() const { return description_; }
+    // What the context offers; programs added to the device are built with it
+    // (detail::BuildProgram) so that they get the same shader prelude.
+    [[nodiscard]] const detail::GlFeatures& Features() const { return features_; }
 
 private:
     struct GlMesh {
@@ -82,10 +90,15 @@ private:
     unsigned int TextureFor(TextureId id);
     void DrawCamera(const RenderCamera& camera, const RenderFrame& frame, int width, int height);
     void DrawSprites(const std::vector<SpriteItem>& sprites, int width, int height);
+    // Camera passes into textures (GlFramebuffers.cpp); leaves the default framebuffer bound.
+    void DrawTargets(const RenderFrame& frame);
+    void ForgetTarget(unsigned int textureName);
     void CheckErrors();
 
     std::unique_ptr<detail::GlPrograms> programs_;
     std::unique_ptr<detail::GlInstancing> instancing_;
+    detail::GlFeatures features_;
+    std::unique_ptr<detail::GlFramebuffers> framebuffers_;
     std::string description_;
     int maxTextureSize_ = 0;
     unsigned int whiteTexture_ = 0;

@@ -41,7 +41,7 @@ public:
         size_t stride;
         size_t bytes;
     };
-    // One per camera that drew the item.
+    // One per camera that drew the item; `camera` counts the render-texture passes first.
     struct InstancedDrawRecord {
         size_t camera;
         MeshId mesh;

@@ -65,8 +65,15 @@ void NullRenderDevice::DrawInstanced(const RenderFrame& frame)
         info = it->second.info;
         return true;
     };
-    for (size_t c = 0; c < frame.cameras.size(); ++c) {
-        const RenderCamera& camera = frame.cameras[c];
+    // Render-texture passes first, as they are drawn, then the window's cameras.
+    std::vector<const RenderCamera*> cameras;
+    for (const RenderTargetPass& pass : frame.targets)
+        if (textures_.count(pass.target) != 0)
+            cameras.push_back(&pass.camera);
+    for (const RenderCamera& camera : frame.cameras)
+        cameras.push_back(&camera);
+    for (size_t c = 0; c < cameras.size(); ++c) {
+        const RenderCamera& camera = *cameras[c];
         const glm::mat4 viewProjection = camera.projection * camera.view;
         for (const InstancedDrawItem& item : frame.instanced) {
             if (!CameraSeesLayer(camera.cullingMask, item.layer))

@@ -4,6 +4,7 @@
 
 #include "platform/render/InstancedDraw.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/detail/GlProgram.h"
 #include "platform/render/detail/InstancedChecks.h"
 
 #include <functional>
@@ -26,9 +27,9 @@ public:
     GlInstancing(const GlInstancing&) = delete;
     GlInstancing& operator=(const GlInstancing&) = delete;
 
-    // `header` is the device's shader prelude (3.3 core or ES 3.0). The storage-buffer
-    // path is built too when the context is 4.3 core or newer; it is then the one used.
-    bool Initialise(const std::string& header, bool desktop, int version, std::string& error);
+    // The attribute path is built with the device's prelude (3.3 core or ES 3.0); the
+    // storage-buffer path too when the context is 4.3 core or newer, and is then the one used.
+    bool Initialise(const GlFeatures& features, std::string& error);
 
     BufferId Create(GpuBufferKind kind, size_t count, size_t stride);
     bool Update(BufferId id, const void* data, size_t bytes);
@@ -62,7 +63,7 @@ private:
         BufferInfo info;
         std::vector<uint8_t> shadow; // arguments buffers only: the attribute path reads them here
     };
-    bool Build(Program& program, const std::string& header, const char* access, std::string& error);
+    bool Build(Program& program, const GlFeatures* features, const char* access, std::string& error);
     void SetFrameUniforms(const Program& program, const RenderCamera& camera, const RenderFrame& frame);
     void WarnOnce(const std::string& line);
 

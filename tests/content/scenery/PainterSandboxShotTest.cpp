@@ -8,6 +8,7 @@
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Screenshot.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GlShot.h"
 
 #include <gtest/gtest.h>
 
@@ -81,4 +82,40 @@ TEST(PainterSandboxShot, StorageAndAttributePathsDrawTheSamePixels)
     for (size_t i = 0; i + 3 < storage.size(); i += 4)
         sparkly += storage[i] > 150 && storage[i + 1] > 190 && storage[i + 2] > 240 ? 1 : 0;
     EXPECT_GT(sparkly, storage.size() / 4 / 100);
+}
+
+namespace {
+class PainterContextParity : public TestSupport::EngineTest {
+protected:
+    void TearDown() override
+    {
+        SceneDrawer::Current().DetachDevice();
+        EngineTest::TearDown();
+    }
+};
+} // namespace
+
+// The attribute path on the ES 3.0 context a phone has against the desktop context's
+// picture (drawn through storage buffers where the context has them).
+TEST_F(PainterContextParity, DesktopAndEsPicturesAgree)
+{
+    constexpr int width = 270, height = 480;
+    runtime->app().screenWidth = width;
+    runtime->app().screenHeight = height;
+    Content::RegisterPainterSandboxScene();
+    runtime->scenes().LoadScene("PainterSandbox");
+    StepFrames(30);
+
+    TestSupport::GlShot desktop, es;
+    std::string reason;
+    TernFramework::Core::Rendering::GPUInstance::I->LateUpdate();
+    if (!TestSupport::DrawOnContext(*runtime, GlContextKind::Desktop, width, height, desktop, reason))
+        GTEST_SKIP() << reason;
+    TernFramework::Core::Rendering::GPUInstance::I->LateUpdate();
+    ASSERT_TRUE(TestSupport::DrawOnContext(*runtime, GlContextKind::Es, width, height, es, reason)) << reason;
+    const std::string base = std::string(QB_TEST_BINARY_DIR) + "/painter_sandbox";
+    EXPECT_TRUE(WritePng(base + "_desktop.png", desktop.rgba, desktop.width, desktop.height));
+    EXPECT_TRUE(WritePng(base + "_es.png", es.rgba, es.width, es.height));
+    const TestSupport::ShotDifference d = TestSupport::Compare(desktop, es, 0);
+    EXPECT_EQ(d.largest, 0) << "share " << d.share << "\n" << desktop.description << "\n" << es.description;
 }

@@ -47,18 +47,34 @@ TEST_F(ResourcesTest, FileLoadCompletesInALaterFrame)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ResourcesTest, MissingAndEscapingPathsLoadAsMissing)
+TEST_F(ResourcesTest, MissingAndEscapingPathsLoadAsMissingWithOneLineNamingThePath)
 {
     LogCapture log;
     for (const char* path :
         { "Data/Nope", "../Secret", "Data/../Secret", "/etc/passwd", "Data\\Doc", "", "Data//Doc" }) {
         SCOPED_TRACE(path);
+        const std::string quoted = "'" + std::string(path) + "'";
+        log.Clear();
         auto request = runtime->resources().LoadAsync(path);
         Step();
         EXPECT_TRUE(request->isDone());
         EXPECT_EQ(request->asset(), nullptr);
+        EXPECT_EQ(runtime->resources().Load(path), nullptr);
+        ASSERT_EQ(log.Lines().size(), 2u); // one for each load
+        EXPECT_NE(log.Lines()[0].text.find(quoted), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[1].text.find(quoted), std::string::npos) << log.Lines()[1].text;
     }
-    EXPECT_TRUE(log.Contains("leaves the resource root"));
+    EXPECT_EQ(log.Count("leaves the resource root"), 2u); // the last path
+}
+
+TEST_F(ResourcesTest, LoadsCompleteInTheOrderTheyWereMade)
+{
+    runtime->resources().RegisterAsset("Data/Made", std::make_shared<TextAsset>());
+    std::vector<std::string> order;
+    for (const char* path : { "Data/Doc", "Data/Made", "Data/Nope", "Data/Doc" })
+        runtime->resources().LoadAsync(path)->OnCompleted([&](ResourceRequest& r) { order.push_back(r.path()); });
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string> { "Data/Doc", "Data/Made", "Data/Nope", "Data/Doc" }));
 }
 
 TEST_F(ResourcesTest, TemplatesInstantiateIndependentCopies)

@@ -1,0 +1,66 @@
+#include "game/map/Chunk_AnswerBoard.h"
+
+#include "framework/lerp/TernLerpAnimation.h"
+#include "game/map/BurstEffect.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/WorldLabel.h"
+
+void Chunk_AnswerBoard::Awake()
+{
+    if (!closeEffect)
+        closeEffect = GetComponentInChildren<BurstEffect>(true);
+    if (!errorAni)
+        errorAni = GetComponent<Tern::Lerp::TernLerpAnimation>();
+    if (info)
+        info->transform()->SetLocalScale({ 1, 0, 1 });
+    for (auto& r : Options)
+        if (r)
+            r->gameObject()->SetTag("Untagged");
+}
+
+void Chunk_AnswerBoard::SetAnswerText(const std::string& text)
+{
+    if (info)
+        info->SetText(text);
+}
+
+void Chunk_AnswerBoard::SetTextAlpha(float alpha)
+{
+    if (info)
+        info->color.a = alpha;
+}
+
+void Chunk_AnswerBoard::ShowAnswer()
+{
+    // A closed board stays out of reach even while the others open.
+    if (!isClose)
+        for (auto& r : Options)
+            if (r)
+                r->gameObject()->SetTag(SelectTag);
+    SetTextAlpha(1.0f);
+    if (info)
+        Engine::Tweens::TweenScale(info->transform(), 1.0f, 0.35f);
+}
+
+void Chunk_AnswerBoard::Close()
+{
+    for (auto& r : Options) {
+        if (!r)
+            continue;
+        Engine::Material* m = r->material();
+        Engine::Ref<Engine::Renderer> keep = r;
+        auto tween = Engine::Tweens::Float(m->GetFloat("_IsGrey"), 1.0f, 0.35f, [keep](float v) {
+            if (keep)
+                keep->material()->SetFloat("_IsGrey", v);
+        });
+        Engine::Tweens::BindToObject(tween, r.Get());
+        r->gameObject()->SetTag("Untagged");
+    }
+    isClose = true;
+    if (closeEffect)
+        closeEffect->Play();
+}

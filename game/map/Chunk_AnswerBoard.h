@@ -1,0 +1,42 @@
+// An answer board: a stand area for the characters that chose it, which shows the option
+// text, answers the touch ray once shown, can be closed (greyed) by the remove-answer prop
+// and gives way under wrong answerers.
+#pragma once
+
+#include "game/map/Chunk_StandArea.h"
+#include "platform/engine/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Renderer;
+class WorldLabel;
+} // namespace Engine
+namespace Tern::Lerp {
+class TernLerpAnimation;
+}
+class BurstEffect;
+
+class Chunk_AnswerBoard : public Chunk_StandArea {
+public:
+    // Only colliders on objects with this tag answer the touch ray.
+    static constexpr const char* SelectTag = "OptionSelect";
+
+    Engine::Ref<Engine::WorldLabel> info;
+    int32_t id = 0;
+    Engine::Ref<Tern::Lerp::TernLerpAnimation> errorAni;
+    // The selectable surfaces; each object carries a collider on the board layer.
+    std::vector<Engine::Ref<Engine::Renderer>> Options;
+    bool isClose = false;
+    Engine::Ref<BurstEffect> closeEffect;
+
+    void Awake() override;
+
+    void SetAnswerText(const std::string& text);
+    void ShowAnswer();
+    void Close();
+    // The answer text fades out as the board gives way.
+    void SetTextAlpha(float alpha);
+};

@@ -1,0 +1,83 @@
+#include "game/map/Chunk_StandArea.h"
+
+#include "framework/lerp/FastPoissonTools.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+void Chunk_StandArea::Start()
+{
+    EnsurePositions();
+}
+
+void Chunk_StandArea::EnsurePositions()
+{
+    if (prepared_)
+        return;
+    prepared_ = true;
+    if (PersonPos.empty())
+        CreatePos();
+    UsingPos = PersonPos;
+    randomLen = static_cast<int32_t>(UsingPos.size());
+}
+
+void Chunk_StandArea::CreatePos()
+{
+    PersonPos.clear();
+    // Seeded from the shared generator, so a level replays the same layout for the same seed.
+    const auto seed = static_cast<int32_t>(Engine::Random::Range(0, 0x7fffffff));
+    const auto sample = Tern::Lerp::FastPoissonTools::Sample2D(seed, 2 * Width, 2 * Height, R, 30);
+    for (const auto& p : sample)
+        PersonPos.emplace_back(p.x - Width, 0.0f, p.y - Height);
+    std::stable_sort(PersonPos.begin(), PersonPos.end(), [](const Engine::Vector3& a, const Engine::Vector3& b) {
+        return static_cast<int>((glm::length(a) - glm::length(b)) * 100.0f) < 0;
+    });
+}
+
+Engine::Vector3 Chunk_StandArea::GetWorldPos(int32_t _id)
+{
+    EnsurePositions();
+    if (_id < 0 || _id >= static_cast<int32_t>(PersonPos.size())) {
+        Engine::Log::Error("Chunk_StandArea '" + gameObject()->name() + "': no position " + std::to_string(_id));
+        return transform()->position();
+    }
+    return transform()->TransformPoint(PersonPos[static_cast<size_t>(_id)]);
+}
+
+std::vector<Engine::Vector3> Chunk_StandArea::GetWorldPosArray()
+{
+    EnsurePositions();
+    std::vector<Engine::Vector3> out;
+    out.reserve(PersonPos.size());
+    for (const auto& p : PersonPos)
+        out.push_back(transform()->TransformPoint(p));
+    if (out.empty())
+        out.push_back(transform()->position());
+    return out;
+}
+
+Engine::Vector3 Chunk_StandArea::RandomPos()
+{
+    EnsurePositions();
+    if (randomLen <= 0) {
+        Engine::Log::Error("Chunk_StandArea '" + gameObject()->name() + "': every position has been drawn");
+        if (PersonPos.empty())
+            return Engine::Vector3(0.0f);
+        return PersonPos[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(PersonPos.size())))];
+    }
+    const int i = Engine::Random::Range(0, randomLen);
+    const Engine::Vector3 taken = UsingPos[static_cast<size_t>(i)];
+    --randomLen;
+    std::swap(UsingPos[static_cast<size_t>(i)], UsingPos[static_cast<size_t>(randomLen)]);
+    return taken;
+}
+
+Engine::Vector3 Chunk_StandArea::RandomWorldPos()
+{
+    return transform()->TransformPoint(RandomPos());
+}

@@ -1,0 +1,116 @@
+// The level camera: set-up changes (at once, animated, paused), following with frozen
+// axes, and a flight along a track.
+#include "framework/core/FrameworkStatics.h"
+#include "framework/core/NotifacitionManager.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraTrack.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Camera.h"
+#include "platform/math/Quaternion.h"
+#include "tests/support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace Engine;
+
+class CameraTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override
+    {
+        TernFramework::Core::ResetFrameworkStatics();
+        EngineTest::SetUp();
+        TernFramework::Core::NotifacitionManager::getInstance();
+        BuildScope scope;
+        target = GameObject::Create("Target")->transform();
+        GameObject* go = GameObject::Create("Main Camera");
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition({ 0, 10, -10 });
+        cam = go->AddComponent<Camera>();
+        controller = go->AddComponent<CameraController>();
+        controller->camera = cam;
+        controller->target = target;
+        controller->cameraDatas
+            = { CameraData { { 0, 10, -10 }, { 30, 0, 0 }, 60 }, CameraData { { 0, 20, -5 }, { 60, 0, 0 }, 40 } };
+    }
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        TernFramework::Core::ResetFrameworkStatics();
+    }
+    Transform* target = nullptr;
+    Camera* cam = nullptr;
+    CameraController* controller = nullptr;
+};
+
+TEST_F(CameraTest, ChangingToTheCurrentSetUpOnlyCallsBack)
+{
+    Step();
+    int calls = 0;
+    controller->ChangeTo(0, true, 1.0f, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    StepSeconds(0.5);
+    EXPECT_EQ(controller->distance, Vector3(0, 10, -10));
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f);
+}
+
+TEST_F(CameraTest, AnAnimatedChangeFinishesOffsetAndLensWhilePausedButTheTurnWaits)
+{
+    Step();
+    Time::SetTimeScale(0.0f);
+    int calls = 0;
+    controller->ChangeTo(1, true, 0.5f, [&] { ++calls; });
+    StepSeconds(0.7);
+    EXPECT_NEAR(glm::length(controller->distance - Vector3(0, 20, -5)), 0.0f, 1e-4f);
+    EXPECT_NEAR(cam->fieldOfView, 40.0f, 1e-3f);
+    EXPECT_NEAR(controller->transform()->position().y, 20.0f, 1e-3f);
+    EXPECT_EQ(calls, 0) << "the rotation follows game time";
+    Time::SetTimeScale(1.0f);
+    StepSeconds(0.7);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(controller->transform()->localEulerAngles().x, 60.0f, 0.01f);
+}
+
+TEST_F(CameraTest, FrozenAxesKeepTheCameraCoordinate)
+{
+    Step();
+    controller->freezon = { 1, 0, 1 };
+    target->SetPosition({ 3, 50, 4 });
+    Step();
+    EXPECT_EQ(controller->transform()->position(), Vector3(3, 10, -6)) << "height kept, x and z follow";
+    // A goal of exactly 0 on an axis also keeps the camera's own coordinate there.
+    controller->freezon = { 1, 1, 1 };
+    controller->distance = { 0, 10, -10 };
+    target->SetPosition({ 0, 0, 0 });
+    Step();
+    EXPECT_EQ(controller->transform()->position(), Vector3(3, 10, -10));
+}
+
+TEST_F(CameraTest, ATrackWithReturnFliesItsPointsAndEndsWhereItStarted)
+{
+    GameObject* go = nullptr;
+    CameraTrack* track = nullptr;
+    {
+        BuildScope scope;
+        go = GameObject::Create("Flyer");
+        go->transform()->SetPosition({ 1, 2, 3 });
+        track = go->AddComponent<CameraTrack>();
+        track->autoBegin = false;
+        track->time = 2.0f;
+        track->trackData = { { 10, 2, 3 }, { 10, 2, 13 }, { 1, 2, 13 } };
+    }
+    Step();
+    int ended = 0;
+    track->endEvent = [&] { ++ended; };
+    track->Begin();
+    EXPECT_EQ(track->trackData.size(), 4u);
+    StepSeconds(1.0);
+    EXPECT_NEAR(go->transform()->position().x, 10.0f, 0.2f); // half-way round the square
+    StepSeconds(1.1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_NEAR(glm::length(go->transform()->position() - Vector3(1, 2, 3)), 0.0f, 1e-3f);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The ending staircase: its steps and ranks for known level numbers, the immediate award
+// when no place is gained, and the climb's length and alternating blows.
+#include "tests/game/map/MapFixture.h"
+
+#include "game/data/GameHelper.h"
+#include "game/roles/GameEnding.h"
+#include "game/roles/GameEnding_Step.h"
+#include "game/roles/RoleController.h"
+#include "game/roles/RoleManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/WorldLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace WorldTests {
+namespace {
+
+class GameEndingTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        Engine::BuildScope scope;
+        controller = Create("Controller")->AddComponent<FakeController>();
+        auto* crowd = Create("Crowd");
+        crowd->SetActive(false); // no pooled models here: the steps stand empty
+        roles = crowd->AddComponent<RoleManager>();
+        player = Create("Player")->AddComponent<RoleController>();
+        player->isPlayer = true;
+        roles->player = player;
+        ending = Create("Ending")->AddComponent<GameEnding>();
+        auto* container = Create("Steps", ending->transform());
+        ending->StepContainer = container->transform();
+        ending->offset = { 0, 1, 2 };
+        for (int i = 0; i < 40; ++i) {
+            auto* go = Create("Step" + std::to_string(i), container->transform());
+            auto* step = go->AddComponent<GameEnding_Step>();
+            step->rankSmall = Create("Small", go->transform())->AddComponent<Engine::WorldLabel>();
+            step->rankBig = Create("Big", go->transform())->AddComponent<Engine::WorldLabel>();
+        }
+        auto* own = Create("PlayerStep");
+        own->transform()->SetPosition({ 0, 6, 10 });
+        playerStep = own->AddComponent<GameEnding_Step_Player>();
+        playerStep->rankBig = Create("Big", own->transform())->AddComponent<Engine::WorldLabel>();
+        playerStep->coinPos = Create("CoinPos", own->transform())->transform();
+        coin = Create("Coin");
+        coin->SetActive(false);
+        ending->coin = coin;
+        controller->roles = roles;
+        controller->ending = ending;
+    }
+
+    static std::string Rank(const Engine::Ref<GameEnding_Step>& step) { return step->rankSmall->text; }
+
+    FakeController* controller = nullptr;
+    RoleManager* roles = nullptr;
+    RoleController* player = nullptr;
+    GameEnding* ending = nullptr;
+    GameEnding_Step_Player* playerStep = nullptr;
+    Engine::GameObject* coin = nullptr;
+};
+
+TEST_F(GameEndingTest, OneStepPerPlaceGainedWithTheRanksAboveDownToOne)
+{
+    EXPECT_EQ(GameHelper::GetRank(250), 1);
+    EXPECT_EQ(GameHelper::GetRank(1000), 1);
+    EXPECT_NEAR(GameHelper::GetRank(0), 3000, 5);
+    Step();
+    for (int level : { 1, 5, 40, 190, 198, 199, 200, 230 }) {
+        SCOPED_TRACE(level);
+        const int a = GameHelper::GetRank(level - 1);
+        const int b = GameHelper::GetRank(level);
+        ASSERT_GE(b, 1);
+        GameDefine::level = level;
+        ending->stepPool.Clear();
+        for (size_t i = 0; i < ending->StepContainer->childCount(); ++i)
+            ending->stepPool.Recycle(ending->StepContainer->GetChild(i)->gameObject()->GetComponent<GameEnding_Step>());
+        ending->Init(controller, playerStep);
+        const int count = std::max(a - b, 0);
+        EXPECT_EQ(ending->Count, count);
+        ASSERT_EQ(static_cast<int>(ending->steps.size()), count);
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(Rank(ending->steps[static_cast<size_t>(k)]), GameEnding_Step::RankText(a - 1 - k));
+            EXPECT_EQ(ending->steps[static_cast<size_t>(k)]->transform()->localPosition(),
+                ending->offset * static_cast<float>(k + 1));
+        }
+        const int upper = count == 0 || b <= 2 ? 0 : std::min(12, b - 1);
+        ASSERT_EQ(static_cast<int>(ending->otherSteps.size()), upper);
+        for (int j = 0; j < upper; ++j)
+            EXPECT_EQ(Rank(ending->otherSteps[static_cast<size_t>(j)]), GameEnding_Step::RankText(b - 1 - j));
+        EXPECT_EQ(ending->transform()->position(), playerStep->transform()->position());
+    }
+    EXPECT_EQ(GameEnding_Step::RankText(2985), "<size=10>2985<size=6>th");
+}
+
+TEST_F(GameEndingTest, NoPlaceGainedAwardsOnThePlayersStepAtOnce)
+{
+    Step();
+    GameDefine::level = 240; // both ranks are 1
+    ending->Init(controller, playerStep);
+    EXPECT_EQ(ending->Count, 0);
+    EXPECT_TRUE(ending->steps.empty());
+    ending->Begin(playerStep);
+    EXPECT_EQ(controller->wins, 1);
+    EXPECT_EQ(coin->transform()->parent(), playerStep->coinPos.Get());
+    EXPECT_TRUE(coin->activeSelf());
+}
+
+TEST_F(GameEndingTest, TheClimbTakesItsFixedTimeAndEndsOnTheNewRank)
+{
+    Step();
+    GameDefine::level = 5;
+    ending->Init(controller, playerStep);
+    ASSERT_GT(ending->Count, 0);
+    player->transform()->SetPosition(playerStep->transform()->position());
+    ending->Begin(playerStep);
+    // A turn of 0.35 s, the climb of 3.5 s, the turn back of 0.35 s.
+    StepSeconds(4.0);
+    EXPECT_EQ(controller->wins, 0);
+    StepSeconds(0.4);
+    EXPECT_EQ(controller->wins, 1);
+    EXPECT_EQ(ending->index, ending->Count);
+    const auto& top = ending->steps.back();
+    EXPECT_NEAR(glm::length(player->transform()->position() - top->transform()->position()), 0.0f, 1e-3f);
+    EXPECT_EQ(ending->attackType, ending->Count);
+    EXPECT_EQ(coin->transform()->parent(), top->coinPos.Get());
+}
+
+} // namespace
+} // namespace WorldTests

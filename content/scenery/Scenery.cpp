@@ -110,40 +110,49 @@ Vector4 Quat(const Quaternion& q)
 
 struct Moving {
     std::shared_ptr<GPUInstance_Item> item;
-    Vector3 base;
+    Vector3 base; // in the scenery object's space
     float phase;
+    Quaternion turn = QuaternionIdentity(); // the instance's own turn, in the same space
 };
 
 // Moves the instance objects a little every frame; the painters pick the values up.
+// Instance positions are world positions, so the scenery object's own place and turn
+// are applied here: scenery under a sliding track slides with it.
 class SceneryMotion : public Behaviour {
 public:
     std::vector<Moving> spectators;
     std::vector<Moving> trunks; // trunks[i] and crowns[i] are one tree
     std::vector<Moving> crowns;
+    std::vector<Moving> rocks;
     std::vector<Moving> sparkles;
     std::vector<Vector4> sparkleColors;
 
-    void Update() override
+    void Update() override { Apply(Time::time()); }
+
+    void Apply(float t)
     {
-        const float t = Time::time();
+        const Transform* frame = transform();
+        const Quaternion frameTurn = frame->rotation();
+        const auto place = [&](Moving& m, const Vector3& offset, const Quaternion& turn) {
+            m.item->SetPosition(frame->TransformPoint(m.base + offset));
+            m.item->SetRotate(Quat(frameTurn * turn));
+        };
         for (Moving& s : spectators) {
             // Cheering: a hop now and then, and a sway from side to side.
             const float hop = std::max(0.0f, std::sin(t * 5.0f + s.phase * 7.0f)) * 0.18f;
-            s.item->SetPosition(s.base + Vector3 { 0, hop, 0 });
-            s.item->SetRotate(Quat(AngleAxis(std::sin(t * 2.0f + s.phase * 3.0f) * 6.0f, { 0, 0, 1 })
-                * AngleAxis(s.phase * 40.0f - 20.0f, { 0, 1, 0 })));
+            place(s, { 0, hop, 0 }, AngleAxis(std::sin(t * 2.0f + s.phase * 3.0f) * 6.0f, { 0, 0, 1 }) * s.turn);
         }
         for (size_t i = 0; i < trunks.size() && i < crowns.size(); ++i) {
-            const float phase = trunks[i].phase;
-            const Vector4 sway = Quat(AngleAxis(std::sin(t * 0.8f + phase * 6.0f) * 2.5f, { 0, 0, 1 })
-                * AngleAxis(phase * 360.0f, { 0, 1, 0 }));
-            trunks[i].item->SetRotate(sway);
-            crowns[i].item->SetRotate(sway);
+            const Quaternion sway = AngleAxis(std::sin(t * 0.8f + trunks[i].phase * 6.0f) * 2.5f, { 0, 0, 1 });
+            place(trunks[i], { 0, 0, 0 }, sway * trunks[i].turn);
+            place(crowns[i], { 0, 0, 0 }, sway * crowns[i].turn);
         }
+        for (Moving& r : rocks)
+            place(r, { 0, 0, 0 }, r.turn);
         for (size_t i = 0; i < sparkles.size(); ++i) {
             Moving& s = sparkles[i];
             const float drift = std::sin(t * 0.6f + s.phase * 11.0f) * 0.25f;
-            s.item->SetPosition(s.base + Vector3 { drift, 0, drift * 0.5f });
+            place(s, { drift, 0, drift * 0.5f }, s.turn);
             // A twinkle: most of the time faint, briefly bright.
             const float glint = std::pow(0.5f + 0.5f * std::sin(t * 3.0f + s.phase * 29.0f), 6.0f);
             const Vector4& c = sparkleColors[i];
@@ -159,7 +168,7 @@ Painter* MakePainter(Transform* parent, const char* name, std::shared_ptr<Mesh> 
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent, false);
     const float length = std::max(track.endZ - track.startZ, 0.0f);
-    go->transform()->SetPosition({ 0, 1.0f, track.startZ + length * 0.5f });
+    go->transform()->SetLocalPosition({ 0, 1.0f, track.startZ + length * 0.5f });
     auto* painter = go->AddComponent<Painter>();
     painter->instanceMesh = std::move(mesh);
     auto material = std::make_shared<Material>(tint, std::string(name));
@@ -192,7 +201,7 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
     for (float side : { -1.0f, 1.0f }) {
         GameObject* bank = CreatePrimitive(PrimitiveType::Cube, Color { 0.47f, 0.78f, 0.36f, 1 }, "Bank");
         bank->transform()->SetParent(banks->transform(), false);
-        bank->transform()->SetPosition({ side * (inner + 17.0f), -0.5f, track.startZ + length * 0.5f });
+        bank->transform()->SetLocalPosition({ side * (inner + 17.0f), -0.5f, track.startZ + length * 0.5f });
         bank->transform()->SetLocalScale({ 22.0f, 1.0f, length + 40.0f });
     }
 
@@ -213,7 +222,10 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
             const Color shirt = shirts[static_cast<size_t>(dice.Next() * 7.0f) % 7];
             auto item = std::make_shared<GPUInstance_Item>(base, Vector3 { size, size, size }, Vector4 { 0, 0, 0, 1 },
                 Vector4 { shirt.r, shirt.g, shirt.b, 1.0f });
-            motion->spectators.push_back({ item, base, dice.Next() });
+            const float phase = dice.Next();
+            // Facing the track, give or take.
+            const Quaternion turn = AngleAxis(side * -90.0f + phase * 40.0f - 20.0f, { 0, 1, 0 });
+            motion->spectators.push_back({ item, base, phase, turn });
             objs.push_back(std::move(item));
         }
         painter->Init(objs);
@@ -242,8 +254,9 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
             auto crown = std::make_shared<GPUInstance_Item>(
                 base, scale, Vector4 { 0, 0, 0, 1 }, Vector4 { 0.2f + 0.15f * green, 0.58f + 0.2f * green, 0.25f, 1 });
             const float phase = dice.Next();
-            motion->trunks.push_back({ trunk, base, phase });
-            motion->crowns.push_back({ crown, base, phase });
+            const Quaternion turn = AngleAxis(phase * 360.0f, { 0, 1, 0 });
+            motion->trunks.push_back({ trunk, base, phase, turn });
+            motion->crowns.push_back({ crown, base, phase, turn });
             trunkObjs.push_back(std::move(trunk));
             crownObjs.push_back(std::move(crown));
         }
@@ -261,12 +274,13 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
             const float side = (i % 2 == 0) ? -1.0f : 1.0f;
             const float size = dice.Range(0.35f, 1.0f);
             const float grey = dice.Range(0.38f, 0.58f);
-            objs.push_back(std::make_shared<GPUInstance_Item>(
-                Vector3 { side * (inner + dice.Range(1.5f, 5.5f)), track.waterLevel + 0.1f,
-                    track.startZ + dice.Range(0.0f, length) },
-                Vector3 { size * dice.Range(1.0f, 1.6f), size * dice.Range(0.5f, 0.9f), size },
-                Quat(AngleAxis(dice.Range(0.0f, 360.0f), { 0, 1, 0 })),
-                Vector4 { grey * 1.05f, grey, grey * 0.92f, 1 }));
+            const Vector3 base { side * (inner + dice.Range(1.5f, 5.5f)), track.waterLevel + 0.1f,
+                track.startZ + dice.Range(0.0f, length) };
+            auto item = std::make_shared<GPUInstance_Item>(base,
+                Vector3 { size * dice.Range(1.0f, 1.6f), size * dice.Range(0.5f, 0.9f), size }, Vector4 { 0, 0, 0, 1 },
+                Vector4 { grey * 1.05f, grey, grey * 0.92f, 1 });
+            motion->rocks.push_back({ item, base, 0.0f, AngleAxis(dice.Range(0.0f, 360.0f), { 0, 1, 0 }) });
+            objs.push_back(std::move(item));
         }
         painter->Init(objs);
     }
@@ -290,6 +304,7 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
         }
         painter->Init(objs);
     }
+    motion->Apply(0.0f); // right from the first frame, wherever the parent is
     return root;
 }
 

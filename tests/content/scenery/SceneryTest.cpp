@@ -92,6 +92,15 @@ TEST_F(SceneryTest, InstancesMoveFromFrameToFrame)
     Frame();
     EXPECT_NE(spectators->positionBuffer->data(), people);
     EXPECT_NE(sparkles->colorBuffer->data(), glints);
+
+    // The scenery follows its parent: rocks keep their place on a track that slides on.
+    auto* rocks = dynamic_cast<GPUInstance_Painter_Transform_Color*>(PainterOf(scenery, "Rocks"));
+    ASSERT_TRUE(rocks && !rocks->positions.empty());
+    const Vector3 before = rocks->positions[0];
+    scenery->transform()->parent()->SetPosition({ 0, 0, -50 });
+    Frame();
+    EXPECT_NEAR(rocks->positions[0].z, before.z - 50.0f, 1e-3f);
+    EXPECT_NEAR(rocks->positions[0].x, before.x, 1e-4f);
 }
 
 TEST_F(SceneryTest, TheSandboxDrawsItsTenThousandSparklesInOneDraw)

@@ -3,6 +3,7 @@
 #include "framework/rendering/GPUInstance.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsBuffer.h"
@@ -287,4 +288,12 @@ TEST_F(GPUInstanceTest, TheFirstSingletonStaysAndShadowModesReachTheDraw)
     painter->castingMode = ShadowCastingMode::ShadowsOnly;
     Frame();
     EXPECT_TRUE(device.LastFrameInstancedDraws().empty());
+
+    // A scene load takes the painter, not the singleton.
+    runtime->scenes().Register("Empty", [](Scene&) {});
+    runtime->scenes().LoadScene("Empty");
+    Frame();
+    Frame();
+    EXPECT_EQ(GPUInstance::I.Get(), first);
+    EXPECT_TRUE(first->painters.empty());
 }

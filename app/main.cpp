@@ -1,10 +1,11 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
-// per-frame timings and peak memory at exit.
+// per-frame timings and peak memory at exit; `--autoplay` plays levels with the bot.
+#include "app/Autoplay.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenery/PainterSandbox.h"
-#include "content/scenes/LauncherScene.h"
+#include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
 #include "content/ui/UISandbox.h"
 #include "content/video/VideoSandbox.h"
@@ -17,13 +18,35 @@
 #include "platform/video/VideoClip.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace {
+struct TempDataDir {
+    std::string path;
+    TempDataDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quiz-bridge-bot-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            path = made;
+    }
+    ~TempDataDir()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
     Engine::HostOptions options;
-    std::string scene = "TestScene";
+    std::string scene; // empty: the game's own boot
+    bool startScreen = false;
     std::string language, country;
     CLI::App app { "Quiz Bridge" };
     app.add_flag("--headless", options.headless, "Run without a window (null render and audio devices)");
@@ -36,12 +59,30 @@ int main(int argc, char** argv)
     app.add_option("--height", options.height, "Window height in pixels");
     app.add_flag("--gles", options.gles, "Draw with an OpenGL ES 3.0 context, as on phones");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
-    app.add_option("--scene", scene, "Scene the launcher opens");
+    app.add_option("--scene", scene, "Open this sandbox scene instead of the game");
+    app.add_flag("--start-screen", startScreen, "Boot to the start screen instead of straight into the level");
     app.add_option("--lang", language, "Device language code to report instead of the locale's (e.g. ko, zh, pt)");
     app.add_option("--country", country, "Device country code to report instead of the locale's (e.g. CN, TW)");
+    AutoplayOptions autoplay;
+    bool autoplayOn = false;
+    app.add_flag("--autoplay", autoplayOn, "Play levels with the bot and print one line per level");
+    app.add_option("--levels", autoplay.levels, "Autoplay: levels to play")->check(CLI::PositiveNumber);
+    app.add_option("--accuracy", autoplay.accuracy, "Autoplay: chance of a right answer")->check(CLI::Range(0.0, 1.0));
+    app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--autoplay-shots", autoplay.shotsDir, "Autoplay: folder for screenshots of the first level");
     app.add_flag("--stats", options.stats,
         "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
     CLI11_PARSE(app, argc, argv);
+    autoplay.seed = options.seed;
+
+    // The bot plays from a fresh save unless told where to keep one, so that a seed gives
+    // the same run every time and a player's own progress is never touched.
+    std::unique_ptr<TempDataDir> botData;
+    if (autoplayOn && options.dataDir.empty()) {
+        botData = std::make_unique<TempDataDir>();
+        options.dataDir = botData->path;
+    }
 
     Engine::NativeBridge::SetOverride(language, country);
     if (options.resourceRoot.empty())
@@ -52,7 +93,7 @@ int main(int argc, char** argv)
         return 1;
     TernFramework::Core::RegisterFrameworkKits();
     Engine::SaveProblemNotice::Install();
-    Content::RegisterLauncherScene(scene);
+    Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     Content::RegisterPainterSandboxScene();
@@ -62,7 +103,8 @@ int main(int argc, char** argv)
     Content::RegisterLevelSandbox();
     Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
-    if (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher") {
+    // An empty name is the game itself; any other must be a sandbox scene.
+    if (!scene.empty() && (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher")) {
         std::string known;
         for (size_t i = 0; i < scenes.sceneCountInBuildSettings(); ++i)
             if (scenes.SceneNameAt(i) != "Launcher")
@@ -71,6 +113,8 @@ int main(int argc, char** argv)
         return 2;
     }
     scenes.LoadScene("Launcher");
+    if (autoplayOn)
+        return RunAutoplay(*host, autoplay, std::cout);
     const int code = host->Run();
     if (options.stats)
         std::fputs(host->FrameStats().ToString().c_str(), stdout);

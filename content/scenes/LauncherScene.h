@@ -1,12 +1,13 @@
-// The first scene: the framework root and the launcher that opens the next scene once
-// the framework is up.
+// The first scene. With a scene name it is the sandbox launcher (framework root, then
+// that scene); without one it is the game's boot: framework root, the boot component,
+// the global data holder and the haptics controller, all kept across scene loads.
 #pragma once
 
 #include <string>
 
 namespace Content {
 
-// Registers "Launcher", whose launcher opens `nextScene`.
-void RegisterLauncherScene(std::string nextScene);
+// `autoStart`: the boot goes straight into "Game" instead of opening the start screen.
+void RegisterLauncherScene(std::string nextScene, bool autoStart = true);
 
 } // namespace Content

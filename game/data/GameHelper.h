@@ -6,15 +6,35 @@
 #include "platform/math/Vector.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace TernFramework::Core {
 class PoolNode;
 }
 
+namespace Engine {
+class AsyncOperation;
+}
+
 class GameHelper {
 public:
     GameHelper() = delete;
+
+    // The level flow's operations (defined in game/flow, which owns the analytics and
+    // scene services they use).
+    // min(_level, 1000) in decimal, left-padded with "0" to 4 characters.
+    [[nodiscard]] static std::string LevelFormat(int32_t _level);
+    // Analytics level events named "Level_" + LevelFormat(level_progress).
+    static void OnLevelBegin();
+    static void OnLevelComplete();
+    static void OnLevelFail(std::string_view _Fail);
+    static void OnCustomLevelBegin();
+    static void OnCustomLevelPass();
+    static void OnCustomLevelEvent(std::string_view _event, std::string_view _params);
+    // Loads "Game" asynchronously; callback may be empty.
+    static void LoadLevelAsync(std::function<void(Engine::AsyncOperation&)> callback);
 
     // Saved progress into GameDefine (an absent key keeps the in-memory value), then the
     // settings. Called once at boot.

@@ -1,0 +1,380 @@
+// The autoplay bot's per-frame decisions, level records and stall detector.
+#include "app/Autoplay.h"
+
+#include "game/data/GameDefine.h"
+#include "game/data/GameHelper.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEnter.h"
+#include "game/flow/GameScreens.h"
+#include "game/map/Chunk_AnswerBoard.h"
+#include "game/map/MapChunk.h"
+#include "game/map/MapManager.h"
+#include "game/roles/RoleController.h"
+#include "game/roles/RoleManager.h"
+#include "game/screens/PlaceholderScreens.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/host/Host.h"
+
+#include <chrono>
+#include <fmt/format.h>
+#include <ostream>
+#include <random>
+#include <set>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kStallSeconds = 60.0;
+
+struct LevelRecord {
+    int32_t level = 0; // shown 1-based
+    bool won = false;
+    int32_t deathRound = -1;
+    int32_t revivals = 0;
+    int32_t coins = 0;
+    int32_t rank = 0;
+    int64_t frames = 0;
+    double wallMs = 0;
+};
+
+// The rank the ending shows, without disturbing the game's random sequence.
+int32_t RankFor(int32_t level)
+{
+    const std::mt19937 saved = Engine::Random::Engine();
+    const int32_t rank = GameHelper::GetRank(level);
+    Engine::Random::Engine() = saved;
+    return rank;
+}
+
+class Bot {
+public:
+    Bot(Engine::Host& host, const AutoplayOptions& options, std::ostream& out)
+        : host_(host)
+        , options_(options)
+        , out_(out)
+        , rng_(options.seed)
+    {
+    }
+
+    int Run()
+    {
+        const auto start = Clock::now();
+        while (done_.size() < static_cast<size_t>(options_.levels)) {
+            Decide();
+            if (!host_.StepFrame())
+                break;
+            ++frames_;
+            Shots();
+            if (const char* state = Stalled()) {
+                out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
+                return 2;
+            }
+        }
+        int32_t won = 0, revivals = 0, coins = 0;
+        int64_t frames = 0;
+        for (const LevelRecord& r : done_) {
+            won += r.won ? 1 : 0;
+            revivals += r.revivals;
+            coins += r.coins;
+            frames += r.frames;
+        }
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const size_t n = done_.size();
+        out_ << fmt::format("summary levels={} won={} lost={} revivals={} coins={} frames={} wall_ms={:.0f} "
+                            "ms_per_level={:.1f} frames_per_level={:.0f}\n",
+            n, won, n - static_cast<size_t>(won), revivals, coins, frames, wall, n ? wall / double(n) : 0.0,
+            n ? double(frames) / double(n) : 0.0);
+        return n == static_cast<size_t>(options_.levels) ? 0 : 1;
+    }
+
+private:
+    enum class Phase { Boot, WaitStart, Playing, Ended };
+
+    [[nodiscard]] int64_t NextFrame() const { return host_.runtime().time().frameCount + 1; }
+
+    void Tap(Engine::Vector2 point) { host_.script().Tap(NextFrame(), point); }
+
+    [[nodiscard]] static Engine::Vector2 ScreenCentre()
+    {
+        return { Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f };
+    }
+
+    void Decide()
+    {
+        Engine::GameObject* object = Engine::GameObject::Find("GameController");
+        GameController* game = object ? object->GetComponent<GameController>() : nullptr;
+        if (game && game != controller_.Get()) {
+            controller_ = Engine::Ref<GameController>(game);
+            BeginLevel();
+        }
+        if (!game)
+            return;
+        switch (phase_) {
+        case Phase::WaitStart:
+            WaitStart(*game);
+            break;
+        case Phase::Playing:
+            Play(*game);
+            break;
+        case Phase::Ended:
+            LeaveWin();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void BeginLevel()
+    {
+        record_ = LevelRecord {};
+        record_.level = GameDefine::level + 1;
+        levelStartFrame_ = frames_;
+        levelStart_ = Clock::now();
+        phase_ = Phase::WaitStart;
+        recorded_ = false;
+        tapDue_ = -1;
+        winSeenFrame_ = -1;
+    }
+
+    void WaitStart(GameController& game)
+    {
+        RoleManager* roles = game.roleManager.Get();
+        const bool ready = roles && roles->player && !GameScreens::IsOpen("UIChangeScene")
+            && !GameScreens::IsOpen("UILoading") && game.mapManager && !game.mapManager->chunks.empty();
+        if (game.status == 1) {
+            phase_ = Phase::Playing;
+            return;
+        }
+        if (ready && frames_ % 30 == 0) // a tap now and then until the level starts
+            Tap(ScreenCentre());
+    }
+
+    Chunk_AnswerBoard* ChooseBoard(GameController& game)
+    {
+        MapChunk* chunk = game.mapManager ? game.mapManager->GetCurrentChunk() : nullptr;
+        if (!chunk)
+            return nullptr;
+        Chunk_AnswerBoard* right = chunk->GetRightAnswer();
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        if (chance(rng_) < options_.accuracy || chunk->ErrorId.empty())
+            return right;
+        std::uniform_int_distribution<size_t> pick(0, chunk->ErrorId.size() - 1);
+        const int32_t id = chunk->ErrorId[pick(rng_)];
+        Chunk_AnswerBoard* wrong = id >= 0 && id < static_cast<int32_t>(chunk->AnswerBoards.size())
+            ? chunk->AnswerBoards[static_cast<size_t>(id)].Get()
+            : nullptr;
+        return wrong ? wrong : right;
+    }
+
+    // A screen point where the touch ray meets `board`, or none.
+    static bool PointOn(GameController& game, Chunk_AnswerBoard& board, Engine::Vector2& point)
+    {
+        const Engine::Camera* camera = Engine::Camera::main();
+        if (!camera)
+            return false;
+        std::vector<Engine::Vector3> targets;
+        for (const auto& surface : board.Options)
+            if (const Engine::Renderer* r = surface.Get())
+                targets.push_back(r->transform()->position());
+        targets.push_back(board.transform()->position());
+        for (const Engine::Vector3& world : targets) {
+            const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+            if (screen.z <= 0)
+                continue;
+            const Engine::Vector2 p { screen.x, screen.y };
+            if (game.BoardAtScreenPoint(p) == &board) {
+                point = p;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Play(GameController& game)
+    {
+        if (GameScreens::Get<UIGameWin>("UIGameWin")) {
+            winSeenFrame_ = frames_;
+            record_.won = true;
+            record_.rank = RankFor(record_.level - 1); // the new rank of the level just won
+            phase_ = Phase::Ended;
+            return;
+        }
+        if (UIGameFail* fail = GameScreens::Get<UIGameFail>("UIGameFail")) {
+            // The round of the last death: where the level was lost when no revival is left.
+            record_.deathRound = game.mapManager ? game.mapManager->CurrentId : 0;
+            if (record_.revivals < options_.revivals) {
+                ++record_.revivals;
+                fail->BtnReplay();
+            } else {
+                EndLevel();
+                fail->BtnGiveUp();
+            }
+            return;
+        }
+        if (!game.canTouch) {
+            tapDue_ = -1;
+            return;
+        }
+        if (tapDue_ < 0) {
+            // A player reads the boards for a moment before choosing.
+            std::uniform_int_distribution<int64_t> think(20, 70);
+            tapDue_ = frames_ + think(rng_);
+            target_ = Engine::Ref<Chunk_AnswerBoard>(ChooseBoard(game));
+            return;
+        }
+        if (frames_ < tapDue_)
+            return;
+        Chunk_AnswerBoard* board = target_.Get();
+        Engine::Vector2 point;
+        if (board && PointOn(game, *board, point)) {
+            Tap(point);
+            tapDue_ = frames_ + 10; // again if the tap did not take
+        } else {
+            tapDue_ = frames_ + 5;
+        }
+    }
+
+    // A second on the win screen (its coins are paid when it has started), then on.
+    void LeaveWin()
+    {
+        UIGameWin* win = GameScreens::Get<UIGameWin>("UIGameWin");
+        if (!win || winSeenFrame_ < 0 || frames_ - winSeenFrame_ < 60)
+            return;
+        record_.coins = win->levelCoins;
+        winSeenFrame_ = -1;
+        EndLevel();
+        win->Close();
+    }
+
+    void EndLevel()
+    {
+        if (recorded_)
+            return;
+        recorded_ = true;
+        phase_ = Phase::Ended;
+        record_.frames = frames_ - levelStartFrame_;
+        record_.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - levelStart_).count();
+        const LevelRecord& r = record_;
+        out_ << fmt::format("level {} {} round={} revivals={} coins={} rank={} frames={} wall_ms={:.0f}\n", r.level,
+            r.won ? "won" : "lost", r.deathRound < 0 ? std::string("-") : std::to_string(r.deathRound), r.revivals,
+            r.coins, r.won ? std::to_string(r.rank) : std::string("-"), r.frames, r.wallMs);
+        out_.flush();
+        done_.push_back(record_);
+    }
+
+    void Shot(const char* name)
+    {
+        if (shotsTaken_.count(name))
+            return;
+        shotsTaken_.insert(name);
+        const std::string path = options_.shotsDir + "/" + name + ".png";
+        if (host_.SaveScreenshot(path))
+            out_ << "screenshot " << path << " at frame " << frames_ << "\n";
+    }
+
+    // The moments of the first level worth a look, a little after each has begun.
+    void Shots()
+    {
+        if (options_.shotsDir.empty() || !done_.empty())
+            return;
+        GameController* game = controller_.Get();
+        if (!game)
+            return;
+        // Game seconds, so that a window run with its own frame times shows the same moments.
+        const double t = host_.runtime().time().unscaledTime;
+        auto after = [&](double& since, bool now, double seconds, const char* name) {
+            if (!now && since < 0)
+                return;
+            if (since < 0)
+                since = t;
+            if (t - since >= seconds)
+                Shot(name);
+        };
+        after(readyFrame_,
+            phase_ == Phase::WaitStart && frames_ % 30 == 1 && game->roleManager && game->roleManager->player
+                && !GameScreens::IsOpen("UIChangeScene"),
+            0.3, "start");
+        const UI_GamePlay* display = game->ui_GamePlay.Get();
+        const UI_VideoPlayer* clip = display ? display->uI_VideoPlayer.Get() : nullptr;
+        after(clipFrame_, clip && clip->shown, 1.5, "question");
+        after(resultFrame_, wasRoundStart_ && !game->isRoundStart, 1.0, "fall");
+        wasRoundStart_ = game->isRoundStart;
+        after(endFrame_, game->mapManager && game->mapManager->isEnd(), 4.5, "staircase");
+        after(winFrame_, GameScreens::IsOpen("UIGameWin"), 0.75, "win");
+    }
+
+    // What the game is doing, compared frame to frame; any change is progress.
+    [[nodiscard]] std::string Signature() const
+    {
+        std::string s;
+        if (Engine::Scene* scene = host_.runtime().scenes().GetActiveScene())
+            s += scene->name();
+        if (Engine::GameObject* go = Engine::GameObject::Find("GameEnter"))
+            if (auto* boot = go->GetComponent<GameEnter>())
+                s += fmt::format("|boot{}|{}", boot->status, boot->loadTimes);
+        if (GameController* game = controller_.Get()) {
+            s += fmt::format("|st{}|t{}|r{}", game->status, game->canTouch, game->isRoundStart);
+            if (game->mapManager)
+                s += fmt::format("|c{}", game->mapManager->CurrentId);
+            if (game->roleManager)
+                if (RoleController* p = game->roleManager->player.Get()) {
+                    const Engine::Vector3 at = p->transform()->position();
+                    s += fmt::format("|p{:.1f},{:.1f},{:.1f}", at.x, at.y, at.z);
+                }
+        }
+        for (const char* screen : { "UILoading", "UIChangeScene", "UIGameEnter", "UIGameWin", "UIGameFail" })
+            if (GameScreens::IsOpen(screen))
+                s += std::string("|") + screen;
+        return s;
+    }
+
+    const char* Stalled()
+    {
+        std::string now = Signature();
+        if (now != signature_) {
+            signature_ = std::move(now);
+            lastProgress_ = host_.runtime().time().unscaledTime;
+            return nullptr;
+        }
+        if (host_.runtime().time().unscaledTime - lastProgress_ < kStallSeconds)
+            return nullptr;
+        stalledIn_ = signature_.empty() ? std::string("(no scene)") : signature_;
+        return stalledIn_.c_str();
+    }
+
+    Engine::Host& host_;
+    AutoplayOptions options_;
+    std::ostream& out_;
+    std::mt19937 rng_;
+    Engine::Ref<GameController> controller_;
+    Engine::Ref<Chunk_AnswerBoard> target_;
+    Phase phase_ = Phase::Boot;
+    LevelRecord record_;
+    std::vector<LevelRecord> done_;
+    int64_t frames_ = 0;
+    int64_t levelStartFrame_ = 0;
+    int64_t tapDue_ = -1;
+    int64_t winSeenFrame_ = -1;
+    bool recorded_ = false;
+    std::set<std::string> shotsTaken_;
+    double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;
+    bool wasRoundStart_ = false;
+    Clock::time_point levelStart_ = Clock::now();
+    std::string signature_;
+    std::string stalledIn_;
+    double lastProgress_ = 0;
+};
+
+} // namespace
+
+int RunAutoplay(Engine::Host& host, const AutoplayOptions& options, std::ostream& out)
+{
+    Bot bot(host, options, out);
+    return bot.Run();
+}

@@ -1,0 +1,28 @@
+// The autoplay bot: plays levels through the input layer as a player would (the start
+// tap, board taps by screen point through the real touch ray), revives up to a limit,
+// leaves the win screen, and prints one line per level and a summary. A level that
+// makes no progress for 60 s of game time is a stall: a line naming the state and a
+// non-zero exit status.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace Engine {
+class Host;
+}
+
+struct AutoplayOptions {
+    int32_t levels = 1;
+    uint32_t seed = 1;
+    double accuracy = 1.0; // chance of tapping the right board
+    int32_t revivals = 1; // revivals taken per level before giving up
+    // When set: window screenshots of the first level at its start, during the first
+    // question clip, during the first fall and on the staircase (start.png, question.png,
+    // fall.png, staircase.png, win.png).
+    std::string shotsDir;
+};
+
+// Runs until `levels` levels have ended; 0 on success, 2 on a stall.
+int RunAutoplay(Engine::Host& host, const AutoplayOptions& options, std::ostream& out);

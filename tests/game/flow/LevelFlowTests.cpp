@@ -1,0 +1,299 @@
+// Whole levels driven frame by frame from the boot: the commands of a won level and of
+// a death with a revival, in order; the progress saved afterwards; and a level table
+// naming a question that does not exist.
+#include "FlowFixture.h"
+#include "content/scenes/GameContent.h"
+#include "framework/core/NotifacitionManager.h"
+#include "game/data/GameDataHelper.h"
+#include "game/data/LevelData.h"
+#include "game/data/QuestionData.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameResLoader.h"
+#include "game/flow/GameResTools.h"
+#include "game/map/ChunkType.h"
+#include "game/map/Chunk_AnswerBoard.h"
+#include "game/map/MapChunk.h"
+#include "game/map/MapManager.h"
+#include "game/roles/RoleController.h"
+#include "game/roles/RoleManager.h"
+#include "game/screens/PlaceholderScreens.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Runtime.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderer.h"
+
+#include <filesystem>
+
+using namespace TernFramework::Core;
+
+namespace {
+
+class LevelFlowTest : public FlowFixture {
+protected:
+    void SetUp() override
+    {
+        FlowFixture::SetUp();
+        Content::RegisterGameContent(true);
+        runtime->scenes().LoadSceneNow("Launcher");
+        NotifacitionManager::AddObserver(NotifyType::Msg_GameCmd,
+            EventListenerDelegate::FromCallable(this, [this](NotifyEvent* e) { commands.push_back(e->Cmd); }));
+    }
+
+    // One frame with fresh input, optionally a touch going down at `point`.
+    void Frame(const Engine::Vector2* point = nullptr)
+    {
+        runtime->input().BeginFrame();
+        if (point)
+            runtime->input().PointerDown(0, *point);
+        Step();
+        if (point) {
+            runtime->input().BeginFrame();
+            runtime->input().PointerUp(0, *point);
+            Step();
+        }
+    }
+    template <class Pred> bool FramesUntil(Pred done, int limit = 60 * 120)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            Frame();
+        }
+        return done();
+    }
+    GameController* Controller()
+    {
+        Engine::GameObject* go = Engine::GameObject::Find("GameController");
+        return go ? go->GetComponent<GameController>() : nullptr;
+    }
+    // Booted, level loaded, covers gone, start tapped.
+    GameController* StartLevel()
+    {
+        EXPECT_TRUE(FramesUntil([&] {
+            GameController* c = Controller();
+            return c && c->roleManager && c->roleManager->player && !GameScreens::IsOpen("UIChangeScene")
+                && !GameScreens::IsOpen("UILoading") && !c->mapManager->chunks.empty();
+        })) << "the level never became ready";
+        const Engine::Vector2 centre { 270, 480 };
+        Frame(&centre);
+        GameController* c = Controller();
+        EXPECT_EQ(c ? c->status : -1, 1);
+        return c;
+    }
+    // Taps the right (or a wrong) board once the answers are open, through the touch ray.
+    void Answer(GameController& c, bool right)
+    {
+        ASSERT_TRUE(FramesUntil([&] { return c.canTouch; })) << "the answers never opened";
+        MapChunk* chunk = c.mapManager->GetCurrentChunk();
+        Chunk_AnswerBoard* board
+            = right ? chunk->GetRightAnswer() : chunk->AnswerBoards[static_cast<size_t>(chunk->ErrorId.front())].Get();
+        ASSERT_TRUE(board);
+        const Engine::Camera* camera = Engine::Camera::main();
+        bool tapped = false;
+        for (const auto& surface : board->Options) {
+            const Engine::Vector3 s = camera->WorldToScreenPoint(surface->transform()->position());
+            const Engine::Vector2 p { s.x, s.y };
+            if (c.BoardAtScreenPoint(p) == board) {
+                Frame(&p);
+                tapped = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(tapped) << "no screen point reaches the board";
+        EXPECT_FALSE(c.canTouch);
+    }
+    // The commands of interest, without the ones that only report progress.
+    [[nodiscard]] std::vector<std::string> Spine() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : commands)
+            if (c != "RunBridgeOver" && c != "MapMoveStep")
+                out.push_back(c);
+        return out;
+    }
+
+    std::vector<std::string> commands;
+};
+
+} // namespace
+
+TEST_F(LevelFlowTest, AWonLevelRunsTheRoundsInOrderAndSavesTheProgress)
+{
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    const size_t questions = LevelData::GetLevel(0)->Questions.size();
+    for (size_t q = 0; q < questions; ++q)
+        Answer(*c, true);
+    ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); })) << "no win screen";
+    EXPECT_EQ(c->status, 2);
+    EXPECT_FALSE(c->uI_RoundTips->shown) << "the last round's bar is still up at the end";
+    GameScreens::Get<UIGameWin>("UIGameWin")->Close();
+    Frame();
+
+    std::vector<std::string> expected { "OnResLoadOver", "GameStart" };
+    for (size_t q = 0; q < questions; ++q)
+        for (const char* cmd : { "BeginAnswer", "RunSelectOver", "GoNextStep" })
+            expected.emplace_back(cmd);
+    expected.emplace_back("RecycleRole");
+    EXPECT_EQ(Spine(), expected);
+    // Each question chunk was announced after the slide before its answers opened.
+    EXPECT_GE(std::count(commands.begin(), commands.end(), "MapMoveStep"), static_cast<long>(questions + 1));
+
+    const int coins = GameDataHelper::I->GetValue(GameDataPkgId::Number_Level_Get)->intValue;
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Level), 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Money), coins);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::TitleProgress), 20);
+    // The next level is loaded behind the cover.
+    EXPECT_TRUE(FramesUntil([&] {
+        GameController* next = Controller();
+        return next && next != c && next->isFirstEnter;
+    }));
+}
+
+TEST_F(LevelFlowTest, ADeathThenARevivalOpensTheDoorWithoutASecondArrival)
+{
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    Answer(*c, false);
+    // A replayed clip's second start and a second tap, on the right board, change nothing.
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "BeginAnswer");
+    commands.pop_back();
+    MapChunk* first = c->mapManager->GetCurrentChunk();
+    const Engine::Vector3 s
+        = Engine::Camera::main()->WorldToScreenPoint(first->GetRightAnswer()->Options.front()->transform()->position());
+    const Engine::Vector2 again { s.x, s.y };
+    Frame(&again);
+    EXPECT_FALSE(c->roleManager->player->isRight);
+    ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameFail"); })) << "no fail screen";
+    EXPECT_EQ(c->status, 0);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Level), 0);
+    const auto& events = Tern::Sdk::Helper::AnalysisHelper::events;
+    auto fail = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.kind == "LevelFail"; });
+    ASSERT_NE(fail, events.end());
+    EXPECT_EQ(fail->param, "Round_1");
+
+    GameScreens::Get<UIGameFail>("UIGameFail")->BtnReplay();
+    EXPECT_EQ(c->status, 1);
+    const size_t questions = LevelData::GetLevel(0)->Questions.size();
+    for (size_t q = 1; q < questions; ++q)
+        Answer(*c, true);
+    ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); })) << "no win after the revival";
+
+    std::vector<std::string> expected { "OnResLoadOver", "GameStart", "BeginAnswer", "RunSelectOver", "PlayerDeath",
+        "GameReborn", "GoNextStep" };
+    for (size_t q = 1; q < questions; ++q)
+        for (const char* cmd : { "BeginAnswer", "RunSelectOver", "GoNextStep" })
+            expected.emplace_back(cmd);
+    EXPECT_EQ(Spine(), expected);
+    EXPECT_EQ(GameDefine::level, 1);
+}
+
+TEST_F(LevelFlowTest, GivingUpLeavesTheSaveAndReplaysTheSameLevel)
+{
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    Answer(*c, false);
+    ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameFail"); }));
+    GameScreens::Get<UIGameFail>("UIGameFail")->BtnGiveUp();
+    EXPECT_TRUE(FramesUntil([&] {
+        GameController* next = Controller();
+        return next && next != c;
+    }));
+    GameController* retry = Controller();
+    ASSERT_TRUE(retry);
+    EXPECT_FALSE(retry->isFirstEnter);
+    EXPECT_EQ(GameDefine::level, 0);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Level), 0);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Money), 0);
+    const auto spine = Spine();
+    const auto over = std::find(spine.begin(), spine.end(), "GameOver");
+    ASSERT_NE(over, spine.end());
+    EXPECT_EQ(*(over + 1), "RecycleRole");
+}
+
+TEST_F(LevelFlowTest, AQuestionMissingFromTheTableIsLeftOutWithOneLine)
+{
+    ASSERT_TRUE(FramesUntil([&] { return Controller() != nullptr; }));
+    // The level table as a designer mistyped it, then the level again.
+    auto* levels = const_cast<LevelDataNode*>(LevelData::GetLevel(0));
+    levels->Questions.insert(levels->Questions.begin() + 1, "q_missing");
+    Engine::LogCapture log;
+    runtime->scenes().LoadScene("LoadingScene");
+    GameController* before = Controller();
+    ASSERT_TRUE(FramesUntil([&] {
+        GameController* c = Controller();
+        return c && c != before && !c->mapManager->chunks.empty();
+    }));
+    EXPECT_EQ(log.Count("q_missing"), 1u);
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->mapManager->chunks.size(), levels->Questions.size() - 1 + 2);
+    for (size_t q = 0; q + 1 < levels->Questions.size(); ++q)
+        Answer(*c, true);
+    EXPECT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); }));
+}
+
+TEST_F(LevelFlowTest, APieceWithoutBoardsLeavesItsQuestionsOutAndTheLevelStillEnds)
+{
+    ASSERT_TRUE(FramesUntil([&] { return Controller() != nullptr; }));
+    const QuestionDataNode* first = QuestionData::GetQuestion(LevelData::GetLevel(0)->Questions.front());
+    ASSERT_TRUE(first);
+    const std::string piece = GameResTools::GetPartAsset(ChunkType::Mid, static_cast<int32_t>(first->Options.size()));
+    runtime->resources().RegisterPrefab(piece, [](Engine::GameObject& root) { root.AddComponent<MapChunk>(); });
+    size_t broken = 0;
+    for (const std::string& id : LevelData::GetLevel(0)->Questions)
+        if (GameResTools::GetPartAsset(
+                ChunkType::Mid, static_cast<int32_t>(QuestionData::GetQuestion(id)->Options.size()))
+            == piece)
+            ++broken;
+    Engine::LogCapture log;
+    GameController* before = Controller();
+    runtime->scenes().LoadScene("LoadingScene");
+    ASSERT_TRUE(FramesUntil([&] {
+        GameController* c = Controller();
+        return c && c != before && !c->mapManager->chunks.empty();
+    }));
+    EXPECT_EQ(log.Count("has no answer boards"), broken);
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    const size_t playable = c->mapManager->chunks.size() - 2;
+    EXPECT_EQ(playable, LevelData::GetLevel(0)->Questions.size() - broken);
+    for (size_t q = 0; q < playable; ++q)
+        Answer(*c, true);
+    EXPECT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); }));
+    EXPECT_EQ(GameDefine::level, 1);
+}
+
+TEST_F(LevelFlowTest, AMissingClipIsOneLineAndItsQuestionStillOpens)
+{
+    // The packaged resources without the first question's clip.
+    TestSupport::TempDir root;
+    std::filesystem::copy(TestSupport::ResourceRoot(), root.path(), std::filesystem::copy_options::recursive);
+    Boot(root.path());
+    TernFramework::Core::RegisterFrameworkKits();
+    Content::RegisterGameContent(true);
+    runtime->scenes().LoadSceneNow("Launcher");
+    ASSERT_TRUE(FramesUntil([&] { return Controller() && !Controller()->mapManager->chunks.empty(); }));
+    Engine::LogCapture log;
+    const std::string id = LevelData::GetLevel(0)->Questions.front();
+    const std::string clip = "Level/Video/" + QuestionData::GetQuestion(id)->Video;
+    for (const char* ext : { ".webm", ".mp4" })
+        std::filesystem::remove(root.path() + "/" + clip + ext);
+    GameController* before = Controller();
+    runtime->scenes().LoadScene("LoadingScene");
+    ASSERT_TRUE(FramesUntil([&] {
+        GameController* c = Controller();
+        return c && c != before && !c->mapManager->chunks.empty();
+    }));
+    // One line for each question of the level that shows this clip.
+    size_t users = 0;
+    for (const std::string& q : LevelData::GetLevel(0)->Questions)
+        users += QuestionData::GetQuestion(q)->Video == QuestionData::GetQuestion(id)->Video ? 1 : 0;
+    EXPECT_EQ(log.Count("Res Load Error: " + clip + " "), users);
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->resLoader->GetVideo(id), nullptr);
+    Answer(*c, true); // the answers open after the stand-in clip time
+}

@@ -201,8 +201,10 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
     for (float side : { -1.0f, 1.0f }) {
         GameObject* bank = CreatePrimitive(PrimitiveType::Cube, Color { 0.47f, 0.78f, 0.36f, 1 }, "Bank");
         bank->transform()->SetParent(banks->transform(), false);
-        bank->transform()->SetLocalPosition({ side * (inner + 17.0f), -0.5f, track.startZ + length * 0.5f });
-        bank->transform()->SetLocalScale({ 22.0f, 1.0f, length + 40.0f });
+        // From below the water up to y = 0, so no gap shows however low the water lies.
+        const float height = std::max(1.0f, 0.5f - track.waterLevel);
+        bank->transform()->SetLocalPosition({ side * (inner + 17.0f), -height * 0.5f, track.startZ + length * 0.5f });
+        bank->transform()->SetLocalScale({ 22.0f, height, length + 40.0f });
     }
 
     // Spectators in rows on the banks, facing the track.

@@ -80,7 +80,7 @@ protected:
     template <class T> std::vector<T> Contents(const std::shared_ptr<GraphicsBuffer>& buffer) const
     {
         std::vector<T> values(buffer->data().size() / sizeof(T));
-        std::memcpy(values.data(), buffer->data().data(), values.size() * sizeof(T));
+        std::memcpy(static_cast<void*>(values.data()), buffer->data().data(), values.size() * sizeof(T));
         return values;
     }
 

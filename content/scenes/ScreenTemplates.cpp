@@ -3,6 +3,7 @@
 #include "content/scenes/ScreenArt.h"
 #include "content/ui/UIArt.h"
 #include "framework/audio/LocalizationItem.h"
+#include "framework/audio/LocalizationManager.h"
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
 #include "framework/lerp/TernLerpUITargets.h"
@@ -183,13 +184,21 @@ MoneyBar* MakeMoneyBar(Transform* parent, Vector2 position)
     return bar;
 }
 
+bool RightToLeft()
+{
+    const auto* texts = Tern::Localization::LocalizationManager::I.get();
+    return texts && texts->GetLanagues() == "Arabic";
+}
+
 // A sound or vibration row: the name on the left, an on/off switch on the right.
 TernSwitchButton* SwitchRow(Transform* parent, Texts& texts, const char* name, const char* key, Vector2 position)
 {
+    // Right-to-left languages read the row from the right: the name there, the switch left.
+    const float side = RightToLeft() ? -1.0f : 1.0f;
     RectTransform* row = Rect(name, parent, { 720, 130 }, position);
     Panel("Back", row, { 720, 130 }, { 0, 0 }, kTrack);
-    texts.Key(Text("Name", row, { 380, 110 }, { -150, 0 }, 52, kInk), key);
-    RectTransform* rt = Rect("Switch", row, { 230, 96 }, { 215, 0 });
+    texts.Key(Text("Name", row, { 380, 110 }, { -150 * side, 0 }, 52, kInk), key);
+    RectTransform* rt = Rect("Switch", row, { 230, 96 }, { 215 * side, 0 });
     auto* sw = rt->gameObject()->AddComponent<TernSwitchButton>();
     Label* on = nullptr;
     Label* off = nullptr;

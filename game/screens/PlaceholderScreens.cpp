@@ -20,7 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
-#include "services/placeholder/PellAdHelper.h"
+#include "services/ads/PellAdHelper.h"
 
 #include <fmt/format.h>
 
@@ -244,7 +244,7 @@ void UI_GamePlay::OnReplay()
                 if (UI_VideoPlayer* player = display->uI_VideoPlayer.Get())
                     player->Replay();
         },
-        "Replay");
+        "ReplayVideo");
 }
 
 void UIGameSkin::Init(GameController* _controller)

@@ -11,6 +11,8 @@
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
+#include "platform/sdk/Reachability.h"
+#include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
@@ -64,7 +66,15 @@ int main(int argc, char** argv)
     app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--autoplay-shots", autoplay.shotsDir, "Autoplay: folder for screenshots of the first level");
+    std::string ads = "simulated";
+    bool offline = false;
+    app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")
+        ->check(CLI::IsMember({ "none", "simulated" }));
+    app.add_flag("--offline", offline, "Report no network connection whatever the system has");
     CLI11_PARSE(app, argc, argv);
+    Tern::Sdk::Helper::SdkHelper::options.ads
+        = ads == "none" ? Tern::Sdk::Helper::AdsMode::None : Tern::Sdk::Helper::AdsMode::Simulated;
+    Tern::Sdk::Helper::SdkHelper::options.seed = options.seed;
     autoplay.seed = options.seed;
 
     // The bot plays from a fresh save unless told where to keep one, so that a seed gives
@@ -82,6 +92,7 @@ int main(int argc, char** argv)
     auto host = Engine::CreateHost(options);
     if (!host)
         return 1;
+    host->runtime().app().reachability = Engine::Sdk::ReadReachability(offline);
     TernFramework::Core::RegisterFrameworkKits();
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();

@@ -50,6 +50,7 @@ std::string HouseAdPanel::CountdownText(bool rewarded, float remaining)
 
 void HouseAdPanel::OnOpen(const std::any& data)
 {
+    current = Engine::Ref<HouseAdPanel>(this);
     Refresh();
 }
 

@@ -28,6 +28,8 @@ public:
     Engine::Ref<Engine::GameObject> closeButton;
     Engine::Ref<Engine::Label> closeLabel;
 
+    // The panel on screen, if any.
+    static inline Engine::Ref<HouseAdPanel> current;
     // Open or being opened through the UI manager.
     [[nodiscard]] static bool IsOpen();
 

@@ -103,6 +103,7 @@ void AppReview::Routine()
 
 void UIRateDialog::OnOpen(const std::any& data)
 {
+    current = Engine::Ref<UIRateDialog>(this);
     if (const auto* cb = std::any_cast<std::function<void(ReviewChoice)>>(&data))
         chosen_ = *cb;
 }

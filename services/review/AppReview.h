@@ -49,6 +49,8 @@ private:
 // through the UI manager with the choice callback as its data.
 class UIRateDialog : public TernFramework::Core::UIRoot {
 public:
+    // The dialog on screen, if any.
+    static inline Engine::Ref<UIRateDialog> current;
     std::vector<Engine::Ref<Engine::Image>> stars;
     int32_t shownStars = 0;
 

@@ -13,6 +13,7 @@
 
 #include "platform/math/Color.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -144,6 +145,8 @@ public:
     [[nodiscard]] bool initialized() const { return initialized_; }
     [[nodiscard]] bool hasUserConsent() const { return consent_; }
     [[nodiscard]] const SimulatedAdSettings& settings() const { return settings_; }
+    // Loads asked for from now on are filled with this chance.
+    void SetFillRate(float fillRate) { settings_.fillRate = std::clamp(fillRate, 0.0f, 1.0f); }
     // Names the simulator's networks serve under, drawn per filled load.
     static const std::vector<std::string>& NetworkNames();
 

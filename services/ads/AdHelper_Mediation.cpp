@@ -150,9 +150,9 @@ std::string AdHelper_Mediation::GetSdkName(AdType adType)
 
 void AdHelper_Mediation::ScheduleRetry(float delay, bool interstitial)
 {
-    retryDelays.push_back(delay);
-    if (retryDelays.size() > 64)
-        retryDelays.erase(retryDelays.begin());
+    retries.push_back({ interstitial ? AdType::Interstitial : AdType::RewardVideo, delay });
+    if (retries.size() > 64)
+        retries.erase(retries.begin());
     // Real time: a paused game (time scale 0) still gets its adverts back.
     Engine::Ref<AdHelper_Mediation> self(this);
     TernFramework::Core::DelayToDo(

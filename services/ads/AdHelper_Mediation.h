@@ -33,8 +33,12 @@ public:
     std::string rewardSdk;
     bool isBeginLoad = false;
 
-    // Every retry delay scheduled, oldest first (kept short).
-    std::vector<float> retryDelays;
+    // Every retry scheduled, oldest first (the last 64).
+    struct Retry {
+        AdType type;
+        float delay;
+    };
+    std::vector<Retry> retries;
 
     // The SDK to drive; the component owns it.
     void SetSdk(std::unique_ptr<Engine::Sdk::IAdMediationSdk> sdk);

@@ -1,5 +1,5 @@
 // The autoplay bot's per-frame decisions, level records and stall detector.
-#include "Autoplay.h"
+#include "app/Autoplay.h"
 
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"

@@ -1,10 +1,12 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
-// writes the last frame as a PNG; `--frames N` stops after N frames.
-#include "Autoplay.h"
+// writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
+// per-frame timings and peak memory at exit; `--autoplay` plays levels with the bot.
+#include "app/Autoplay.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
+#include "content/ui/UISandbox.h"
 #include "content/video/VideoSandbox.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
@@ -12,9 +14,11 @@
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
 #include "platform/sdk/Reachability.h"
+#include "platform/ui/SaveProblemNotice.h"
 #include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -71,6 +75,8 @@ int main(int argc, char** argv)
     app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")
         ->check(CLI::IsMember({ "none", "simulated" }));
     app.add_flag("--offline", offline, "Report no network connection whatever the system has");
+    app.add_flag("--stats", options.stats,
+        "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
     CLI11_PARSE(app, argc, argv);
     Tern::Sdk::Helper::SdkHelper::options.ads
         = ads == "none" ? Tern::Sdk::Helper::AdsMode::None : Tern::Sdk::Helper::AdsMode::Simulated;
@@ -94,13 +100,28 @@ int main(int argc, char** argv)
         return 1;
     host->runtime().app().reachability = Engine::Sdk::ReadReachability(offline);
     TernFramework::Core::RegisterFrameworkKits();
+    Engine::SaveProblemNotice::Install();
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
     Content::RegisterLevelSandbox();
     Content::RegisterVideoSandbox();
-    host->runtime().scenes().LoadScene("Launcher");
+    Content::RegisterUISandboxScene();
+    auto& scenes = host->runtime().scenes();
+    // An empty name is the game itself; any other must be a sandbox scene.
+    if (!scene.empty() && (scenes.BuildIndexOf(scene) < 0 || scene == "Launcher")) {
+        std::string known;
+        for (size_t i = 0; i < scenes.sceneCountInBuildSettings(); ++i)
+            if (scenes.SceneNameAt(i) != "Launcher")
+                known += "\n  " + scenes.SceneNameAt(i);
+        std::fprintf(stderr, "Unknown scene '%s'. The scenes are:%s\n", scene.c_str(), known.c_str());
+        return 2;
+    }
+    scenes.LoadScene("Launcher");
     if (autoplayOn)
         return RunAutoplay(*host, autoplay, std::cout);
-    return host->Run();
+    const int code = host->Run();
+    if (options.stats)
+        std::fputs(host->FrameStats().ToString().c_str(), stdout);
+    return code;
 }

@@ -5,6 +5,16 @@ if(QB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(QB_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QB_FUZZ needs clang (scripts/fuzz sets it)")
+  endif()
+  # clang 14 cannot emit the function-type check in coroutine frames; the rest of
+  # UBSan stays on.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # Adds, in name order, every subdirectory of DIR that has a CMakeLists.txt; a
 # subdirectory without one is searched further down (tests/platform/engine/...).

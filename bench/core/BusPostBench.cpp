@@ -1,5 +1,7 @@
 // Bus post cost: NotifacitionManager::Post to 1 and 8 observers, against a loop over
-// the same number of std::function and a boost::signals2 signal with the same slots.
+// the same number of std::function and a boost::signals2 signal with the same slots. Every
+// side builds its event for each post (type, command, parameter), as Post does from its
+// pool, so the comparison is of the same work.
 // Heap allocations are counted by the shared counting operator new (bench/support);
 // "allocs/iter" must read 0 for the bus in the steady state.
 #include "bench/support/AllocationCounter.h"
@@ -25,6 +27,16 @@ public:
 
 // Longer than the small-string buffer: the pooled event must keep its capacity.
 constexpr const char* kCmd = "MapMoveStepFinished";
+
+// What Post(type, sender, command, int) does to the pooled event before it calls the observers.
+void BuildEvent(NotifyEvent& evt, Observer& sender)
+{
+    evt.Type = NotifyType::Msg_GameCmd;
+    evt.Cmd.assign(std::string_view(kCmd));
+    evt.Sender = NotifySender(&sender);
+    evt.ParamsInt = 1;
+    benchmark::DoNotOptimize(evt);
+}
 
 class AllocationWindow {
 public:
@@ -70,18 +82,18 @@ void BM_StdFunctionLoop(benchmark::State& state)
 {
     std::vector<std::unique_ptr<Observer>> observers;
     std::vector<std::function<void(NotifyEvent*)>> slots;
+    Observer sender;
     for (int64_t i = 0; i < state.range(0); ++i) {
         observers.push_back(std::make_unique<Observer>());
         Observer* o = observers.back().get();
         slots.emplace_back([o](NotifyEvent* e) { o->OnMsg(e); });
     }
     NotifyEvent evt;
-    evt.Type = NotifyType::Msg_GameCmd;
-    evt.Cmd = kCmd;
-    evt.ParamsInt = 1;
+    BuildEvent(evt, sender); // the string's buffer, as the bus pool keeps it
     {
         AllocationWindow window(state);
         for (auto _ : state) {
+            BuildEvent(evt, sender);
             for (auto& slot : slots)
                 slot(&evt);
             benchmark::ClobberMemory();
@@ -94,20 +106,21 @@ void BM_Signals2(benchmark::State& state)
 {
     std::vector<std::unique_ptr<Observer>> observers;
     boost::signals2::signal<void(NotifyEvent*)> signal;
+    Observer sender;
     for (int64_t i = 0; i < state.range(0); ++i) {
         observers.push_back(std::make_unique<Observer>());
         Observer* o = observers.back().get();
         signal.connect([o](NotifyEvent* e) { o->OnMsg(e); });
     }
     NotifyEvent evt;
-    evt.Type = NotifyType::Msg_GameCmd;
-    evt.Cmd = kCmd;
-    evt.ParamsInt = 1;
+    BuildEvent(evt, sender);
     signal(&evt);
     {
         AllocationWindow window(state);
-        for (auto _ : state)
+        for (auto _ : state) {
+            BuildEvent(evt, sender);
             signal(&evt);
+        }
     }
     benchmark::DoNotOptimize(observers.front()->sum);
 }

@@ -47,7 +47,7 @@ T* Area(Transform* parent, const std::string& name, const Vector3& pos, float wi
 }
 
 // Two door wings on an arch at z; the animation swings them open.
-TernFramework::Core::PoolNode* AddDoor(MapChunk* chunk, float z)
+void AddDoor(MapChunk* chunk, float z)
 {
     Transform* root = chunk->transform();
     GameObject* arch = Node(root, "DoorArch", { 0, 0, z });
@@ -64,7 +64,6 @@ TernFramework::Core::PoolNode* AddDoor(MapChunk* chunk, float z)
         LocalMotion(animation, hinge, hinge->transform()->localPosition(), { 0, sx * 105.0f, 0 });
     }
     chunk->doorAnimation = animation;
-    return nullptr;
 }
 
 // One answer board: a coloured slab with its letter, the option text on a sign behind it,
@@ -86,7 +85,7 @@ Chunk_AnswerBoard* AddBoard(MapChunk* chunk, int index, float x, float z, float 
     slab->SetLayer(BoardLayer);
     slab->AddComponent<BoxCollider>();
     board->Options.emplace_back(slab->GetComponent<Renderer>());
-    Label(sink->transform(), "Letter", letters[index % 4], 30.0f, Color { 1, 1, 1, 0.9f }, { 0, 0.02f, -depth * 0.18f },
+    Label(sink->transform(), "Letter", letters[index % 4], 30.0f, Color { 1, 1, 1, 0.9f }, { 0, 0.08f, -depth * 0.18f },
         { 90, 0, 0 });
 
     // The sign stands behind the board, facing the camera.

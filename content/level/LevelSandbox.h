@@ -24,7 +24,7 @@ public:
     int32_t level = 4; // 0-based level index to lay out
     // Rounds (1-based) the player answers wrong; a wrong answer is revived at once.
     std::vector<int32_t> wrongRounds;
-    float clipTime = 0.8f; // stand-in for the question clip
+    float clipTime = 2.0f; // stand-in for the question clip
     float thinkTime = 1.2f; // the player's pause before choosing
 
     // What happened, for tests and the log: the bus commands in order, and the outcome.

@@ -28,15 +28,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldLabel.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Content {
@@ -47,6 +52,26 @@ namespace {
 // Where the lift stops, in the world, once the end chunk has arrived.
 const Vector3 LiftTop { 0.0f, 6.25f, 10.5f };
 constexpr int StepCount = 44;
+
+// Little flags for the steps: three bands in bright colours, one picture per step.
+std::vector<std::shared_ptr<Sprite>> StepFlags()
+{
+    const Color bands[][3] = {
+        { { 1.0f, 0.35f, 0.35f, 1 }, { 1, 1, 1, 1 }, { 0.3f, 0.55f, 1.0f, 1 } },
+        { { 0.2f, 0.75f, 0.4f, 1 }, { 1, 1, 1, 1 }, { 1.0f, 0.55f, 0.2f, 1 } },
+        { { 1.0f, 0.85f, 0.2f, 1 }, { 0.25f, 0.25f, 0.3f, 1 }, { 1.0f, 0.3f, 0.3f, 1 } },
+        { { 0.35f, 0.6f, 1.0f, 1 }, { 1.0f, 0.9f, 0.3f, 1 }, { 0.35f, 0.6f, 1.0f, 1 } },
+    };
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (const auto& flag : bands) {
+        auto texture = std::make_shared<Texture2D>(48, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 48; ++x)
+                texture->SetPixel(x, y, flag[std::min(2, y * 3 / 32)]);
+        out.push_back(Sprite::Create(texture, {}, { 0.5f, 0.5f }, 60.0f));
+    }
+    return out;
+}
 
 void BuildSteps(GameEnding* ending)
 {
@@ -62,13 +87,15 @@ void BuildSteps(GameEnding* ending)
         // The rank text sets its own sizes (10 and 6 points); the labels' scale makes them read.
         step->rankSmall
             = Label(go->transform(), "RankSmall", "", 5.0f, Color { 0.3f, 0.25f, 0.35f, 1 }, { 0, -0.45f, -0.92f });
-        step->rankSmall->transform()->SetLocalScale(Vector3(0.8f));
+        step->rankSmall->transform()->SetLocalScale(Vector3(2.0f));
         step->rankBig = Label(go->transform(), "RankBig", "", 9.0f, Color { 1.0f, 0.85f, 0.2f, 0 }, { 0, 2.9f, -0.6f });
         step->rankBig->transform()->SetLocalScale(Vector3(2.2f));
         step->rankBig->outlineWidth = 0.15f;
         step->coinPos = Node(go->transform(), "CoinPos", { 0, 3.8f, 0 })->transform();
         step->effectPos = Node(go->transform(), "EffectPos", { 0, 1.0f, 1.0f })->transform();
+        step->sprite = Node(go->transform(), "Flag", { -1.25f, -0.45f, -0.93f })->AddComponent<SpriteRenderer>();
     }
+    ending->sprites = StepFlags();
     ending->stepMat_Orange = { Mat("StepOrange0", Color { 1.0f, 0.62f, 0.2f }),
         Mat("StepOrange1", Color { 1.0f, 0.74f, 0.3f }), Mat("StepOrange2", Color { 1.0f, 0.55f, 0.28f }) };
     ending->stepMat_White = Mat("StepWhite", Color { 1, 1, 1 });
@@ -165,6 +192,37 @@ std::vector<std::string> ReadStrings(std::string_view path)
     return out;
 }
 
+// The water's surface sways a little back and forth, so the sea never stands still.
+class WaterDrift : public Behaviour {
+public:
+    void Start() override { home_ = transform()->localPosition(); }
+    void Update() override
+    {
+        t_ += Time::deltaTime();
+        transform()->SetLocalPosition(home_ + Vector3 { 0.6f * std::sin(t_ * 0.5f), 0, 0.9f * std::sin(t_ * 0.35f) });
+    }
+
+private:
+    Vector3 home_ { 0.0f };
+    float t_ = 0;
+};
+
+// Soft light wave bands over deep blue, many to the picture (the texture is not repeated).
+std::shared_ptr<Texture2D> WaterTexture()
+{
+    constexpr int size = 512;
+    auto texture = std::make_shared<Texture2D>(size, size);
+    const Color deep { 0.22f, 0.58f, 0.93f, 1 }, light { 0.62f, 0.86f, 1.0f, 1 };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) / size * 6.2831853f, v = static_cast<float>(y) / size * 6.2831853f;
+            const float wave = 0.5f + 0.5f * std::sin(60 * v + 3.0f * std::sin(25 * u));
+            const float k = std::pow(wave, 6.0f) * 0.5f;
+            texture->SetPixel(x, y, deep + (light - deep) * k);
+        }
+    return texture;
+}
+
 } // namespace
 
 LevelWorld BuildLevelWorld()
@@ -183,8 +241,11 @@ LevelWorld BuildLevelWorld()
 
     GameObject* water = GameObject::Create("Water");
     water->transform()->SetPosition({ 0, -3.0f, 60.0f });
-    Box(water->transform(), "Surface", Mat("Water", Color { 0.25f, 0.62f, 0.95f }), { 0, 0, 0 }, { 40, 1, 40 },
-        { 0, 0, 0 }, PrimitiveType::Plane);
+    auto sea = Mat("Water", Color { 1, 1, 1 });
+    sea->mainTexture = WaterTexture();
+    GameObject* surface
+        = Box(water->transform(), "Surface", sea, { 0, 0, 0 }, { 40, 1, 40 }, { 0, 0, 0 }, PrimitiveType::Plane);
+    surface->AddComponent<WaterDrift>();
     GameObject* volume = Node(water->transform(), "WaterTrigger", { 0, -1.0f, 0 });
     auto* box = volume->AddComponent<BoxCollider>();
     box->isTrigger = true;

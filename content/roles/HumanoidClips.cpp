@@ -571,7 +571,7 @@ std::shared_ptr<AnimationPkg> BuildAnimationPkg(const std::vector<std::shared_pt
 
 void RegisterHumanoidClips(const std::vector<std::shared_ptr<AnimationClip>>& clips)
 {
-    auto& resources = Runtime::Current()->resources();
+    auto& resources = Runtime::Require("content registration").resources();
     for (size_t i = 0; i < clips.size(); ++i)
         if (clips[i])
             resources.RegisterAsset(ClipPath(static_cast<PlayerAniType>(i)), clips[i]);

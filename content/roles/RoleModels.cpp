@@ -113,7 +113,7 @@ std::vector<std::shared_ptr<Material>> BuildRivalSkinMaterials()
 
 int RegisterRoleModels(RoleModelDecorator decorate)
 {
-    auto& resources = Runtime::Current()->resources();
+    auto& resources = Runtime::Require("content registration").resources();
     auto art = std::make_shared<const RoleArt>();
     RegisterHumanoidClips(art->clips);
     resources.RegisterAsset(art->pkg->path, art->pkg);
@@ -136,7 +136,7 @@ int RegisterRoleModels(RoleModelDecorator decorate)
 
 int RegisterSkinPictures()
 {
-    auto& resources = Runtime::Current()->resources();
+    auto& resources = Runtime::Require("content registration").resources();
     const std::vector<RoleLook> looks = BuildRoleArtList();
     int count = 0;
     for (const RoleTableEntry& role : ReadRoleTable()) {

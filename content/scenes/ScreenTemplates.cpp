@@ -105,6 +105,15 @@ void RegisterScreenTemplates()
         Button* next = MakeButton("Btn_Next", canvas, "Continue", { 0, -600 }, Color(0.2f, 0.7f, 0.3f, 1));
         next->onClick.AddListener(win, [win] { win->Close(); });
     });
+    // One card of the skin list; the skin screen fills its picture and price.
+    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", [](GameObject& root) {
+        RectTransform* card = root.ReplaceTransform<RectTransform>();
+        card->SetSizeDelta({ 220, 280 });
+        root.AddComponent<Image>()->color = Color(1, 1, 1, 0.9f);
+        auto* picture = Rect("Picture", card, { 180, 180 }, { 0, 30 })->gameObject()->AddComponent<RawImage>();
+        picture->raycastTarget = false;
+        Text("Price", card, "", { 200, 60 }, { 0, -100 }, 44, Color(0.15f, 0.15f, 0.2f, 1));
+    });
     resources.RegisterPrefab("UI/UIGameFail", [](GameObject& root) {
         RectTransform* canvas = ScreenRoot(&root);
         Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.45f));

@@ -61,8 +61,8 @@ void BuildTestScene(Scene&)
 
 void RegisterTestScene()
 {
-    RegisterSoundResources(Runtime::Current()->resources());
-    Runtime::Current()->scenes().Register("TestScene", BuildTestScene);
+    RegisterSoundResources(Runtime::Require("content registration").resources());
+    Runtime::Require("content registration").scenes().Register("TestScene", BuildTestScene);
 }
 
 } // namespace Content

@@ -5,6 +5,7 @@
 #include "framework/core/TernDebug.h"
 #include "framework/resources/ResManager.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,10 @@ std::vector<std::string> ParseStringArray(const NotifyObject& object)
     const auto* asset = object.As<Engine::TextAsset>();
     if (!asset)
         throw std::runtime_error("not a text document");
-    nlohmann::json document = nlohmann::json::parse(asset->text); // throws on bad JSON
+    auto parsed = Engine::SafeJson::Parse(asset->text);
+    if (!parsed.doc)
+        throw std::runtime_error("not JSON (" + parsed.error + ")");
+    const nlohmann::json& document = *parsed.doc;
     if (!document.is_array())
         throw std::runtime_error("not a JSON array");
     std::vector<std::string> values;

@@ -33,11 +33,11 @@ void TernDebugLog::Info(const std::string& message)
 }
 void TernDebugLog::Warning(const std::string& message)
 {
-    Engine::Log::Info(TernDebug::Format("Warning", message, "#ffff00"));
+    Engine::Log::Warning(TernDebug::Format("Warning", message, "#ffff00"));
 }
 void TernDebugLog::Error(const std::string& message)
 {
-    Engine::Log::Info(TernDebug::Format("Error", message, "#00ff00"));
+    Engine::Log::Error(TernDebug::Format("Error", message, "#00ff00"));
 }
 
 void TernReleaseLog::Info(const std::string&) { }

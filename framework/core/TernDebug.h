@@ -20,7 +20,8 @@ public:
     virtual void Error(const std::string& message) = 0;
 };
 
-// Development logger: everything at info level; only the colour tags tell levels apart.
+// Development logger: every message with its colour tag, at its own platform level (so an
+// error of the framework is an error line in the platform log, whatever the logger).
 class TernDebugLog final : public TernBaseLog {
 public:
     void Info(const std::string& message) override;

@@ -4,6 +4,17 @@
 #include "framework/data/FileHandle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SafeJson.h"
+#include "platform/engine/SaveHealth.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -16,44 +27,91 @@ using nlohmann::json;
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr const char* kMapNames[] = { "intData", "boolData", "stringData", "floatData" };
+// Present while a save's new files are complete but not all in place yet.
+constexpr const char* kCommitMark = ".commit";
+constexpr const char* kNewSuffix = ".new";
+
+// Keeps a damaged file for inspection; the next save writes a fresh one in its place.
+void MoveAside(const std::string& file, const std::string& groupName, const std::string& why)
+{
+    const std::string aside = file + ".corrupt";
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    Engine::Log::Warning(
+        fmt::format("Data group '{0}': '{1}' {2}; moved to '{3}', that map starts empty", groupName, file, why, aside));
+}
+
 // Parses one file into a map; `take` converts a member and returns false to skip it.
 template <class V, class Take>
 DataGroup::Map<V> ReadMap(const std::string& file, const std::string& groupName, Take take)
 {
     DataGroup::Map<V> map;
-    const std::string text = FileHandle::instance().ReadAllString(file);
-    if (text.empty())
+    std::error_code ec;
+    if (!fs::exists(file, ec))
         return map;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Engine::Log::Warning(
-            fmt::format("Data group '{0}': '{1}' is not a JSON object; that map starts empty", groupName, file));
+    std::string error;
+    auto text = Engine::SafeJson::ReadFile(file, error);
+    if (!text) {
+        MoveAside(file, groupName, "cannot be read (" + error + ")");
         return map;
     }
-    for (auto& [key, value] : doc.items()) {
+    if (text->empty())
+        return map;
+    if (!Engine::SafeJson::IsValidUtf8(*text)) {
+        Engine::Log::Warning(
+            fmt::format("Data group '{0}': '{1}' holds invalid UTF-8; read with U+FFFD in its place", groupName, file));
+        *text = Engine::SafeJson::ReplaceInvalidUtf8(*text);
+    }
+    auto parsed = Engine::SafeJson::Parse(*text);
+    for (const auto& warning : parsed.warnings)
+        Engine::Log::Warning(fmt::format("Data group '{0}': '{1}': {2}", groupName, file, warning));
+    if (!parsed.doc) {
+        MoveAside(file, groupName, "does not parse (" + parsed.error + ")");
+        return map;
+    }
+    if (!parsed.doc->is_object()) {
+        MoveAside(file, groupName, "is not a JSON object");
+        return map;
+    }
+    for (auto& [key, value] : parsed.doc->items()) {
         V v {};
-        if (take(value, v))
+        std::string note;
+        if (take(value, v, note)) {
+            if (!note.empty())
+                Engine::Log::Warning(
+                    fmt::format("Data group '{0}': '{1}': member '{2}' {3}", groupName, file, key, note));
             map.emplace(key, std::move(v));
-        else
+        } else {
             Engine::Log::Warning(
                 fmt::format("Data group '{0}': '{1}': member '{2}' has the wrong type; skipped", groupName, file, key));
+        }
     }
     return map;
 }
 
-template <class V> bool WriteMap(const DataGroup& group, std::string_view mapName, const DataGroup::Map<V>& map)
+template <class V> std::string EncodeMap(const DataGroup& group, const DataGroup::Map<V>& map)
 {
     json doc = json::object();
     for (const auto& [key, value] : map) {
-        if constexpr (std::is_same_v<V, float>)
-            doc[key] = static_cast<double>(value); // exact, so Read gives back the same float
-        else
+        if constexpr (std::is_same_v<V, float>) {
+            if (std::isnan(value)) {
+                Engine::Log::Warning(fmt::format(
+                    "Data group '{0}': float '{1}' is NaN, which cannot be saved; left out", group.name, key));
+                continue;
+            }
+            // exact, so Read gives back the same float; infinity as the largest float
+            doc[key] = static_cast<double>(
+                std::clamp(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
+        } else {
             doc[key] = value;
+        }
     }
     // Text set by code may hold invalid UTF-8; it is written with replacement characters
     // rather than failing the whole file.
-    return FileHandle::instance().WriteText(
-        group.FileOf(mapName), doc.dump(1, ' ', false, json::error_handler_t::replace));
+    return doc.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace
@@ -84,8 +142,8 @@ void DataGroup::Init()
             return;
         }
         if (!files.CreateDirectory(*path))
-            Engine::Log::Error(
-                fmt::format("Data group '{0}': cannot create '{1}'; it stays in memory only", name, *path));
+            Engine::SaveHealth::Failed(
+                *path, fmt::format("Data group '{0}': cannot create '{1}'; it stays in memory only", name, *path));
     }
     intData.clear();
     boolData.clear();
@@ -165,47 +223,126 @@ void DataGroup::Clear()
     objData.clear();
 }
 
+void DataGroup::Recover() const
+{
+    if (!path)
+        return;
+    const std::string dir = *path;
+    const std::string mark = dir + "/" + kCommitMark;
+    std::error_code ec;
+    const bool complete = fs::exists(mark, ec);
+    bool changed = false;
+    for (const char* map : kMapNames) {
+        const std::string next = FileOf(map) + kNewSuffix;
+        if (!fs::exists(next, ec))
+            continue;
+        changed = true;
+        if (complete)
+            fs::rename(next, FileOf(map), ec); // the set was complete: finish putting it in place
+        else
+            fs::remove(next, ec); // the set was never finished: the old files stand
+    }
+    if (complete) {
+        fs::remove(mark, ec);
+        changed = true;
+    }
+    if (changed) {
+        Engine::SyncDirectory(dir);
+        Engine::Log::Info(
+            fmt::format("Data group '{0}': {1} an interrupted save", name, complete ? "finished" : "discarded"));
+    }
+    Engine::RemoveStaleTemporaries(dir);
+}
+
 bool DataGroup::Dump() const
 {
     if (!isDump)
         return false;
-    // Each file is replaced on its own; all four are attempted even if one fails.
-    bool ok = WriteMap(*this, "intData", intData);
-    ok = WriteMap(*this, "boolData", boolData) && ok;
-    ok = WriteMap(*this, "stringData", stringData) && ok;
-    ok = WriteMap(*this, "floatData", floatData) && ok;
-    return ok;
+    Recover();
+    const std::string dir = path.value_or(DirectoryFor(name));
+    // The four files change together: each new file is written and flushed beside the
+    // old one, a mark then says the set is complete, the files are renamed into place and
+    // the mark is dropped. A process killed at any moment leaves either no mark (the old
+    // set stands; the new files are discarded on the next open) or a mark over a complete
+    // new set (the next open finishes the renames).
+    const std::string texts[] = { EncodeMap(*this, intData), EncodeMap(*this, boolData), EncodeMap(*this, stringData),
+        EncodeMap(*this, floatData) };
+    std::string error;
+    bool ok = true;
+    for (size_t i = 0; i < 4 && ok; ++i)
+        ok = Engine::WriteFileSynced(FileOf(kMapNames[i]) + kNewSuffix, texts[i], error);
+    if (ok) {
+        // Only the mark's existence counts, so it needs no flush of its own: the flush of
+        // the directory makes it and the new names durable together.
+        const std::string mark = dir + "/" + kCommitMark;
+        const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ok = fd >= 0;
+        if (ok)
+            ::close(fd);
+        else
+            error = "Cannot write '" + mark + "': " + std::strerror(errno);
+        Engine::SyncDirectory(dir);
+    }
+    if (!ok) {
+        std::error_code ec;
+        for (const char* map : kMapNames)
+            fs::remove(FileOf(map) + kNewSuffix, ec);
+        Engine::SaveHealth::Failed(dir, fmt::format("Data group '{0}': {1}", name, error));
+        return false;
+    }
+    for (const char* map : kMapNames) {
+        if (::rename((FileOf(map) + kNewSuffix).c_str(), FileOf(map).c_str()) != 0) {
+            // The mark stays: the next open (or save) finishes the set.
+            Engine::SaveHealth::Failed(
+                dir, fmt::format("Data group '{0}': cannot replace '{1}': {2}", name, FileOf(map), strerror(errno)));
+            return false;
+        }
+    }
+    Engine::SyncDirectory(dir);
+    // A mark that outlives a crash here only makes the next open look for new files.
+    std::error_code ec;
+    fs::remove(dir + "/" + kCommitMark, ec);
+    Engine::SaveHealth::Succeeded(dir);
+    return true;
 }
 
 void DataGroup::Read()
 {
     if (!isDump)
         return;
-    intData = ReadMap<int32_t>(FileOf("intData"), name, [](const json& v, int32_t& out) {
+    Recover();
+    intData = ReadMap<int32_t>(FileOf("intData"), name, [](const json& v, int32_t& out, std::string& note) {
         if (!v.is_number_integer())
             return false;
-        const auto wide = v.get<int64_t>();
-        if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max())
-            return false;
+        constexpr auto lo = std::numeric_limits<int32_t>::min();
+        constexpr auto hi = std::numeric_limits<int32_t>::max();
+        const auto wide = v.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), hi))
+                                                 : std::clamp<int64_t>(v.get<int64_t>(), lo, hi);
         out = static_cast<int32_t>(wide);
+        if (json(out) != v)
+            note = fmt::format("is {0}, not a 32-bit integer; read as {1}", v.dump(), out);
         return true;
     });
-    boolData = ReadMap<bool>(FileOf("boolData"), name, [](const json& v, bool& out) {
+    boolData = ReadMap<bool>(FileOf("boolData"), name, [](const json& v, bool& out, std::string&) {
         if (!v.is_boolean())
             return false;
         out = v.get<bool>();
         return true;
     });
-    stringData = ReadMap<std::string>(FileOf("stringData"), name, [](const json& v, std::string& out) {
+    stringData = ReadMap<std::string>(FileOf("stringData"), name, [](const json& v, std::string& out, std::string&) {
         if (!v.is_string())
             return false;
         out = v.get<std::string>();
         return true;
     });
-    floatData = ReadMap<float>(FileOf("floatData"), name, [](const json& v, float& out) {
+    floatData = ReadMap<float>(FileOf("floatData"), name, [](const json& v, float& out, std::string& note) {
         if (!v.is_number())
             return false;
-        out = static_cast<float>(v.get<double>());
+        const double d = v.get<double>();
+        constexpr double top = std::numeric_limits<float>::max();
+        out = static_cast<float>(std::clamp(d, -top, top));
+        if (d != std::clamp(d, -top, top))
+            note = fmt::format("is {0}, beyond the float range; read as {1}", v.dump(), out);
         return true;
     });
 }

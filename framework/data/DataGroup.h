@@ -62,12 +62,20 @@ public:
     void Remove(std::string_view _key);
     void Clear();
 
-    // Writes the four typed maps to their files (each replaced atomically). Does nothing
-    // and returns false for a group that is not persisted.
+    // Writes the four typed maps to their files as one set: after a kill at any moment the
+    // group reads back as the whole old or the whole new save. Does nothing and returns
+    // false for a group that is not persisted.
     bool Dump() const;
-    // Reads the four files; a file that is missing, empty or does not parse gives an empty
-    // map of its type and leaves the others alone. The object map is left unchanged.
+    // Reads the four files (finishing or discarding an interrupted save first); a file that
+    // is missing or empty gives an empty map of its type, one that does not parse is moved
+    // aside to "<file>.corrupt" (so the next save does not overwrite it) and gives an empty
+    // map; the others are left alone. A value out of range is clamped with a warning. The
+    // object map is left unchanged.
     void Read();
+
+    // Puts a complete interrupted save in place or drops an incomplete one, and removes the
+    // temporaries of killed saves.
+    void Recover() const;
 
     // The directory text of a persisted group of this name.
     [[nodiscard]] static std::string DirectoryFor(std::string_view groupName);

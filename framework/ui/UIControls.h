@@ -50,7 +50,7 @@ public:
 
     float minValue = 0.0f;
     float maxValue = 1.0f;
-    float _Value = 0.0f;
+    float _Value = 0.0f; // NOLINT(bugprone-reserved-identifier): the field's given name
     Direction direction = Direction::Forward;
     Engine::Ref<TernUISliderDragger> dragger;
     Engine::UIEvent<TernUISlider*> Callback; // on every value change

@@ -55,7 +55,9 @@ void UIToast::Begin(const std::string& message)
     else
         TernDebug::Warnning("UIToast " + gameObject()->name() + ": no text label");
     Engine::Transform* t = transform();
-    t->SetPosition({ static_cast<float>(Engine::Screen::width() / 2), StartY, 0.0f });
+    // Whole-number halving: odd widths put the toast half a pixel left of the centre.
+    t->SetPosition(
+        { static_cast<float>(Engine::Screen::width() / 2), StartY, 0.0f }); // NOLINT(bugprone-integer-division)
     Engine::GameObject* self = gameObject();
     auto sequence = Engine::Tweens::Sequence();
     sequence->Append(Engine::Tweens::TweenMoveY(t, EndY, RiseTime));

@@ -2,6 +2,7 @@
 #include "game/data/DataDocument.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeJson.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -24,22 +25,18 @@ void ReportDocument(std::string_view document, std::string_view problem)
 
 std::optional<json> ParseArray(std::string_view text, std::string_view document)
 {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; the position is what helps.
-        std::string_view what = e.what();
-        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string_view::npos)
-            what.remove_prefix(close + 2);
-        ReportDocument(document, fmt::format("not JSON ({0})", what));
+    auto parsed = Engine::SafeJson::Parse(text);
+    for (const auto& warning : parsed.warnings)
+        Engine::Log::Warning(fmt::format("{0}: element -: {1}", document, warning));
+    if (!parsed.doc) {
+        ReportDocument(document, fmt::format("not JSON ({0})", parsed.error));
         return std::nullopt;
     }
-    if (!doc.is_array()) {
-        ReportDocument(document, fmt::format("the top level is a JSON {0}, not an array", doc.type_name()));
+    if (!parsed.doc->is_array()) {
+        ReportDocument(document, fmt::format("the top level is a JSON {0}, not an array", parsed.doc->type_name()));
         return std::nullopt;
     }
-    return doc;
+    return std::move(parsed.doc);
 }
 
 std::vector<std::string> ParseTextArray(std::string_view text, std::string_view document)

@@ -1,20 +1,49 @@
 // Progress and settings persistence.
 #include "game/data/GameHelper.h"
 
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/data/StoreTools.h"
 #include "game/data/GameDefine.h"
+#include "platform/engine/Log.h"
 
+using TernFramework::Core::AudioManager;
 using TernFramework::Core::StoreTools;
+using TernFramework::Core::VibrationController;
 
 GameSettingFlag& GameHelper::SoundMuted()
 {
-    static GameSettingFlag flag(false);
+    static GameSettingFlag flag(
+        false,
+        []() -> std::optional<bool> {
+            if (AudioManager* audio = AudioManager::instance.Get())
+                return audio->muted();
+            return std::nullopt;
+        },
+        [](bool muted) {
+            AudioManager* audio = AudioManager::instance.Get();
+            if (audio)
+                audio->SetMuted(muted);
+            return audio != nullptr;
+        });
     return flag;
 }
 
 GameSettingFlag& GameHelper::Vibrate()
 {
-    static GameSettingFlag flag(true);
+    static GameSettingFlag flag(
+        true,
+        []() -> std::optional<bool> {
+            if (VibrationController* haptics = VibrationController::instance)
+                return haptics->vibrate;
+            return std::nullopt;
+        },
+        [](bool on) {
+            VibrationController* haptics = VibrationController::instance;
+            if (haptics)
+                haptics->vibrate = on;
+            return haptics != nullptr;
+        });
     return flag;
 }
 
@@ -51,6 +80,11 @@ void GameHelper::ReadGameSetting()
 {
     SoundMuted().Set(StoreTools::GetBool(GameKeys::SoundSetting, false));
     Vibrate().Set(StoreTools::GetBool(GameKeys::ShakeSetting, true));
+    // Boot creates the managers first; without one the value is only kept by the flag.
+    if (!SoundMuted().live())
+        Engine::Log::Warning("GameHelper.ReadGameSetting: no audio manager; \"SoundSetting\" reaches no sound");
+    if (!Vibrate().live())
+        Engine::Log::Warning("GameHelper.ReadGameSetting: no haptics controller; \"ShakeSetting\" reaches no haptics");
 }
 
 void GameHelper::SaveGameSetting()

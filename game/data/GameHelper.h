@@ -50,7 +50,7 @@ public:
     static void SaveGameSetting();
 
     // The audio manager's mute flag (true: muted) and the haptics controller's vibrate flag
-    // (true: on), as bound by the code that creates those managers.
+    // (true: on): AudioManager::instance and VibrationController::instance when they exist.
     static GameSettingFlag& SoundMuted();
     static GameSettingFlag& Vibrate();
 

@@ -138,8 +138,15 @@ void GameEnding::Begin(GameEnding_Step* playerStep)
         return;
     }
     RoleController* p = player.Get();
-    if (!p)
+    if (!p) {
+        // Nobody to climb: the level is still won.
+        Engine::Log::Error("GameEnding: no player for the staircase");
+        if (playerStep)
+            playerStep->SetCoinEffect(coin.Get(), fireWork.Get());
+        if (c)
+            c->GameWin();
         return;
+    }
     p->transform()->SetParent(nullptr, true);
     attackType = 0;
     auto seq = Engine::Tweens::Sequence();

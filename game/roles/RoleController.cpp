@@ -167,15 +167,17 @@ void RoleController::RunBridge(const std::array<Engine::Vector3, 2>& path, RoleM
 {
     Engine::Transform* t = transform();
     const float time = PathLength(t->localPosition(), path) / BridgeSpeed;
+    // A new run replaces whatever run is still going.
+    Engine::Tweens::Kill(t);
     Run();
     Engine::Ref<RoleManager> m(manager);
+    Engine::Ref<RoleController> self(this);
     Engine::Tweens::TweenLocalPath(t, { path[0], path[1] }, time, Engine::PathType::Linear)
         ->SetEase(Engine::Ease::Linear)
-        ->OnComplete([m] {
-            if (m)
-                m->RunBridgeOver();
+        ->OnComplete([self, m] {
+            if (self)
+                self->ReportBridgeOver(m.Get());
         });
-    Engine::Ref<RoleController> self(this);
     TernFramework::Core::DelayToDo(this, std::max(0.0f, time - IdleLead), [self] {
         if (self)
             self->Idle();
@@ -194,6 +196,7 @@ void RoleController::RunSelect(const std::array<Engine::Vector3, 2>& path, RoleM
     roleManager = manager;
     jumpsId = isJump && manager && manager->jumpIdRandom ? manager->jumpIdRandom->Random() - 1 : -1;
 
+    Engine::Tweens::Kill(t);
     Engine::Ref<RoleController> self(this);
     auto move = Engine::Tweens::TweenLocalPath(t, { path[0], path[1] }, time, Engine::PathType::CatmullRom);
     move->SetEase(Engine::Ease::Linear);
@@ -225,8 +228,14 @@ void RoleController::RunSelect(const std::array<Engine::Vector3, 2>& path, RoleM
 
 void RoleController::ReportSelectOver()
 {
-    if (roleManager)
+    if (roleManager && runGeneration == roleManager->RunGeneration())
         roleManager->RunSelectOver();
+}
+
+void RoleController::ReportBridgeOver(RoleManager* manager)
+{
+    if (manager && runGeneration == manager->RunGeneration())
+        manager->RunBridgeOver();
 }
 
 void RoleController::OnMoveing()

@@ -45,6 +45,8 @@ public:
     bool changeIdle = false;
     Engine::Vector3 EndingPos { 0.0f }; // role manager's local space
     Engine::Ref<RoleManager> roleManager;
+    // The manager's run number when this character's current run began.
+    int32_t runGeneration = 0;
 
     // Speeds, units per second.
     static constexpr float BridgeSpeed = 10.0f;
@@ -81,6 +83,7 @@ public:
 private:
     float PlayKind(PlayerAniType type);
     void ReportSelectOver();
+    void ReportBridgeOver(RoleManager* manager);
     void ApplyName();
     std::string nameText_;
     bool lowerCase_ = true;

@@ -290,6 +290,7 @@ void RoleManager::ChangePlayer(int32_t _id)
 void RoleManager::ReadyToRun()
 {
     RunCount = static_cast<int32_t>(roles.size());
+    ++runGeneration_;
     Engine::Log::Info("ReadyToRun:" + std::to_string(RunCount));
 }
 
@@ -304,6 +305,7 @@ void RoleManager::RunByPos(RoleController* role, const Engine::Vector3& waitPos,
         : filterPos[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(filterPos.size())))];
     const std::array<Engine::Vector3, 2> path { transform()->InverseTransformPoint(gate),
         transform()->InverseTransformPoint(waitPos) };
+    role->runGeneration = runGeneration_;
     if (isRunSelect)
         role->RunSelect(path, this, delayTime, isJump, std::move(callback));
     else

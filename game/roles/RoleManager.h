@@ -75,10 +75,15 @@ public:
     void Clear();
     void RecycleOthers();
 
+    // Runs are numbered by the ReadyToRun that preceded them; an arrival from an older run
+    // (a bridge run still ending when the boards open) must not count towards the new one.
+    [[nodiscard]] int32_t RunGeneration() const { return runGeneration_; }
+
     // The role table the manager draws from (the shared "Data/Role" table).
     [[nodiscard]] static const std::vector<RoleDataNode>& DataList();
 
 private:
     void ArrivalReported(const char* command);
     Engine::RoutineId appearTimer_ = 0;
+    int32_t runGeneration_ = 0;
 };

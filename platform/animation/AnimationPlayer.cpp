@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace Engine {
 
@@ -46,6 +45,7 @@ std::shared_ptr<AnimationState> AnimationPlayer::Play(
         target = std::make_shared<AnimationState>();
         target->clip_ = clip;
         target->layer_ = layerIndex;
+        Bind(*target);
         layer.states.push_back(target);
     } else if (mode == FadeMode::FromStart) {
         target->time_ = 0;
@@ -113,11 +113,61 @@ std::shared_ptr<AnimationState> AnimationPlayer::CurrentState(int layer) const
     return nullptr;
 }
 
+int AnimationPlayer::SlotFor(const std::string& part)
+{
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].name == part)
+            return static_cast<int>(i);
+    Slot slot;
+    slot.name = part;
+    Transform* found = FindPart(transform(), part);
+    slot.part = Ref<Transform>(found);
+    slot.found = found != nullptr;
+    slots_.push_back(std::move(slot));
+    return static_cast<int>(slots_.size() - 1);
+}
+
+void AnimationPlayer::Bind(AnimationState& state)
+{
+    state.trackSlots_.clear();
+    state.boundTracks_ = nullptr;
+    state.boundTrackCount_ = 0;
+    if (!state.clip_)
+        return;
+    const auto& tracks = state.clip_->tracks;
+    state.trackSlots_.reserve(tracks.size());
+    for (const PartTrack& track : tracks)
+        state.trackSlots_.push_back(SlotFor(track.part));
+    state.boundTracks_ = tracks.data();
+    state.boundTrackCount_ = tracks.size();
+}
+
+void AnimationPlayer::Rebind()
+{
+    slots_.clear();
+    for (auto& layer : layers_)
+        for (auto& s : layer.states)
+            Bind(*s);
+}
+
+Transform* AnimationPlayer::PartOf(Slot& slot)
+{
+    if (Transform* part = slot.part.Get())
+        return part;
+    if (!slot.found)
+        return nullptr; // not there when bound: looked for again only on Rebind
+    // The part was destroyed; a part of the same name may have taken its place.
+    Transform* again = FindPart(transform(), slot.name);
+    slot.part = Ref<Transform>(again);
+    slot.found = again != nullptr;
+    return again;
+}
+
 void AnimationPlayer::OnEnable()
 {
     // One evaluation per frame in the engine's animation step, after routines and tweens.
     Ref<AnimationPlayer> self(this);
-    hook_ = Runtime::Current()->AddHook(FramePhase::Animation, [self] {
+    hook_ = Runtime::Require("AnimationPlayer::OnEnable").AddHook(FramePhase::Animation, [self] {
         if (auto* p = self.Get(); p && p->isActiveAndEnabled())
             p->Evaluate(Time::deltaTime());
     });
@@ -153,12 +203,14 @@ void AnimationPlayer::Advance(AnimationState& s, float dt)
                 return true;
         return false;
     };
-    auto events = s.events_; // callbacks may add events
-    for (auto& e : events)
-        if (self && crossed(e.normalizedTime * len) && e.callback)
-            e.callback();
-    if (!self)
-        return;
+    if (!s.events_.empty()) {
+        auto events = s.events_; // callbacks may add events
+        for (auto& e : events)
+            if (self && crossed(e.normalizedTime * len) && e.callback)
+                e.callback();
+        if (!self)
+            return;
+    }
     for (auto& e : s.clip_->events())
         if (crossed(e.time)) {
             if (e.hasInt)
@@ -201,23 +253,28 @@ void AnimationPlayer::Apply()
 {
     // Blend per part: each layer's states by weight over the part's current pose, then
     // layers in order, each weighted by its layer weight.
-    struct Accum {
-        Transform* part = nullptr;
-        PartPose pose;
-    };
-    std::map<std::string, Accum> parts;
     for (auto& layer : layers_) {
-        std::map<std::string, std::pair<float, PartPose>> layerPose;
         for (auto& s : layer.states) {
             if (!s->clip_ || s->weight_ <= 0 || !s->playing_)
                 continue;
+            const auto& tracks = s->clip_->tracks;
+            if (s->boundTracks_ != tracks.data() || s->boundTrackCount_ != tracks.size())
+                Bind(*s);
+            if (layerPose_.size() < slots_.size())
+                layerPose_.resize(slots_.size());
             const float t = s->clip_->WrapTime(s->time_);
-            for (auto& track : s->clip_->tracks) {
+            for (size_t k = 0; k < tracks.size(); ++k) {
+                const PartTrack& track = tracks[k];
                 if (!layer.mask.empty() && !layer.mask.count(track.part))
                     continue;
                 if (track.part.empty() && !applyRootMotion)
                     continue;
-                auto& [total, pose] = layerPose[track.part];
+                const int slot = s->trackSlots_[k];
+                SlotPose& entry = layerPose_[static_cast<size_t>(slot)];
+                if (entry.total == 0 && !entry.pose.position && !entry.pose.rotation && !entry.pose.scale)
+                    touched_.push_back(slot);
+                float& total = entry.total;
+                PartPose& pose = entry.pose;
                 const float w = s->weight_;
                 const float share = total + w > 0 ? w / (total + w) : 1.0f;
                 if (!track.position.empty()) {
@@ -235,15 +292,14 @@ void AnimationPlayer::Apply()
                 total += w;
             }
         }
-        for (auto& [name, entry] : layerPose) {
-            auto& acc = parts[name];
-            if (!acc.part)
-                acc.part = FindPart(transform(), name);
-            if (!acc.part)
+        for (int slot : touched_) {
+            SlotPose& entry = layerPose_[static_cast<size_t>(slot)];
+            const float w = std::min(1.0f, entry.total) * layer.weight;
+            const PartPose p = entry.pose;
+            entry = {};
+            Transform* part = PartOf(slots_[static_cast<size_t>(slot)]);
+            if (!part)
                 continue;
-            const float w = std::min(1.0f, entry.first) * layer.weight;
-            const PartPose& p = entry.second;
-            Transform* part = acc.part;
             if (p.position)
                 part->SetLocalPosition(part->localPosition() + (*p.position - part->localPosition()) * w);
             if (p.rotation)
@@ -251,6 +307,7 @@ void AnimationPlayer::Apply()
             if (p.scale)
                 part->SetLocalScale(part->localScale() + (*p.scale - part->localScale()) * w);
         }
+        touched_.clear();
     }
 }
 

@@ -53,6 +53,11 @@ private:
     bool fadingOut_ = false;
     int layer_ = 0;
     std::vector<Event> events_;
+    // The player's part slot of each track of the clip, resolved when the clip is bound;
+    // rebound when the clip's track list changes.
+    std::vector<int> trackSlots_;
+    const PartTrack* boundTracks_ = nullptr;
+    size_t boundTrackCount_ = 0;
 };
 
 class AnimationPlayer : public Behaviour {
@@ -87,12 +92,32 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Finds every clip track's part again. Parts are looked up by name once, when a clip
+    // is bound; call this after parts were added or renamed under the object. A part that
+    // is destroyed is looked up again by itself.
+    void Rebind();
+
 private:
+    struct Slot {
+        std::string name;
+        Ref<Transform> part;
+        bool found = false;
+    };
+    struct SlotPose {
+        float total = 0;
+        PartPose pose;
+    };
     Layer& EnsureLayer(int layer);
     void Advance(AnimationState& state, float dt);
     void Apply();
+    void Bind(AnimationState& state);
+    int SlotFor(const std::string& part);
+    Transform* PartOf(Slot& slot);
 
     std::vector<Layer> layers_;
+    std::vector<Slot> slots_;
+    std::vector<SlotPose> layerPose_; // per slot, reused by every layer of every frame
+    std::vector<int> touched_;
     int hook_ = 0;
 };
 

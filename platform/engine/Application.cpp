@@ -1,14 +1,18 @@
 #include "platform/engine/Application.h"
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 namespace Engine {
 namespace {
 ApplicationState& A()
 {
+    if (Runtime* rt = detail::RequireRuntime("Application"))
+        return rt->app();
+    // Misuse: reads see defaults, writes are dropped.
     static ApplicationState fallback;
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->app() : fallback;
+    fallback = ApplicationState {};
+    return fallback;
 }
 } // namespace
 

@@ -4,6 +4,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/detail/BehaviourRegistry.h"
+#include "platform/engine/detail/Lifecycle.h"
+#include "platform/engine/detail/RoutineScheduler.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 namespace Engine {
 
@@ -37,8 +41,8 @@ Behaviour::Behaviour() = default;
 Behaviour::~Behaviour()
 {
     if (auto* rt = Runtime::Current()) {
-        rt->StopRoutines(this);
-        rt->UnregisterBehaviour(this);
+        detail::RuntimeAccess::Routines(*rt).StopFor(this);
+        detail::RuntimeAccess::Behaviours(*rt).Unregister(this);
     }
 }
 
@@ -54,15 +58,11 @@ void Behaviour::SetEnabled(bool value)
     enabled_ = value;
     if (!gameObject() || !gameObject()->activeInHierarchy() || !awoken_ || IsDestroying())
         return;
-    if (value && !enableCalled_) {
-        enableCalled_ = true;
-        OnEnable();
-        if (!started_)
-            Runtime::Current()->QueueStart(this);
-    } else if (!value && enableCalled_) {
-        enableCalled_ = false;
-        OnDisable();
-    }
+    // Routines go on while only the behaviour is disabled; they end with its object.
+    if (value)
+        detail::Lifecycle::Enable(*this);
+    else
+        detail::Lifecycle::Disable(*this, false);
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine)
@@ -72,19 +72,20 @@ RoutineId Behaviour::StartRoutine(Routine routine)
             + (gameObject() ? gameObject()->name() : std::string("?")) + "' is inactive");
         return 0;
     }
-    return Runtime::Current()->StartRoutine(this, std::move(routine));
+    Runtime* rt = detail::RequireRuntime("StartRoutine");
+    return rt ? detail::RuntimeAccess::Routines(*rt).Start(this, std::move(routine)) : 0;
 }
 
 void Behaviour::StopRoutine(RoutineId id)
 {
     if (auto* rt = Runtime::Current())
-        rt->StopRoutine(id);
+        detail::RuntimeAccess::Routines(*rt).Stop(id);
 }
 
 void Behaviour::StopAllRoutines()
 {
     if (auto* rt = Runtime::Current())
-        rt->StopRoutines(this);
+        detail::RuntimeAccess::Routines(*rt).StopFor(this);
 }
 
 void Behaviour::OnMessage(std::string name, MessageHandler handler)

@@ -23,6 +23,10 @@ namespace Engine {
 class GameObject;
 class Transform;
 void DestroyImmediate(Object* object);
+namespace detail {
+struct Lifecycle;
+class BehaviourRegistry;
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -81,9 +85,8 @@ public:
     [[nodiscard]] bool started() const { return started_; }
 
 private:
-    friend class GameObject;
-    friend class Runtime;
-    friend void DestroyImmediate(Object*);
+    friend struct detail::Lifecycle;
+    friend class detail::BehaviourRegistry;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

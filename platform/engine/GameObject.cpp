@@ -5,6 +5,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/detail/BehaviourRegistry.h"
+#include "platform/engine/detail/Lifecycle.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 #include <algorithm>
 
@@ -25,11 +28,9 @@ GameObject::~GameObject()
 
 GameObject* GameObject::Create(std::string name)
 {
-    Runtime* rt = Runtime::Current();
-    if (!rt) {
-        Log::Error("GameObject::Create('" + name + "') without a running engine");
+    Runtime* rt = detail::RequireRuntime("GameObject::Create('" + name + "')");
+    if (!rt)
         return nullptr;
-    }
     Scene* scene = rt->scenes().creationScene();
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
@@ -91,21 +92,18 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
     if (!behaviour)
         return;
-    Runtime* rt = Runtime::Current();
-    rt->RegisterBehaviour(behaviour);
+    Runtime* rt = detail::RequireRuntime("AddComponent<" + raw->TypeName() + "> on '" + name_ + "'");
+    if (!rt)
+        return; // an inert component: nothing will ever call it
+    auto& registry = detail::RuntimeAccess::Behaviours(*rt);
+    registry.Register(behaviour);
     if (!activeInHierarchy())
         return;
-    if (rt->building()) {
-        rt->DeferActivation(this);
+    if (registry.building()) {
+        registry.DeferActivation(this);
         return;
     }
-    behaviour->awoken_ = true;
-    behaviour->Awake();
-    if (behaviour->enabled_ && !behaviour->enableCalled_ && !behaviour->IsDestroying() && activeInHierarchy()) {
-        behaviour->enableCalled_ = true;
-        behaviour->OnEnable();
-        rt->QueueStart(behaviour);
-    }
+    detail::Lifecycle::Activate(*behaviour);
 }
 
 void GameObject::ActivateSubtree()
@@ -113,26 +111,19 @@ void GameObject::ActivateSubtree()
     if (!activeInHierarchy() || IsDestroying())
         return;
     Runtime* rt = Runtime::Current();
-    if (rt->building()) {
-        rt->DeferActivation(this);
+    if (!rt)
+        return;
+    auto& registry = detail::RuntimeAccess::Behaviours(*rt);
+    if (registry.building()) {
+        registry.DeferActivation(this);
         return;
     }
     Ref<GameObject> self(this);
     // Index loops: Awake may add components or children.
     for (size_t i = 0; i < components_.size() && self && activeInHierarchy(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-        if (!b || b->IsDestroying())
-            continue;
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            b->Awake();
-        }
-        if (self && b->enabled_ && !b->enableCalled_ && activeInHierarchy()) {
-            b->enableCalled_ = true;
-            b->OnEnable();
-            if (!b->started_)
-                rt->QueueStart(b);
-        }
+        if (b && !b->IsDestroying())
+            detail::Lifecycle::Activate(*b);
     }
     for (size_t i = 0; self && i < children_.size(); ++i)
         if (children_[i]->activeSelf_)
@@ -141,18 +132,11 @@ void GameObject::ActivateSubtree()
 
 void GameObject::DeactivateSubtree()
 {
-    Runtime* rt = Runtime::Current();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-        if (!b)
-            continue;
-        rt->StopRoutines(b);
-        if (b->enableCalled_) {
-            b->enableCalled_ = false;
-            b->OnDisable();
-        }
-    }
-    for (size_t i = 0; i < children_.size(); ++i)
+    Ref<GameObject> self(this);
+    for (size_t i = 0; self && i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
+            detail::Lifecycle::Disable(*b, true);
+    for (size_t i = 0; self && i < children_.size(); ++i)
         if (children_[i]->activeSelf_)
             children_[i]->DeactivateSubtree();
 }
@@ -170,29 +154,20 @@ void GameObject::RunDestruction()
     CollectSubtree(subtree);
     for (GameObject* o : subtree)
         o->Life()->destroying = true;
-    Runtime* rt = Runtime::Current();
+    // Index loops: a hook may add components; the subtree itself is kept alive by the
+    // destroying mark (deletion waits for the caller).
     for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
             c->Life()->destroying = true;
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b)
-                continue;
-            rt->StopRoutines(b);
-            if (b->enableCalled_) {
-                b->enableCalled_ = false;
-                b->OnDisable();
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c))
+                detail::Lifecycle::Disable(*b, true);
         }
     }
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b && b->awoken_ && !b->destroyCalled_) {
-                b->destroyCalled_ = true;
-                b->OnDestroy();
-            }
-        }
-    }
+    for (GameObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()))
+                detail::Lifecycle::Destroy(*b);
 }
 
 void GameObject::RemoveComponent(Component* component)
@@ -223,6 +198,8 @@ void GameObject::AttachTo(GameObject* newParent, Scene* newScene, std::unique_pt
     parent_ = newParent;
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     SetSceneRecursive(newParent ? newParent->scene_ : newScene);
+    if (transform_)
+        transform_->InvalidateWorld(true);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene)
@@ -284,8 +261,11 @@ void Destroy(Object* object)
         Log::Error("Destroying the Transform of '" + object->name() + "' is not allowed; destroy the object");
         return;
     }
+    Runtime* rt = detail::RequireRuntime("Destroy('" + object->name() + "')");
+    if (!rt)
+        return;
     object->Life()->destroying = true;
-    Runtime::Current()->QueueDestroy(object);
+    detail::RuntimeAccess::Behaviours(*rt).QueueDestroy(object);
 }
 
 void DestroyImmediate(Object* object)
@@ -301,18 +281,14 @@ void DestroyImmediate(Object* object)
     if (!component || dynamic_cast<Transform*>(component) || !component->gameObject())
         return;
     object->Life()->destroying = true;
+    GameObject* owner = component->gameObject();
+    Ref<GameObject> ownerAlive(owner);
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
-        Runtime::Current()->StopRoutines(b);
-        if (b->enableCalled_) {
-            b->enableCalled_ = false;
-            b->OnDisable();
-        }
-        if (b->awoken_ && !b->destroyCalled_) {
-            b->destroyCalled_ = true;
-            b->OnDestroy();
-        }
+        detail::Lifecycle::Disable(*b, true);
+        detail::Lifecycle::Destroy(*b);
     }
-    component->gameObject()->RemoveComponent(component);
+    if (ownerAlive)
+        owner->RemoveComponent(component);
 }
 
 void DontDestroyOnLoad(GameObject* object)
@@ -322,7 +298,10 @@ void DontDestroyOnLoad(GameObject* object)
     GameObject* root = object;
     while (root->parent())
         root = root->parent();
-    Scene& keep = Runtime::Current()->scenes().keepAlive();
+    Runtime* rt = detail::RequireRuntime("DontDestroyOnLoad('" + object->name() + "')");
+    if (!rt)
+        return;
+    Scene& keep = rt->scenes().keepAlive();
     if (root->scene() == &keep)
         return;
     auto self = root->DetachFromOwner();

@@ -21,6 +21,9 @@ class Component;
 class Behaviour;
 class Transform;
 class Scene;
+namespace detail {
+class BehaviourRegistry;
+}
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
@@ -140,7 +143,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
-    friend class Runtime;
+    friend class detail::BehaviourRegistry;
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
     friend void DontDestroyOnLoad(GameObject*);

@@ -1,6 +1,7 @@
 #include "platform/engine/Input.h"
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 #include <algorithm>
 
@@ -177,9 +178,12 @@ void InputScript::Feed(int64_t frame, InputState& input)
 namespace {
 const InputState& I()
 {
+    if (Runtime* rt = detail::RequireRuntime("Input"))
+        return rt->input();
+    // Misuse: reads see no input.
     static InputState none;
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->input() : none;
+    none = InputState {};
+    return none;
 }
 } // namespace
 

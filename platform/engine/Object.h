@@ -2,6 +2,8 @@
 // object is destroyed. Nothing keeps a raw pointer to another object across frames.
 #pragma once
 
+#include "platform/engine/Misuse.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -67,8 +69,9 @@ public:
     }
 
     [[nodiscard]] T* Get() const { return life_.expired() ? nullptr : ptr_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a null handle is misuse (see Misuse.h): it throws NullRefError.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     [[nodiscard]] bool IsNull() const { return Get() == nullptr; }
     void Reset() { *this = Ref(); }
@@ -78,6 +81,14 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    T* Checked() const
+    {
+        T* object = Get();
+        if (!object)
+            detail::NullRefDereferenced(typeid(T));
+        return object;
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<ObjectLife> life_;
 };

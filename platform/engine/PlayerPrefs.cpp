@@ -2,28 +2,65 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SafeJson.h"
+#include "platform/engine/SaveHealth.h"
+#include "platform/engine/detail/RuntimeAccess.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <limits>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unistd.h>
 
 namespace Engine {
 
-bool WriteFileAtomic(const std::string& path, std::string_view text)
-{
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+namespace {
+namespace fs = std::filesystem;
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+fs::path DirectoryOf(const std::string& path)
+{
+    const fs::path target(path);
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// Clamps to the 32-bit range; `clamped` tells whether it had to.
+int32_t ToInt32(const nlohmann::json& v, bool& clamped)
+{
+    constexpr auto lo = std::numeric_limits<int32_t>::min();
+    constexpr auto hi = std::numeric_limits<int32_t>::max();
+    clamped = false;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        clamped = u > static_cast<uint64_t>(hi);
+        return clamped ? hi : static_cast<int32_t>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        clamped = i < lo || i > hi;
+        return static_cast<int32_t>(std::clamp<int64_t>(i, lo, hi));
+    }
+    const double d = v.get<double>();
+    const double r = std::round(d);
+    clamped = true; // not a whole number, or beyond range
+    if (r <= lo)
+        return lo;
+    if (r >= hi)
+        return hi;
+    return static_cast<int32_t>(r);
+}
+} // namespace
+
+bool WriteFileSynced(const std::string& path, std::string_view text, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Cannot write '" + temp + "': " + std::strerror(errno));
+        error = "Cannot write '" + path + "': " + std::strerror(errno);
         return false;
     }
     size_t written = 0;
@@ -32,76 +69,171 @@ bool WriteFileAtomic(const std::string& path, std::string_view text)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Log::Error("Cannot write '" + temp + "': " + std::strerror(errno));
+            error = "Cannot write '" + path + "': " + std::strerror(errno);
             ::close(fd);
-            ::unlink(temp.c_str());
+            ::unlink(path.c_str());
             return false;
         }
         written += static_cast<size_t>(n);
     }
-    // The data must be on disk before the rename makes it the file.
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Log::Error("Cannot flush '" + temp + "': " + std::strerror(errno));
-        ::unlink(temp.c_str());
+    // The data must be on disk before a rename makes it the file.
+    if (::fsync(fd) != 0) {
+        error = "Cannot flush '" + path + "': " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(path.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot replace '" + path + "': " + std::strerror(errno));
-        ::unlink(temp.c_str());
+    if (::close(fd) != 0) {
+        error = "Cannot flush '" + path + "': " + std::strerror(errno);
+        ::unlink(path.c_str());
         return false;
     }
-    // And the rename itself must survive a crash.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return true;
+}
+
+void SyncDirectory(const std::string& directory)
+{
+    int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error)
+{
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    if (!WriteFileSynced(temp, text, error))
+        return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "Cannot replace '" + path + "': " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // And the rename itself must survive a crash.
+    SyncDirectory(DirectoryOf(path).string());
     return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view text)
+{
+    std::string error;
+    if (!TryWriteFileAtomic(path, text, error)) {
+        SaveHealth::Failed(path, error);
+        return false;
+    }
+    SaveHealth::Succeeded(path);
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& directory, std::string_view prefix)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(directory, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const size_t tmp = name.rfind(".tmp");
+        if (tmp == std::string::npos || tmp + 4 == name.size())
+            continue;
+        const std::string_view digits = std::string_view(name).substr(tmp + 4);
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9)
+            continue;
+        const auto pid = static_cast<pid_t>(std::stol(std::string(digits)));
+        // A live process other than this one may be saving right now.
+        if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM))
+            continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) {
+            ++removed;
+        }
+    }
+    if (removed > 0)
+        Log::Info(
+            "Removed " + std::to_string(removed) + " temporary file(s) of interrupted saves in '" + directory + "'");
+    return removed;
 }
 
 PreferenceStore::PreferenceStore(std::string filePath)
     : path_(std::move(filePath))
 {
+    if (!path_.empty())
+        RemoveStaleTemporaries(DirectoryOf(path_).string(), fs::path(path_).filename().string() + ".tmp");
     Load();
 }
 
 void PreferenceStore::Load()
 {
-    if (path_.empty() || !std::filesystem::exists(path_))
+    std::error_code ec;
+    if (path_.empty() || !fs::exists(path_, ec))
         return;
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        auto doc = nlohmann::json::parse(buffer.str());
-        if (!doc.is_object())
-            throw std::runtime_error("top level is not an object");
-        auto read = [&](const char* section, auto convert) {
-            if (auto it = doc.find(section); it != doc.end() && it->is_object())
-                for (auto& [key, value] : it->items())
-                    convert(key, value);
-        };
-        read("ints", [&](const std::string& k, const nlohmann::json& v) {
-            if (v.is_number_integer())
-                values_[k] = v.get<int>();
-        });
-        read("floats", [&](const std::string& k, const nlohmann::json& v) {
-            if (v.is_number())
-                values_[k] = v.get<float>();
-        });
-        read("strings", [&](const std::string& k, const nlohmann::json& v) {
-            if (v.is_string())
-                values_[k] = v.get<std::string>();
-        });
-    } catch (const std::exception& e) {
+    auto fail = [&](const std::string& why) {
         // Keep the damaged file for inspection rather than overwrite it with defaults.
         const std::string aside = path_ + ".corrupt";
-        std::error_code ec;
-        std::filesystem::rename(path_, aside, ec);
-        Log::Warning("Preference file '" + path_ + "' does not parse (" + e.what() + "); moved to '" + aside
+        std::error_code renameError;
+        fs::rename(path_, aside, renameError);
+        Log::Warning("Preference file '" + path_ + "' does not parse (" + why + "); moved to '" + aside
             + "', starting from defaults");
         values_.clear();
+    };
+    std::string error;
+    auto text = SafeJson::ReadFile(path_, error);
+    if (!text)
+        return fail(error);
+    if (!SafeJson::IsValidUtf8(*text)) {
+        Log::Warning("Preference file '" + path_ + "' holds invalid UTF-8; read with U+FFFD in its place");
+        *text = SafeJson::ReplaceInvalidUtf8(*text);
     }
+    auto parsed = SafeJson::Parse(*text);
+    for (const auto& warning : parsed.warnings)
+        Log::Warning("Preference file '" + path_ + "': " + warning);
+    if (!parsed.doc)
+        return fail(parsed.error);
+    const nlohmann::json& doc = *parsed.doc;
+    if (!doc.is_object())
+        return fail("top level is not an object");
+    auto warn = [&](const char* section, const std::string& key, const std::string& what) {
+        Log::Warning("Preference file '" + path_ + "': " + section + " '" + key + "' " + what);
+        dirty_ = true; // write back what is now held, so the file and the store agree
+    };
+    auto read = [&](const char* section, auto convert) {
+        if (auto it = doc.find(section); it != doc.end() && it->is_object())
+            for (auto& [key, value] : it->items())
+                convert(key, value);
+    };
+    read("ints", [&](const std::string& k, const nlohmann::json& v) {
+        if (!v.is_number()) {
+            warn("int", k, "is " + std::string(v.type_name()) + ", not a number; dropped");
+            return;
+        }
+        bool clamped = false;
+        const int32_t i = ToInt32(v, clamped);
+        if (clamped)
+            warn("int", k, "is " + v.dump() + ", not a 32-bit integer; read as " + std::to_string(i));
+        values_[k] = i;
+    });
+    read("floats", [&](const std::string& k, const nlohmann::json& v) {
+        if (!v.is_number()) {
+            warn("float", k, "is " + std::string(v.type_name()) + ", not a number; dropped");
+            return;
+        }
+        const double d = v.get<double>();
+        constexpr double top = std::numeric_limits<float>::max();
+        if (d > top || d < -top) {
+            const float f = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+            warn("float", k, "is " + v.dump() + ", beyond the float range; read as " + std::to_string(f));
+            values_[k] = f;
+        } else {
+            values_[k] = static_cast<float>(d);
+        }
+    });
+    read("strings", [&](const std::string& k, const nlohmann::json& v) {
+        if (v.is_string())
+            values_[k] = v.get<std::string>();
+        else
+            warn("string", k, "is " + std::string(v.type_name()) + ", not a string; dropped");
+    });
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const
@@ -126,6 +258,10 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::SetInt(std::string_view key, int value)
 {
+    if (!SafeJson::IsValidUtf8(key)) {
+        Log::Warning("Preference int: a key of invalid UTF-8 is stored with U+FFFD in its place");
+        return SetInt(SafeJson::ReplaceInvalidUtf8(key), value);
+    }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == Value(value))
         return;
@@ -135,6 +271,18 @@ void PreferenceStore::SetInt(std::string_view key, int value)
 
 void PreferenceStore::SetFloat(std::string_view key, float value)
 {
+    if (std::isnan(value)) {
+        Log::Warning("Preference float '" + std::string(key) + "': NaN cannot be saved; the value is not changed");
+        return;
+    }
+    if (std::isinf(value)) {
+        value = value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+        Log::Warning("Preference float '" + std::string(key) + "': infinity is stored as " + std::to_string(value));
+    }
+    if (!SafeJson::IsValidUtf8(key)) {
+        Log::Warning("Preference float: a key of invalid UTF-8 is stored with U+FFFD in its place");
+        return SetFloat(SafeJson::ReplaceInvalidUtf8(key), value);
+    }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == Value(value))
         return;
@@ -144,6 +292,11 @@ void PreferenceStore::SetFloat(std::string_view key, float value)
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value)
 {
+    if (!SafeJson::IsValidUtf8(key) || !SafeJson::IsValidUtf8(value)) {
+        const std::string cleanKey = SafeJson::ReplaceInvalidUtf8(key);
+        Log::Warning("Preference string '" + cleanKey + "': invalid UTF-8 is stored with U+FFFD in its place");
+        return SetString(cleanKey, SafeJson::ReplaceInvalidUtf8(value));
+    }
     auto it = values_.find(key);
     if (it != values_.end() && it->second == Value(std::string(value)))
         return;
@@ -173,22 +326,39 @@ void PreferenceStore::DeleteAll()
     dirty_ = true;
 }
 
-bool PreferenceStore::Save()
+bool PreferenceStore::Save(bool ignoreBackOff)
 {
     if (!dirty_ || path_.empty())
         return true;
-    nlohmann::json doc = { { "ints", nlohmann::json::object() }, { "floats", nlohmann::json::object() },
-        { "strings", nlohmann::json::object() } };
-    for (auto& [key, value] : values_) {
-        if (auto* i = std::get_if<int>(&value))
-            doc["ints"][key] = *i;
-        else if (auto* f = std::get_if<float>(&value))
-            doc["floats"][key] = *f;
-        else
-            doc["strings"][key] = std::get<std::string>(value);
-    }
-    if (!WriteFileAtomic(path_, doc.dump(1)))
+    if (backOff_ > 0 && !ignoreBackOff) {
+        --backOff_;
         return false;
+    }
+    std::string text;
+    try {
+        nlohmann::json doc = { { "ints", nlohmann::json::object() }, { "floats", nlohmann::json::object() },
+            { "strings", nlohmann::json::object() } };
+        for (auto& [key, value] : values_) {
+            if (auto* i = std::get_if<int>(&value))
+                doc["ints"][key] = *i;
+            else if (auto* f = std::get_if<float>(&value))
+                doc["floats"][key] = *f;
+            else
+                doc["strings"][key] = std::get<std::string>(value);
+        }
+        // The setters keep the text valid; replacing is the last guard, never a throw.
+        text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        Log::Error("Preference file '" + path_ + "': cannot encode the values (" + e.what() + "); not saved");
+        return false;
+    }
+    if (!WriteFileAtomic(path_, text)) {
+        backOff_ = nextBackOff_;
+        nextBackOff_ = std::min(nextBackOff_ * 2, kMaxBackOff);
+        return false;
+    }
+    backOff_ = 0;
+    nextBackOff_ = kFirstBackOff;
     dirty_ = false;
     return true;
 }
@@ -196,9 +366,12 @@ bool PreferenceStore::Save()
 namespace {
 PreferenceStore& P()
 {
+    if (Runtime* rt = detail::RequireRuntime("PlayerPrefs"))
+        return rt->prefs();
+    // Misuse: reads see defaults, writes are dropped (nothing is stored anywhere).
     static PreferenceStore fallback { std::string() };
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->prefs() : fallback;
+    fallback = PreferenceStore { std::string() };
+    return fallback;
 }
 } // namespace
 

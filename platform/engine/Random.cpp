@@ -1,6 +1,7 @@
 #include "platform/engine/Random.h"
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 #include <cmath>
 
@@ -8,9 +9,12 @@ namespace Engine {
 namespace {
 std::mt19937& E()
 {
+    if (Runtime* rt = detail::RequireRuntime("Random"))
+        return rt->random().engine();
+    // Misuse: a fresh default sequence each time.
     static RandomState fallback;
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->random().engine() : fallback.engine();
+    fallback = RandomState {};
+    return fallback.engine();
 }
 } // namespace
 

@@ -1,15 +1,17 @@
 // The resource registry. A path without extension ("Data/Question", "UI/UIGameMain")
 // maps to a provider: a file under the resource root (JSON and text files become
 // TextAssets, other files BinaryAssets), a template (prefab) or generated asset that
-// content/ registered. A load completes in a later frame: the file is read off the main
-// thread and the result handed over at the start of the next frame. Paths that try to
-// leave the resource root (absolute, "..", backslashes) load as missing.
+// content/ registered. A load completes in a later frame: the file is read by the
+// registry's one loader thread and the result handed over at the start of the first
+// frame after the read has finished (the frame never waits for a read). A missing path,
+// a file that cannot be read and a path that tries to leave the resource root
+// (absolute, "..", backslashes) each log one line naming the path and load as missing.
 #pragma once
 
 #include "platform/engine/Object.h"
+#include "platform/engine/detail/Completion.h"
 
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,21 +57,24 @@ private:
 };
 
 // A pending load; `asset` is null when the path is missing or did not load.
-class ResourceRequest {
+class ResourceRequest : public detail::Completion<ResourceRequest> {
 public:
-    [[nodiscard]] bool isDone() const { return done_; }
     [[nodiscard]] const std::shared_ptr<Asset>& asset() const { return asset_; }
     template <class T> [[nodiscard]] std::shared_ptr<T> As() const { return std::dynamic_pointer_cast<T>(asset_); }
     [[nodiscard]] const std::string& path() const { return path_; }
-    void OnCompleted(std::function<void(ResourceRequest&)> callback);
 
 private:
     friend class ResourceRegistry;
+    friend class Resources;
+    using Completion::Finish;
     std::string path_;
-    bool done_ = false;
     std::shared_ptr<Asset> asset_;
-    std::vector<std::function<void(ResourceRequest&)>> completed_;
 };
+
+namespace detail {
+class FileLoader;
+struct FileRead;
+} // namespace detail
 
 class ResourceRegistry {
 public:
@@ -93,9 +98,13 @@ public:
         return std::dynamic_pointer_cast<T>(Load(path));
     }
 
-    // Frame-loop entry point: finishes every request made before this frame.
+    // Frame-loop entry point: finishes, in the order they were made, the requests made
+    // before this frame, up to the first whose file is still being read.
     void CompleteLoads(int64_t frame);
     [[nodiscard]] size_t pendingCount() const { return pending_.size(); }
+    // Blocks until every file read asked for so far has finished: for tests and tools
+    // that want a load to complete in the next frame. The frame loop never calls it.
+    void WaitForReads() const;
 
     [[nodiscard]] const std::string& root() const { return root_; }
     // True for a relative path made of plain names (no "..", ".", empty parts, '\\').
@@ -104,16 +113,22 @@ public:
 private:
     struct Pending {
         std::shared_ptr<ResourceRequest> request;
-        std::future<std::shared_ptr<Asset>> fileRead; // valid for file-backed loads
+        std::shared_ptr<detail::FileRead> fileRead; // for file-backed loads
         Factory factory; // for registered providers
         int64_t frame;
     };
-    std::string FindFile(std::string_view path) const;
-    static std::shared_ptr<Asset> ReadFile(const std::string& file, const std::string& path);
+    // `reported` (when given) turns true when the miss has already been logged.
+    std::string FindFile(std::string_view path, bool* reported = nullptr) const;
+    // False, with one line saying why, when the path loads as missing; else `file` is the
+    // file to read (empty for a registered provider).
+    bool CheckPath(std::string_view path, std::string& file) const;
+    static std::shared_ptr<Asset> MakeAsset(detail::FileRead& read, std::string_view path);
+    static void Name(Asset& asset, std::string_view path);
 
     std::string root_;
     std::map<std::string, Factory, std::less<>> providers_;
     std::vector<Pending> pending_;
+    std::unique_ptr<detail::FileLoader> loader_; // made on the first file read
 };
 
 // Instantiates a template under parent (null: a root of the scene being built or the

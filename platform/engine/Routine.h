@@ -45,7 +45,6 @@ struct WaitUntil {
 private:
     static uint64_t Park(std::function<bool()> predicate);
 };
-std::function<bool()> TakeWaitPredicate(uint64_t ticket);
 
 enum class WaitKind { None, Scaled, Realtime, NextFrame, EndOfFrame, Until };
 

@@ -1,6 +1,8 @@
-// The engine's context: scenes, time, input, preferences, resources, routines and the
-// frame loop. One Runtime exists at a time (hosts and test fixtures create it); the
-// static accessors (Time, Input, PlayerPrefs, ...) read the current one.
+// The engine's context: scenes, time, input, preferences, resources, services, frame
+// hooks, behaviours and routines, and the frame loop. One Runtime exists at a time
+// (hosts and test fixtures create it); the static accessors (Time, Input, PlayerPrefs,
+// ...) read the current one. Its bookkeeping (the behaviour registry, the routine
+// scheduler, the wait table) lives in platform/engine/detail and only the engine reaches it.
 //
 // Frame order of Step():
 //   time -> input (fed by the host before Step) -> finished asynchronous loads ->
@@ -11,28 +13,35 @@
 #pragma once
 
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameHooks.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ServiceLocator.h"
 #include "platform/engine/Time.h"
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
+#include <string_view>
 
 namespace Engine {
 
-class Behaviour;
-class GameObject;
-class Object;
+namespace detail {
+class BehaviourRegistry;
+class RoutineScheduler;
+class WaitTable;
+struct RuntimeAccess;
+} // namespace detail
 
-enum class FramePhase { EarlyUpdate, Fixed, Tween, Animation, Render, EndOfFrame, Count };
+class NoRuntimeError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 struct RuntimeConfig {
     std::string dataDir; // persistent data directory; created when missing
@@ -50,6 +59,10 @@ public:
 
     // The runtime static accessors use; null when none exists.
     static Runtime* Current();
+    // The current runtime for a call that cannot go on without one (`call` names it).
+    // With none it is misuse: reported, then NoRuntimeError is thrown, which the hook
+    // guards log naming the component.
+    static Runtime& Require(std::string_view call);
 
     // Runs one frame with `realDelta` seconds of real time.
     void Step(double realDelta);
@@ -57,8 +70,8 @@ public:
 
     // Subsystem hooks (physics, tweens, animation, rendering). Fixed hooks run once per
     // fixed step. Returns an id for RemoveHook.
-    int AddHook(FramePhase phase, std::function<void()> hook);
-    void RemoveHook(int id);
+    int AddHook(FramePhase phase, std::function<void()> hook) { return hooks_.Add(phase, std::move(hook)); }
+    void RemoveHook(int id) { hooks_.Remove(id); }
 
     // Platform events.
     void SetPaused(bool paused); // OnApplicationPause to every behaviour, then a prefs flush
@@ -73,103 +86,46 @@ public:
     RandomState& random() { return random_; }
     const RuntimeConfig& config() const { return config_; }
 
-    // Per-runtime services of the subsystems above the core (physics world, tween
-    // manager, render settings, audio). Made on first use; they outlive the scenes, so a
-    // component may still reach its service while it is being destroyed.
-    template <class T> T& Service()
-    {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it == services_.end()) {
-            auto made = std::shared_ptr<T>(new T());
-            T& ref = *made;
-            services_.emplace(std::type_index(typeid(T)), std::move(made));
-            serviceOrder_.push_back(std::type_index(typeid(T)));
-            return ref;
-        }
-        return *static_cast<T*>(it->second.get());
-    }
-    template <class T> T* FindService()
-    {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
-    }
-    template <class T> void SetService(std::shared_ptr<T> service)
-    {
-        auto key = std::type_index(typeid(T));
-        if (services_.find(key) == services_.end())
-            serviceOrder_.push_back(key);
-        services_[key] = std::move(service);
-    }
+    // Per-runtime services (see ServiceLocator). They outlive the scenes, so a component
+    // may still reach its service while it is being destroyed.
+    template <class T> T& Service() { return services_.Get<T>(); }
+    template <class T> T* FindService() { return services_.Find<T>(); }
+    template <class T> void SetService(std::shared_ptr<T> service) { services_.Set<T>(std::move(service)); }
 
-    // Routine scheduling (used by Behaviour).
-    RoutineId StartRoutine(Behaviour* owner, Routine routine);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(const Behaviour* owner);
+    // Live routines of every behaviour.
     [[nodiscard]] size_t routineCount() const;
 
-    // Object bookkeeping (used by GameObject and Behaviour).
-    void RegisterBehaviour(Behaviour* behaviour);
-    void UnregisterBehaviour(Behaviour* behaviour);
-    void QueueStart(Behaviour* behaviour);
-    void QueueDestroy(Object* object);
-    void DestroyQueuedNow();
-    // While a build scope is open, Awake/OnEnable of new components wait until it closes.
-    void BeginBuild();
-    void EndBuild();
-    [[nodiscard]] bool building() const { return buildDepth_ > 0; }
-    void DeferActivation(GameObject* object);
-
 private:
-    struct RoutineRecord;
-    void RunStarts();
-    void RunRoutines(bool endOfFrame);
-    void RunHooks(FramePhase phase);
-    template <class F> void ForEachBehaviour(F&& f);
-    bool Resume(RoutineRecord& record);
+    friend struct detail::RuntimeAccess;
 
     RuntimeConfig config_;
     TimeState time_;
     InputState input_;
     ApplicationState app_;
     RandomState random_;
+    std::unique_ptr<detail::BehaviourRegistry> behaviours_;
+    std::unique_ptr<detail::RoutineScheduler> routines_;
+    std::unique_ptr<detail::WaitTable> waits_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<ResourceRegistry> resources_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    ServiceLocator services_;
+    FrameHooks hooks_;
     Runtime* previous_ = nullptr;
     bool inFrame_ = false;
-
-    std::vector<Behaviour*> behaviours_; // creation order; null slots compacted after passes
-    int behaviourPasses_ = 0;
-    std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<Ref<Object>> pendingDestroy_;
-    int buildDepth_ = 0;
-    std::vector<Ref<GameObject>> deferredActivation_;
-
-    struct Hook {
-        int id;
-        FramePhase phase;
-        // Shared so that a phase's snapshot copies pointers, not the callables (whose
-        // captures would be heap-allocated again every frame).
-        std::shared_ptr<const std::function<void()>> fn;
-    };
-    std::vector<Hook> hooks_;
-    std::vector<std::shared_ptr<const std::function<void()>>> hookSnapshot_; // reused each phase
-    int nextHookId_ = 1;
-
-    std::vector<std::unique_ptr<RoutineRecord>> routines_;
-    RoutineId nextRoutineId_ = 1;
-    RoutineRecord* running_ = nullptr;
 };
 
-// RAII build scope (scene builders and Instantiate use it).
+// RAII build scope (scene builders and Instantiate use it): Awake/OnEnable of the
+// components added inside wait until the outermost scope closes.
 class BuildScope {
 public:
     BuildScope();
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Runtime* runtime_;
 };
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/detail/BehaviourRegistry.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 #include <algorithm>
 
@@ -23,25 +25,6 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const
     for (auto& r : roots_)
         out.push_back(r.get());
     return out;
-}
-
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback)
-{
-    if (!callback)
-        return;
-    if (done_)
-        callback(*this);
-    else
-        completed_.push_back(std::move(callback));
-}
-
-void AsyncOperation::Finish()
-{
-    done_ = true;
-    auto callbacks = std::move(completed_);
-    completed_.clear();
-    for (auto& cb : callbacks)
-        cb(*this);
 }
 
 SceneManager::SceneManager()
@@ -119,7 +102,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such scene");
         return nullptr;
     }
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = std::make_shared<AsyncOperation>(registered_[static_cast<size_t>(buildIndex)].first);
     pendingAsync_.push_back({ buildIndex, mode, op, Runtime::Current()->time().frameCount });
     return op;
 }
@@ -183,7 +166,7 @@ void SceneManager::Perform(int index, LoadSceneMode mode)
     Runtime* rt = Runtime::Current();
     if (mode == LoadSceneMode::Single) {
         UnloadAll();
-        rt->DestroyQueuedNow();
+        detail::RuntimeAccess::Behaviours(*rt).DestroyQueuedNow();
     }
     auto& [name, builder] = registered_[static_cast<size_t>(index)];
     loaded_.push_back(std::make_unique<Scene>(name, index));

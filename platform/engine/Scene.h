@@ -3,6 +3,8 @@
 // once or asynchronously. Objects moved to the keep-alive scene survive every load.
 #pragma once
 
+#include "platform/engine/detail/Completion.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +31,6 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
-    friend class Runtime;
     friend class Transform;
     std::string name_;
     int buildIndex_;
@@ -41,17 +42,17 @@ enum class LoadSceneMode { Single, Additive };
 
 // A pending asynchronous load. isDone turns true in a later frame, when the scene has
 // been built; then the completed callbacks run once, in the order they were added.
-class AsyncOperation {
+class AsyncOperation : public detail::Completion<AsyncOperation> {
 public:
-    [[nodiscard]] bool isDone() const { return done_; }
-    [[nodiscard]] float progress() const { return done_ ? 1.0f : 0.0f; }
-    void OnCompleted(std::function<void(AsyncOperation&)> callback);
+    explicit AsyncOperation(std::string sceneName = {})
+        : Completion("loading scene '" + sceneName + "'")
+    {
+    }
+    [[nodiscard]] float progress() const { return isDone() ? 1.0f : 0.0f; }
 
 private:
     friend class SceneManager;
-    void Finish();
-    bool done_ = false;
-    std::vector<std::function<void(AsyncOperation&)>> completed_;
+    using Completion::Finish;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -65,6 +66,10 @@ public:
     void Register(std::string name, SceneBuilder builder);
     [[nodiscard]] int BuildIndexOf(std::string_view name) const;
     [[nodiscard]] size_t sceneCountInBuildSettings() const { return registered_.size(); }
+    [[nodiscard]] std::string SceneNameAt(size_t buildIndex) const
+    {
+        return buildIndex < registered_.size() ? registered_[buildIndex].first : std::string();
+    }
 
     // Synchronous loads take effect at the end of the current frame (or at the start of
     // the next frame when called between frames). Unknown names are logged and ignored.

@@ -1,6 +1,7 @@
 #include "platform/engine/Time.h"
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/detail/RuntimeAccess.h"
 
 #include <algorithm>
 
@@ -20,9 +21,12 @@ void TimeState::Advance(double realDelta)
 namespace {
 TimeState& T()
 {
+    if (Runtime* rt = detail::RequireRuntime("Time"))
+        return rt->time();
+    // Misuse: reads see defaults, writes are dropped.
     static TimeState fallback;
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->time() : fallback;
+    fallback = TimeState {};
+    return fallback;
 }
 } // namespace
 

@@ -16,6 +16,25 @@ Vector3 Transform::localEulerAngles() const
 void Transform::SetLocalEulerAngles(const Vector3& degrees)
 {
     localRotation_ = QuaternionFromEuler(degrees);
+    LocalPoseChanged();
+}
+
+void Transform::LocalPoseChanged() const
+{
+    InvalidateWorld(false);
+}
+
+void Transform::InvalidateWorld(bool force) const
+{
+    if (worldDirty_ && worldComputed_ && !force)
+        return;
+    worldDirty_ = true;
+    GameObject* self = gameObject();
+    if (!self)
+        return;
+    for (size_t i = 0, n = self->childCount(); i < n; ++i)
+        if (GameObject* child = self->GetChild(i); child && child->transform())
+            child->transform()->InvalidateWorld(force);
 }
 
 Transform* Transform::parent() const
@@ -26,10 +45,15 @@ Transform* Transform::parent() const
 
 Matrix4 Transform::localToWorldMatrix() const
 {
+    if (!worldDirty_)
+        return world_;
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_)
         * glm::scale(Matrix4(1.0f), localScale_);
     Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    world_ = p ? p->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+    worldComputed_ = true;
+    return world_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const
@@ -46,7 +70,7 @@ Vector3 Transform::position() const
 void Transform::SetPosition(const Vector3& world)
 {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const
@@ -58,7 +82,7 @@ Quaternion Transform::rotation() const
 void Transform::SetRotation(const Quaternion& world)
 {
     Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 Vector3 Transform::eulerAngles() const
@@ -123,7 +147,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace)
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp)
@@ -163,8 +187,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetRotation(worldRot);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        localScale_ = Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-            safeDiv(worldScale.z, parentScale.z));
+        SetLocalScale(Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+            safeDiv(worldScale.z, parentScale.z)));
     }
     const bool nowActive = self->activeInHierarchy();
     if (wasActive && !nowActive)

@@ -18,9 +18,21 @@ public:
     [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
     [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
     [[nodiscard]] Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p)
+    {
+        localPosition_ = p;
+        LocalPoseChanged();
+    }
+    void SetLocalRotation(const Quaternion& q)
+    {
+        localRotation_ = glm::normalize(q);
+        LocalPoseChanged();
+    }
+    void SetLocalScale(const Vector3& s)
+    {
+        localScale_ = s;
+        LocalPoseChanged();
+    }
     [[nodiscard]] Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -36,6 +48,7 @@ public:
     [[nodiscard]] Vector3 right() const;
     [[nodiscard]] Vector3 up() const;
 
+    // Kept until this transform's or an ancestor's local pose or the parent chain changes.
     [[nodiscard]] Matrix4 localToWorldMatrix() const;
     [[nodiscard]] Matrix4 worldToLocalMatrix() const;
     [[nodiscard]] Vector3 TransformPoint(const Vector3& local) const;
@@ -65,9 +78,23 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform* other) const;
 
 protected:
+    // Subclasses that write the local values directly call this afterwards, so the cached
+    // world matrices of this transform and everything below it are rebuilt.
+    void LocalPoseChanged() const;
+
     Vector3 localPosition_ { 0, 0, 0 };
     Quaternion localRotation_ { 1, 0, 0, 0 };
     Vector3 localScale_ { 1, 1, 1 };
+
+private:
+    friend class GameObject; // a re-parented object drops its cached world matrices
+    void InvalidateWorld(bool force) const;
+
+    mutable Matrix4 world_ { 1.0f };
+    // A dirty transform that has been computed before has only dirty descendants, so marking
+    // stops there; one never computed (new, or swapped in under existing children) walks on.
+    mutable bool worldDirty_ = true;
+    mutable bool worldComputed_ = false;
 };
 
 } // namespace Engine

@@ -4,8 +4,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
+#include "platform/graphics/RenderTexture.h"
+#include "platform/graphics/SceneDrawer.h"
 
 namespace Engine {
+
+Camera::Camera()
+{
+    SceneDrawer::Track(this);
+}
+
+Light::Light()
+{
+    SceneDrawer::Track(this);
+}
 
 Camera* Camera::main()
 {
@@ -31,10 +43,21 @@ Camera* Camera::main()
     return tagged ? tagged : first;
 }
 
+namespace {
+// What the camera draws into: its target texture, else the screen.
+void TargetSize(const Camera& camera, int& width, int& height)
+{
+    width = camera.targetTexture ? camera.targetTexture->width() : Screen::width();
+    height = camera.targetTexture ? camera.targetTexture->height() : Screen::height();
+}
+} // namespace
+
 float Camera::aspect() const
 {
-    float w = static_cast<float>(Screen::width()) * rect.z;
-    float h = static_cast<float>(Screen::height()) * rect.w;
+    int tw = 0, th = 0;
+    TargetSize(*this, tw, th);
+    float w = static_cast<float>(tw) * rect.z;
+    float h = static_cast<float>(th) * rect.w;
     return h > 0 ? w / h : 1.0f;
 }
 
@@ -58,14 +81,16 @@ RenderCamera Camera::ToRenderCamera(int targetWidth, int targetHeight) const
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
 {
-    return Engine::WorldToScreenPoint(
-        ToRenderCamera(Screen::width(), Screen::height()), world, Screen::width(), Screen::height());
+    int w = 0, h = 0;
+    TargetSize(*this, w, h);
+    return Engine::WorldToScreenPoint(ToRenderCamera(w, h), world, w, h);
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const
 {
-    return Engine::ScreenPointToRay(
-        ToRenderCamera(Screen::width(), Screen::height()), screenPoint, Screen::width(), Screen::height());
+    int w = 0, h = 0;
+    TargetSize(*this, w, h);
+    return Engine::ScreenPointToRay(ToRenderCamera(w, h), screenPoint, w, h);
 }
 
 RenderSettings& RenderSettings::Current()

@@ -7,12 +7,18 @@
 #include "platform/math/Vector.h"
 #include "platform/render/CameraMath.h"
 
+#include <memory>
+
 namespace Engine {
+
+class RenderTexture;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
+    Camera();
+
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -23,6 +29,8 @@ public:
     float depth = 0; // cameras draw in increasing depth
     uint32_t cullingMask = 0xFFFFFFFFu;
     Vector4 rect { 0, 0, 1, 1 }; // normalised viewport
+    // When set, the camera draws into this texture, at its size, instead of the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The enabled camera tagged "MainCamera" (else the first enabled camera), or null.
     static Camera* main();
@@ -37,6 +45,8 @@ enum class LightType { Directional };
 
 class Light : public Behaviour {
 public:
+    Light();
+
     LightType type = LightType::Directional;
     Color color { 1, 1, 1, 1 };
     float intensity = 1.0f;

@@ -1,8 +1,14 @@
 #include "platform/graphics/Renderer.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/graphics/SceneDrawer.h"
 
 namespace Engine {
+
+MeshRenderer::MeshRenderer()
+{
+    SceneDrawer::Track(this);
+}
 
 Material* Renderer::material()
 {

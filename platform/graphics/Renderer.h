@@ -33,6 +33,8 @@ private:
 
 class MeshRenderer : public Renderer {
 public:
+    MeshRenderer();
+
     PrimitiveType primitive = PrimitiveType::Cube;
     // A custom mesh instead of the primitive; uploaded to the device when first drawn.
     std::shared_ptr<Mesh> mesh;

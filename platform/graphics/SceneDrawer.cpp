@@ -2,8 +2,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderTexture.h"
 #include "platform/graphics/Renderer.h"
 
 #include <algorithm>
@@ -28,9 +30,25 @@ void SceneDrawer::DetachDevice()
     device_ = nullptr;
 }
 
+void SceneDrawer::Track(Camera* camera)
+{
+    if (Runtime* rt = Runtime::Current(); rt && camera)
+        rt->Service<SceneDrawer>().cameras_.emplace_back(camera);
+}
+void SceneDrawer::Track(Light* light)
+{
+    if (Runtime* rt = Runtime::Current(); rt && light)
+        rt->Service<SceneDrawer>().lights_.emplace_back(light);
+}
+void SceneDrawer::Track(MeshRenderer* renderer)
+{
+    if (Runtime* rt = Runtime::Current(); rt && renderer)
+        rt->Service<SceneDrawer>().renderers_.emplace_back(renderer);
+}
+
 SceneDrawer& SceneDrawer::Current()
 {
-    return Runtime::Current()->Service<SceneDrawer>();
+    return Runtime::Require("SceneDrawer::Current").Service<SceneDrawer>();
 }
 
 int SceneDrawer::AddPass(Pass pass)
@@ -116,59 +134,84 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
     if (++self.frames_ % 120 == 0)
         self.Prune();
 
-    std::vector<const Camera*> cameras;
-    bool haveLight = false;
-    runtime.scenes().ForEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy())
-            return;
-        for (auto& c : o.components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b || !b->enabled())
+    // Only what belongs to a loaded scene and is active and enabled is drawn.
+    const std::vector<Scene*> scenes = runtime.scenes().AllScenes();
+    auto drawn = [&](const Behaviour& b) {
+        GameObject* o = b.gameObject();
+        return o && b.enabled() && o->activeInHierarchy()
+            && std::find(scenes.begin(), scenes.end(), o->scene()) != scenes.end();
+    };
+    // Visits the live entries in order and drops the destroyed ones.
+    auto walk = [](auto& list, auto&& visit) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto* item = list[i].Get();
+            if (!item)
                 continue;
-            if (auto* cam = dynamic_cast<Camera*>(b)) {
-                cameras.push_back(cam);
-            } else if (auto* light = dynamic_cast<Light*>(b)) {
-                if (!haveLight) {
-                    haveLight = true;
-                    frame.light.enabled = true;
-                    frame.light.direction = light->transform()->forward();
-                    frame.light.color = light->color.ToVector4();
-                    frame.light.intensity = light->intensity;
-                }
-            } else if (auto* r = dynamic_cast<MeshRenderer*>(b)) {
-                DrawItem item;
-                item.primitive = r->primitive;
-                if (r->mesh)
-                    item.mesh = self.MeshFor(r->mesh, r->meshVersion);
-                item.world = o.transform()->localToWorldMatrix();
-                item.layer = o.layer();
-                item.sortingOrder = r->sortingOrder;
-                if (const auto& m = r->sharedMaterial()) {
-                    Color color = m->color();
-                    // Greyed-out boards and characters keep their brightness, lose their hue.
-                    if (m->GetFloat("_IsGrey") > 0.5f) {
-                        float g = color.grayscale();
-                        color = Color { g, g, g, color.a };
-                    }
-                    item.color = color.ToVector4();
-                    item.texture = self.TextureFor(m->mainTexture);
-                    // Texture2D keeps its first row at the top of the picture; the device puts the
-                    // first row at v = 0 (the bottom of a face), so v is mirrored here.
-                    item.uvScaleOffset = Vector4(m->mainTextureScale.x, -m->mainTextureScale.y, m->mainTextureOffset.x,
-                        1.0f - m->mainTextureOffset.y);
-                    item.unlit = m->unlit;
-                    item.transparent = m->transparent || color.a < 0.999f;
-                }
-                frame.items.push_back(item);
-            }
+            if (kept != i)
+                list[kept] = std::move(list[i]);
+            ++kept;
+            visit(*item);
         }
+        list.resize(kept);
+    };
+
+    std::vector<const Camera*> cameras;
+    walk(self.cameras_, [&](Camera& cam) {
+        if (drawn(cam))
+            cameras.push_back(&cam);
     });
+    bool haveLight = false;
+    walk(self.lights_, [&](Light& light) {
+        if (haveLight || !drawn(light))
+            return;
+        haveLight = true;
+        frame.light.enabled = true;
+        frame.light.direction = light.transform()->forward();
+        frame.light.color = light.color.ToVector4();
+        frame.light.intensity = light.intensity;
+    });
+    frame.items.reserve(frame.items.size() + self.renderers_.size());
+    walk(self.renderers_, [&](MeshRenderer& r) {
+        if (!drawn(r))
+            return;
+        GameObject& o = *r.gameObject();
+        DrawItem item;
+        item.primitive = r.primitive;
+        if (r.mesh)
+            item.mesh = self.MeshFor(r.mesh, r.meshVersion);
+        item.world = o.transform()->localToWorldMatrix();
+        item.layer = o.layer();
+        item.sortingOrder = r.sortingOrder;
+        if (const auto& m = r.sharedMaterial()) {
+            Color color = m->color();
+            // Greyed-out boards and characters keep their brightness, lose their hue.
+            if (m->GetFloat("_IsGrey") > 0.5f) {
+                float g = color.grayscale();
+                color = Color { g, g, g, color.a };
+            }
+            item.color = color.ToVector4();
+            item.texture = self.TextureFor(m->mainTexture);
+            // Texture2D keeps its first row at the top of the picture; the device puts the
+            // first row at v = 0 (the bottom of a face), so v is mirrored here.
+            item.uvScaleOffset = Vector4(
+                m->mainTextureScale.x, -m->mainTextureScale.y, m->mainTextureOffset.x, 1.0f - m->mainTextureOffset.y);
+            item.unlit = m->unlit;
+            item.transparent = m->transparent || color.a < 0.999f;
+        }
+        frame.items.push_back(item);
+    });
+
     if (!haveLight)
         frame.light.enabled = false;
     std::stable_sort(
         cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* cam : cameras)
-        frame.cameras.push_back(cam->ToRenderCamera(width, height));
+    for (const Camera* cam : cameras) {
+        if (cam->targetTexture)
+            self.AddTargetPass(*cam, frame);
+        else
+            frame.cameras.push_back(cam->ToRenderCamera(width, height));
+    }
 
     const RenderSettings& settings = runtime.Service<RenderSettings>();
     frame.light.ambient = settings.ambientLight.ToVector4();

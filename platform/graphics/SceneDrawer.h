@@ -4,6 +4,7 @@
 // their version changes; uploads are released when the asset goes or the runtime ends.
 #pragma once
 
+#include "platform/engine/Object.h"
 #include "platform/render/RenderDevice.h"
 
 #include <functional>
@@ -13,8 +14,12 @@
 
 namespace Engine {
 
+class Camera;
 class Runtime;
 class Texture2D;
+class Camera;
+class Light;
+class MeshRenderer;
 struct Mesh;
 
 class SceneDrawer {
@@ -43,7 +48,16 @@ public:
     // (hosts destroy the runtime first) or be detached before it goes.
     void DetachDevice();
 
+    // Cameras, lights and mesh renderers enter the current runtime's drawer as they are
+    // made, so a frame visits them without walking the scenes; the destroyed ones drop
+    // out as the lists are walked. Without a running runtime nothing is kept.
+    static void Track(Camera* camera);
+    static void Track(Light* light);
+    static void Track(MeshRenderer* renderer);
+
 private:
+    // A camera with a target texture draws there (RenderTexture.cpp).
+    void AddTargetPass(const Camera& camera, RenderFrame& frame);
     void Prune();
     struct TextureEntry {
         std::weak_ptr<Texture2D> asset;
@@ -59,6 +73,9 @@ private:
     std::unordered_map<const void*, TextureEntry> textures_;
     std::unordered_map<const void*, MeshEntry> meshes_;
     std::vector<std::pair<int, Pass>> passes_;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Light>> lights_;
+    std::vector<Ref<MeshRenderer>> renderers_;
     int nextPass_ = 1;
     uint64_t frames_ = 0;
 };

@@ -8,8 +8,13 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screenshot.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace Engine {
 namespace {
@@ -76,13 +81,23 @@ Host::~Host()
 
 bool Host::StepFrame()
 {
+    using Clock = std::chrono::steady_clock;
+    const auto frameStart = Clock::now();
     runtime_->input().BeginFrame();
     PumpEvents();
     script_.Feed(runtime_->time().frameCount + 1, runtime_->input());
+    if (deterministicLoads_)
+        runtime_->resources().WaitForReads();
     runtime_->Step(FrameDelta());
     if (audio_)
         audio_->Update(runtime_->time().unscaledDeltaTime);
+    const auto drawStart = Clock::now();
     Draw();
+    if (options_.stats) {
+        const auto drawEnd = Clock::now();
+        logicMs_.push_back(std::chrono::duration<float, std::milli>(drawStart - frameStart).count());
+        renderMs_.push_back(std::chrono::duration<float, std::milli>(drawEnd - drawStart).count());
+    }
     ++framesRun_;
     // Read back before the swap: the back buffer is undefined after it.
     const bool lastFrame = options_.frames >= 0 && framesRun_ >= options_.frames;
@@ -93,6 +108,43 @@ bool Host::StepFrame()
     if (runtime_->app().quitRequested)
         quit_ = true;
     return !quit_;
+}
+
+namespace {
+// Nearest-rank percentile: the smallest value with at least p of the values at or below it.
+double Percentile(std::vector<float> values, double p)
+{
+    if (values.empty())
+        return 0;
+    size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(values.size())));
+    rank = std::clamp<size_t>(rank, 1, values.size());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(rank - 1), values.end());
+    return values[rank - 1];
+}
+} // namespace
+
+FrameStatsSummary Host::FrameStats() const
+{
+    FrameStatsSummary s;
+    s.frames = framesRun_;
+    s.logicMedianMs = Percentile(logicMs_, 0.5);
+    s.logicP99Ms = Percentile(logicMs_, 0.99);
+    s.renderMedianMs = Percentile(renderMs_, 0.5);
+    s.renderP99Ms = Percentile(renderMs_, 0.99);
+    rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        s.peakRssKb = usage.ru_maxrss; // kilobytes on Linux
+    return s;
+}
+
+std::string FrameStatsSummary::ToString() const
+{
+    char text[320];
+    std::snprintf(text, sizeof text,
+        "frames: %lld\nlogic ms: median %.3f, p99 %.3f\nrender ms: median %.3f, p99 %.3f\npeak RSS: %.1f MB\n",
+        static_cast<long long>(frames), logicMedianMs, logicP99Ms, renderMedianMs, renderP99Ms,
+        static_cast<double>(peakRssKb) / 1024.0);
+    return text;
 }
 
 void Host::Draw()
@@ -146,6 +198,7 @@ void Host::ReportPause(bool paused)
 HeadlessHost::HeadlessHost(HostOptions options)
     : Host(std::move(options))
 {
+    deterministicLoads_ = true;
     render_ = std::make_unique<NullRenderDevice>();
     audio_ = std::make_unique<NullAudioDevice>();
     AudioService::Of(*runtime_).SetDevice(audio_.get());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -29,6 +30,18 @@ struct HostOptions {
     int height = 960;
     uint32_t seed = 5489u;
     bool realAudio = true; // desktop: OpenAL when a device opens
+    bool stats = false; // keep per-frame timings for FrameStats()
+};
+
+// Per-frame figures of a run, in milliseconds. Logic is the whole frame but drawing and
+// presenting (input, Runtime::Step, audio); render is the drawing (the scene collector
+// and the render device). Percentiles are nearest-rank.
+struct FrameStatsSummary {
+    int64_t frames = 0;
+    double logicMedianMs = 0, logicP99Ms = 0;
+    double renderMedianMs = 0, renderP99Ms = 0;
+    long peakRssKb = 0;
+    [[nodiscard]] std::string ToString() const;
 };
 
 // Fills a frame description from the loaded scenes; the render layer provides it.
@@ -52,6 +65,8 @@ public:
     [[nodiscard]] IAudioDevice* audioDevice() const { return audio_.get(); }
     [[nodiscard]] const HostOptions& options() const { return options_; }
     [[nodiscard]] int64_t framesRun() const { return framesRun_; }
+    // The figures of the frames run so far; timings only when options.stats is set.
+    [[nodiscard]] FrameStatsSummary FrameStats() const;
 
     static void SetSceneCollector(SceneCollector collector);
     // Writes the last drawn frame to a PNG; false (and a log line) when there are no pixels.
@@ -68,6 +83,11 @@ protected:
     void Quit() { quit_ = true; }
     void ReportPause(bool paused);
 
+    // Headless runs hand over each finished file read at the frame it would have finished
+    // in on a quiet machine: the frame waits for outstanding reads, so a run (a test, the
+    // autoplay bot) sees its loads complete at the same frame whatever the machine's load.
+    bool deterministicLoads_ = false;
+
     HostOptions options_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<IRenderDevice> render_;
@@ -79,6 +99,8 @@ protected:
     float gainBeforePause_ = 1.0f;
     int drawWidth_ = 0;
     int drawHeight_ = 0;
+    std::vector<float> logicMs_;
+    std::vector<float> renderMs_;
 };
 
 class HeadlessHost final : public Host {

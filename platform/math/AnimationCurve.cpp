@@ -55,8 +55,17 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
     return AnimationCurve({ Keyframe { timeStart, valueStart }, Keyframe { timeEnd, valueEnd } });
 }
 
+void AnimationCurve::Classify()
+{
+    // Only the tangents inside [0, 1] shape the line: the first key's out, the last key's in.
+    unitLinear_ = keys_.size() == 2 && keys_[0].time == 0.0f && keys_[0].value == 0.0f && keys_[0].outTangent == 1.0f
+        && keys_[1].time == 1.0f && keys_[1].value == 1.0f && keys_[1].inTangent == 1.0f;
+}
+
 float AnimationCurve::Evaluate(float time) const
 {
+    if (unitLinear_)
+        return std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, 1.0f);
     if (keys_.empty())
         return 0.0f;
     const Keyframe& first = keys_.front();
@@ -78,7 +87,9 @@ int AnimationCurve::AddKey(const Keyframe& key)
     if (at != keys_.end() && at->time == key.time)
         return -1;
     const auto inserted = keys_.insert(at, key);
-    return static_cast<int>(inserted - keys_.begin());
+    const int index = static_cast<int>(inserted - keys_.begin());
+    Classify();
+    return index;
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key)
@@ -90,6 +101,7 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key)
     const int moved = AddKey(key);
     if (moved < 0)
         keys_.insert(keys_.begin() + index, previous);
+    Classify();
     return moved;
 }
 
@@ -98,6 +110,7 @@ void AnimationCurve::RemoveKey(int index)
     if (index < 0 || index >= length())
         return;
     keys_.erase(keys_.begin() + index);
+    Classify();
 }
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys)
@@ -108,6 +121,7 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys)
         std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
         keys.end());
     keys_ = std::move(keys);
+    Classify();
 }
 
 } // namespace Engine

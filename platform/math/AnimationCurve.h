@@ -64,8 +64,14 @@ public:
 
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
+    // The straight line from (0, 0) to (1, 1), the default progress curve: evaluated as a
+    // clamp, without a key search.
+    [[nodiscard]] bool isUnitLinear() const { return unitLinear_; }
+
 private:
+    void Classify();
     std::vector<Keyframe> keys_;
+    bool unitLinear_ = false;
 };
 
 } // namespace Engine

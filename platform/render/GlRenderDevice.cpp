@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/GlFramebuffers.h"
 #include "platform/render/detail/GlShaders.h"
 #include "platform/render/detail/RenderChecks.h"
 
@@ -213,6 +214,7 @@ bool GlRenderDevice::Initialise(std::string& error)
 
 GlRenderDevice::~GlRenderDevice()
 {
+    framebuffers_.reset();
     for (GlMesh& mesh : primitives_) {
         Release(mesh);
     }
@@ -407,6 +409,7 @@ void GlRenderDevice::DestroyTexture(TextureId id)
 {
     const auto it = textures_.find(id);
     if (it != textures_.end()) {
+        ForgetTarget(it->second.name);
         glDeleteTextures(1, &it->second.name);
         textures_.erase(it);
     }
@@ -447,6 +450,7 @@ void GlRenderDevice::Render(const RenderFrame& frame, int width, int height)
     if (width <= 0 || height <= 0) {
         return; // a minimised window
     }
+    DrawTargets(frame);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

@@ -17,7 +17,8 @@ namespace Engine {
 
 namespace detail {
 struct GlPrograms;
-}
+class GlFramebuffers;
+} // namespace detail
 
 class GlRenderDevice final : public IRenderDevice {
     struct CreateKey {
@@ -71,9 +72,13 @@ private:
     unsigned int TextureFor(TextureId id);
     void DrawCamera(const RenderCamera& camera, const RenderFrame& frame, int width, int height);
     void DrawSprites(const std::vector<SpriteItem>& sprites, int width, int height);
+    // Camera passes into textures (GlFramebuffers.cpp); leaves the default framebuffer bound.
+    void DrawTargets(const RenderFrame& frame);
+    void ForgetTarget(unsigned int textureName);
     void CheckErrors();
 
     std::unique_ptr<detail::GlPrograms> programs_;
+    std::unique_ptr<detail::GlFramebuffers> framebuffers_;
     std::string description_;
     int maxTextureSize_ = 0;
     unsigned int whiteTexture_ = 0;

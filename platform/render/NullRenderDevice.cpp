@@ -13,6 +13,17 @@ void NullRenderDevice::Render(const RenderFrame& frame, int width, int height)
 {
     ++stats_.frames;
     stats_.drawItems = 0;
+    for (const RenderTargetPass& pass : frame.targets) {
+        if (textures_.count(pass.target) == 0) {
+            Log::Warning(fmt::format("Render: camera pass into unknown texture {} skipped", pass.target));
+            continue;
+        }
+        for (const DrawItem& item : frame.items) {
+            if (CameraSeesLayer(pass.camera.cullingMask, item.layer)) {
+                ++stats_.drawItems;
+            }
+        }
+    }
     for (const RenderCamera& camera : frame.cameras) {
         for (const DrawItem& item : frame.items) {
             if (CameraSeesLayer(camera.cullingMask, item.layer)) {

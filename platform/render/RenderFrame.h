@@ -88,7 +88,16 @@ struct SpriteItem {
     glm::vec4 clipRect { 0.0f, 0.0f, 0.0f, 0.0f };
 };
 
+// A camera that draws into a texture of the device (made with CreateTexture) instead of
+// the window, at the texture's size. The texture's first row is the bottom of the picture.
+struct RenderTargetPass {
+    RenderCamera camera;
+    TextureId target = 0;
+};
+
 struct RenderFrame {
+    // Drawn before the window's cameras, in order, each into its own texture.
+    std::vector<RenderTargetPass> targets;
     // Drawn in order, each over the previous; with none the target is cleared to black.
     std::vector<RenderCamera> cameras;
     DirectionalLightData light;

@@ -27,7 +27,7 @@ FontLibrary::~FontLibrary() = default;
 
 FontLibrary& FontLibrary::Current()
 {
-    return Runtime::Current()->Service<FontLibrary>();
+    return Runtime::Require("FontLibrary::Current").Service<FontLibrary>();
 }
 
 std::string FontLibrary::FindFontFile(std::string_view fileName)

@@ -2,6 +2,8 @@
 // draw through a CPU-masked copy of the picture), and the raw image.
 #include "platform/ui/Image.h"
 
+#include "platform/graphics/RenderTexture.h"
+
 #include "platform/graphics/Material.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -264,7 +266,10 @@ void RawImage::Populate(UIDrawContext& context)
     const Color c = DrawColor();
     if (!rt || c.a <= 0.0f)
         return;
-    context.AddQuad(rt->rect(), TextureUvRect(uvRect), texture ? context.Texture(texture) : 0, c);
+    // A camera's picture has its first row at the bottom, unlike pictures made on the CPU.
+    const bool bottomUp = dynamic_cast<const RenderTexture*>(texture.get()) != nullptr;
+    const Vector4 uv = bottomUp ? Vector4 { uvRect.x, uvRect.y, uvRect.width, uvRect.height } : TextureUvRect(uvRect);
+    context.AddQuad(rt->rect(), uv, texture ? context.Texture(texture) : 0, c);
 }
 
 } // namespace Engine

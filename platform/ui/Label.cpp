@@ -90,8 +90,8 @@ const TextLayoutResult& Label::LayoutAt(float pixelScale)
         const auto fits = [&](const TextLayoutResult& l) {
             return !l.truncated && l.height <= s.height + 0.5f && l.width <= s.width + 0.5f;
         };
-        int lo = std::max(1, static_cast<int>(std::ceil(std::min(fontSizeMin, fontSizeMax) * pixelScale)));
-        int hi = std::max(lo, static_cast<int>(std::floor(std::max(fontSizeMin, fontSizeMax) * pixelScale)));
+        int lo = TextPixelSize(std::ceil(std::min(fontSizeMin, fontSizeMax) * pixelScale));
+        int hi = std::max(lo, TextPixelSize(std::floor(std::max(fontSizeMin, fontSizeMax) * pixelScale)));
         int best = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;

@@ -36,6 +36,8 @@ void RectTransform::Sync() const
     const Vector2 wanted = reference + anchoredPosition_;
     self->localPosition_.x = wanted.x;
     self->localPosition_.y = wanted.y;
+    if (wanted != local)
+        LocalPoseChanged();
     syncedLocal_ = wanted;
 }
 
@@ -114,6 +116,7 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& value)
     Sync();
     anchoredPosition_ = Vector2(value);
     localPosition_.z = value.z;
+    LocalPoseChanged();
     Changed();
 }
 

@@ -12,6 +12,16 @@
 #include <cmath>
 
 namespace Engine {
+
+int TextPixelSize(float pixels)
+{
+    if (!(pixels >= 1.0f)) // below one, or NaN
+        return 1;
+    if (pixels >= static_cast<float>(kMaxTextPixelSize))
+        return kMaxTextPixelSize;
+    return static_cast<int>(std::lround(pixels));
+}
+
 namespace {
 
 bool IsSpace(char32_t c)
@@ -189,7 +199,7 @@ void BuildParagraph(Paragraph& p, const Font& font, const StyledText& styled, fl
             else
                 fauxBold = true;
         }
-        const int px = std::max(1, static_cast<int>(std::lround(fontSize * style.sizeScale)));
+        const int px = TextPixelSize(fontSize * style.sizeScale);
         if (!p.runs.empty()) {
             ShapedRun& last = p.runs.back();
             if (last.level == levels[i] && last.face == face && last.fauxBold == fauxBold && last.pixelSize == px) {
@@ -292,7 +302,7 @@ TextLayoutResult LayoutText(const std::shared_ptr<Font>& font, const TextSetting
             if (scale == 0.0f) // an empty line takes the style of the break that made it
                 scale = span.start < total ? styled.styles[span.start].sizeScale
                                            : (span.start > 0 ? styled.styles[span.start - 1].sizeScale : 1.0f);
-            const int px = std::max(1, static_cast<int>(std::lround(settings.fontSize * scale)));
+            const int px = TextPixelSize(settings.fontSize * scale);
             const detail::FaceExtents e = primary.Extents(px);
             lines.push_back({ &p, span, e.lineHeight() + extra, e.ascender });
         }

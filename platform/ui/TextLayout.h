@@ -97,6 +97,12 @@ struct TextLayoutResult {
 };
 
 // Lays out the text with `font` (null or without faces: an empty result).
+// The largest glyph size drawn: a glyph of it still fits a page of the glyph atlas. Larger
+// sizes (from a <size> tag or a settings value) are drawn at this size.
+inline constexpr int kMaxTextPixelSize = 512;
+// Whole pixel size of `pixels`, within 1 .. kMaxTextPixelSize (NaN gives 1).
+[[nodiscard]] int TextPixelSize(float pixels);
+
 [[nodiscard]] TextLayoutResult LayoutText(const std::shared_ptr<Font>& font, const TextSettings& settings);
 
 } // namespace Engine

@@ -77,7 +77,7 @@ UISystem::~UISystem()
 
 UISystem& UISystem::Current()
 {
-    return Runtime::Current()->Service<UISystem>();
+    return Runtime::Require("UISystem::Current").Service<UISystem>();
 }
 
 UISystem* UISystem::Find()

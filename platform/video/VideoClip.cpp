@@ -106,8 +106,15 @@ int RegisterVideoClips(ResourceRegistry& registry, std::string_view folder)
             if (!ResourceRegistry::IsSafePath(path) || registry.Exists(path))
                 continue;
             fs::path file = entry.path();
-            registry.Register(
-                path, [file, path]() -> std::shared_ptr<Asset> { return VideoClip::FromFile(file, path); });
+            // Questions share clips: while one load of a path is alive, later loads get it.
+            auto alive = std::make_shared<std::weak_ptr<VideoClip>>();
+            registry.Register(path, [file, path, alive]() -> std::shared_ptr<Asset> {
+                if (auto clip = alive->lock())
+                    return clip;
+                auto clip = VideoClip::FromFile(file, path);
+                *alive = clip;
+                return clip;
+            });
             ++count;
         }
     }

@@ -49,7 +49,8 @@ private:
 
 // Registers every clip file under <resource root>/<folder> as "<folder>/<file stem>", so
 // that "Level/Video/Clip_Animals" loads as a VideoClip. The file is read and its header
-// probed when the path is loaded. Returns the number of clips registered.
+// probed when the path is loaded (about a millisecond for a question clip), once for as
+// long as a loaded clip of that path is alive. Returns the number of clips registered.
 int RegisterVideoClips(ResourceRegistry& registry, std::string_view folder = "Level/Video");
 
 // Loads a clip by resource path at once. A missing path, or one that is not a clip, logs

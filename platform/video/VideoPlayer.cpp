@@ -82,6 +82,7 @@ bool VideoPlayer::SetClipPath(std::string_view path)
 void VideoPlayer::ResetStream()
 {
     stream_.reset();
+    streamPlayed_ = false;
     preparing_ = false;
     prepared_ = false;
     preparedReported_ = false;
@@ -108,6 +109,7 @@ void VideoPlayer::Prepare()
     options.height = targetTexture->height();
     options.decodeAudio = clip_->hasAudio();
     options.loop = isLooping;
+    options.length = clip_->length();
     stream_ = std::make_unique<detail::VideoStream>(clip_->bytes(), options);
 }
 
@@ -128,14 +130,16 @@ void VideoPlayer::Play()
     }
     if (playing_)
         return;
-    // A finished decoder (the previous play ran to the end) cannot rewind.
-    if (stream_ && stream_->Finished() && !stream_->HasFrame())
+    // A decoder that served a play is somewhere in the clip: a new play needs a new one.
+    if (stream_ && streamPlayed_)
         ResetStream();
     Prepare();
+    streamPlayed_ = true;
     if (stream_)
         stream_->SetLoop(isLooping);
     playing_ = true;
     paused_ = false;
+    ended_ = false;
     startPending_ = true;
     time_ = 0;
     pass_ = 0;
@@ -160,6 +164,7 @@ void VideoPlayer::Pause()
 
 void VideoPlayer::Stop()
 {
+    ended_ = false;
     playing_ = false;
     paused_ = false;
     startPending_ = false;
@@ -254,6 +259,7 @@ bool VideoPlayer::Finish()
     } else {
         time_ = length();
         ShowDueFrame();
+        ended_ = true;
         playing_ = false;
         paused_ = false;
         StopAudio();
@@ -278,6 +284,12 @@ void VideoPlayer::Update()
         endPending_ = false;
         if (!Notify(ended_l_))
             return;
+    }
+    if (ended_ && stream_) {
+        // After the end the decoder may still be catching up (frames shorter than its
+        // pictures): the last picture it makes is still the one to show.
+        ShowDueFrame();
+        return;
     }
     if (!playing_ || paused_)
         return;

@@ -132,10 +132,12 @@ private:
     std::unique_ptr<detail::VideoFrame> shown_;
     Ref<AudioSource> audioPlaying_;
     bool preparing_ = false; // Prepare was called for the current clip
+    bool streamPlayed_ = false; // the decoder has served a play
     bool prepared_ = false;
     bool preparedReported_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    bool ended_ = false; // ran to its end (not stopped): late pictures still land
     bool startPending_ = false; // started is reported, time starts running on the next Update
     bool endPending_ = false; // a clip-less Play finishes on the next Update
     bool audioStarted_ = false;

@@ -35,11 +35,17 @@ protected:
 
     // Recreates the runtime; the data directory is kept (a restart of the app).
     void Boot(std::string resourceRoot = ResourceRoot());
-    void Step(double dt = kFrame) { runtime->Step(dt); }
+    // Each step first lets the file reads asked for so far finish, so a load completes in
+    // the next frame as it does on a device whose disk keeps up with its frames.
+    void Step(double dt = kFrame)
+    {
+        runtime->resources().WaitForReads();
+        runtime->Step(dt);
+    }
     void StepFrames(int frames, double dt = kFrame)
     {
         for (int i = 0; i < frames; ++i)
-            runtime->Step(dt);
+            Step(dt);
     }
     // Steps until `seconds` of real time have passed.
     void StepSeconds(double seconds, double dt = kFrame);

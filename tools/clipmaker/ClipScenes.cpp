@@ -51,7 +51,7 @@ void Drive(GameObject* o, std::function<void(Transform&, float)> motion)
 }
 
 // Camera, light, ambient and a ground of one colour under a sky of another.
-void Stage(const Color& sky, const Color& ground, float cameraHeight = 3.0f, float distance = 7.0f)
+void Stage(const Color& sky, const Color& ground, float cameraHeight = 2.2f, float distance = 6.5f)
 {
     auto& settings = RenderSettings::Current();
     settings.ambientLight = Color { 0.6f, 0.6f, 0.65f, 1 };
@@ -63,9 +63,9 @@ void Stage(const Color& sky, const Color& ground, float cameraHeight = 3.0f, flo
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<Camera>();
     camera->backgroundColor = sky;
-    camera->fieldOfView = 42;
+    camera->fieldOfView = 56;
     cam->transform()->SetPosition({ 0, cameraHeight, -distance });
-    cam->transform()->SetEulerAngles({ 12, 0, 0 });
+    cam->transform()->SetEulerAngles({ 4, 0, 0 });
     Part(PrimitiveType::Plane, ground, { 0, 0, 2 }, { 3, 1, 3 });
 }
 

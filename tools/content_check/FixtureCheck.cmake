@@ -94,3 +94,18 @@ if(NOT lines STREQUAL expected)
   file(WRITE ${WORK}/actual.txt "${lines}")
   message(FATAL_ERROR "content_check printed other lines; compare ${WORK}/expected.txt and ${WORK}/actual.txt")
 endif()
+
+# Numbers beyond range are faults of their element, not a crash of the checker.
+write_valid(${root})
+file(WRITE ${root}/Data/Role.json [=[[
+  {"Id": 0, "Model": "Role/Model/A", "Texture": "Texture/Skin/A", "Price": 0, "Name": "A"},
+  {"Id": 1, "Model": "Role/Model/B", "Texture": "Texture/Skin/B", "Price": 1e999, "Name": "B"}]]=])
+file(WRITE ${root}/Data/Question/Question_German.json [=[["One?", "Two, or?", "Three?", 1e999]]=])
+run(${root} 1 out)
+foreach(line [=[Data/Role.json: element 1: "Price" is 1.7976931348623157e+308, not a 32-bit integer]=]
+             [=[Data/Question/Question_German.json: element 3: is a JSON number, not a string]=])
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "content_check did not report '${line}':\n${out}")
+  endif()
+endforeach()

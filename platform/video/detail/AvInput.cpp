@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 }
 
@@ -20,6 +21,10 @@ std::string AvError(int code)
 
 std::unique_ptr<AvInput> AvInput::Open(ClipBytes bytes, std::string& error)
 {
+    // What goes wrong comes back as codes and reaches the engine's log with the clip's
+    // name; FFmpeg's own lines on stderr would name neither.
+    if (av_log_get_level() > AV_LOG_FATAL)
+        av_log_set_level(AV_LOG_FATAL);
     if (!bytes || bytes->empty()) {
         error = "the file is empty";
         return nullptr;

@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace Engine::detail {
@@ -271,6 +272,13 @@ void VideoStream::DecodeVideo()
             Fail(AvError(rc));
         avcodec_send_packet(codec.get(), nullptr);
         receive();
+        // A file cut short still plays to its stated length, showing its last picture.
+        if (!stop && options_.length > 0 && lastTime + 2 * step < options_.length) {
+            char text[96];
+            std::snprintf(text, sizeof text, "its pictures stop at %.2f s of %.2f s", std::max(0.0, lastTime + step),
+                options_.length);
+            Fail(text);
+        }
         if (stop || !loop_.load() || rc != AVERROR_EOF)
             break;
         // Around again: the next pass's frames queue behind this one's last.

@@ -31,6 +31,7 @@ struct VideoStreamOptions {
     bool decodeAudio = true;
     bool loop = false;
     size_t queueFrames = 4;
+    double length = 0; // the container's length: pictures stopping well short of it are an error
 };
 
 class VideoStream {

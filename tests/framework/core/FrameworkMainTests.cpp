@@ -33,24 +33,6 @@ public:
 namespace CoreTests {
 namespace {
 
-// Leaves no kit hook behind for the next test.
-struct KitHookGuard {
-    ~KitHookGuard()
-    {
-        UIKit::init = nullptr;
-        UIKit::update = nullptr;
-        DataKit::init = nullptr;
-        DataKit::update = nullptr;
-        AudioKit::init = nullptr;
-        AudioKit::update = nullptr;
-        PoolKit::init = nullptr;
-        PoolKit::update = nullptr;
-        ResourceKit::init = nullptr;
-        ResourceKit::update = nullptr;
-        FrameworkLauncher::openUI = nullptr;
-    }
-};
-
 class RecordingAction final : public IAction {
 public:
     explicit RecordingAction(std::vector<std::string>& log)
@@ -69,7 +51,6 @@ using RootTest = FrameworkTest;
 
 TEST_F(RootTest, BuildsSevenKitsInOrderEachBeforeTheNextExists)
 {
-    KitHookGuard guard;
     std::vector<std::string> inits;
     UIKit::init
         = [&](UIKit&, GameObject&) { inits.push_back("ui@" + std::to_string(FrameworkMain::instance->kitArr.size())); };
@@ -108,7 +89,6 @@ TEST_F(RootTest, BuildsSevenKitsInOrderEachBeforeTheNextExists)
 
 TEST_F(RootTest, TicksKitsInOrderWithUnscaledTimeEvenAtTimeScaleZero)
 {
-    KitHookGuard guard;
     std::vector<std::string> ticks;
     std::vector<float> deltas;
     UIKit::update = [&](UIKit&, float dt) {
@@ -132,7 +112,6 @@ TEST_F(RootTest, TicksKitsInOrderWithUnscaledTimeEvenAtTimeScaleZero)
 
 TEST_F(RootTest, AKitThatThrowsEndsThatFramesPassOnly)
 {
-    KitHookGuard guard;
     std::vector<std::string> ticks;
     bool fail = true;
     UIKit::update = [&](UIKit&, float) { ticks.push_back("ui"); };
@@ -157,7 +136,6 @@ TEST_F(RootTest, AKitThatThrowsEndsThatFramesPassOnly)
 
 TEST_F(RootTest, ManagerPlacedUnderTheRootIsReusedNotDuplicated)
 {
-    KitHookGuard guard;
     Fakes::UIManager* found = nullptr;
     UIKit::init = [&](UIKit&, GameObject& root) { found = ManagerHelper::AcitveManager<Fakes::UIManager>(&root); };
     Fakes::UIManager* placed = nullptr;
@@ -202,9 +180,9 @@ TEST_F(RootTest, LoggersWriteTheirLevelsAndColours)
     const LogCase cases[] = {
         { true, [](const std::string& m) { TernDebug::Info(m); }, true, LogLevel::Info,
             "<color=#00ff00>[Info] : x</color>" },
-        { true, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Info,
+        { true, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Warning,
             "<color=#ffff00>[Warning] : x</color>" },
-        { true, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Info,
+        { true, [](const std::string& m) { TernDebug::Error(m); }, true, LogLevel::Error,
             "<color=#00ff00>[Error] : x</color>" },
         { false, [](const std::string& m) { TernDebug::Info(m); }, false, LogLevel::Info, "" },
         { false, [](const std::string& m) { TernDebug::Warnning(m); }, true, LogLevel::Warning,
@@ -272,7 +250,6 @@ protected:
     }
     std::string launchScene;
     std::string launchUI;
-    KitHookGuard guard;
 };
 
 TEST_F(LauncherTest, WithoutStartScreenLoadsTheLaunchScene)

@@ -299,7 +299,7 @@ TEST_F(BusTest, NoneListenersAreRefusedWithAnErrorAndUnknownRemovalsAreSilent)
 
 TEST_F(BusTest, NothingWorksBeforeTheBusExistsButNothingCrashes)
 {
-    ResetFrameworkStatics();
+    TestSupport::ResetFramework();
     Engine::LogCapture log;
     Probe a = MakeProbe("A");
     NotifacitionManager::AddObserver(kGame, a.Listener());

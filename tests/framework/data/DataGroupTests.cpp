@@ -170,8 +170,9 @@ TEST_F(DataGroupTest, DamagedFileEmptiesOnlyItsOwnMap)
         { "boolData", "[true]", 1, 0, 1, 1, true }, // not an object
         { "floatData", "", 1, 1, 0, 1, false }, // empty
         { "stringData", nullptr, 1, 1, 1, 0, false }, // missing
-        // A byte-order mark is fine; members of the wrong kind or range are skipped one by one.
-        { "intData", "\xEF\xBB\xBF{\"i\": 1, \"j\": \"two\", \"k\": 1.5, \"l\": 9999999999}", 1, 1, 1, 1, true },
+        // A byte-order mark is fine; members of the wrong kind are skipped one by one, one out
+        // of range is clamped.
+        { "intData", "\xEF\xBB\xBF{\"i\": 1, \"j\": \"two\", \"k\": 1.5, \"l\": 9999999999}", 2, 1, 1, 1, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + (c.text ? c.text : "(missing)"));

@@ -2,6 +2,7 @@
 #include "framework/lerp/FastPoissonTools.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@ using namespace Tern::Lerp;
 using Engine::Vector2;
 
 namespace {
+
+// The sampler draws from the engine's generator, which belongs to the running runtime.
+class FastPoissonToolsTest : public TestSupport::EngineTest { };
 
 struct SampleCase {
     int32_t seed;
@@ -32,7 +36,7 @@ void ExpectPoissonLayout(const std::vector<Vector2>& points, const SampleCase& c
 
 } // namespace
 
-TEST(FastPoissonToolsTest, PointsKeepTheirDistanceInsideTheRectangle)
+TEST_F(FastPoissonToolsTest, PointsKeepTheirDistanceInsideTheRectangle)
 {
     const SampleCase cases[] = {
         { 1, 10, 10, 2, 30 },
@@ -47,7 +51,7 @@ TEST(FastPoissonToolsTest, PointsKeepTheirDistanceInsideTheRectangle)
     }
 }
 
-TEST(FastPoissonToolsTest, FillsTheAreaDensely)
+TEST_F(FastPoissonToolsTest, FillsTheAreaDensely)
 {
     // With k = 30 the sampler leaves no gap wider than 2r, so a 10 x 10 square at r = 2 takes
     // well over a dozen points (a square grid at spacing 2 would hold 25).
@@ -57,7 +61,7 @@ TEST(FastPoissonToolsTest, FillsTheAreaDensely)
     EXPECT_LT(FastPoissonTools::Sample2D(3, 10, 10, 4, 30).size(), points.size());
 }
 
-TEST(FastPoissonToolsTest, SameSeedGivesTheSameListAndReseedsTheSharedGenerator)
+TEST_F(FastPoissonToolsTest, SameSeedGivesTheSameListAndReseedsTheSharedGenerator)
 {
     const auto first = FastPoissonTools::Sample2D(1234, 10, 10, 2, 30);
     const float drawAfterFirst = Engine::Random::value();
@@ -70,17 +74,17 @@ TEST(FastPoissonToolsTest, SameSeedGivesTheSameListAndReseedsTheSharedGenerator)
     EXPECT_NE(FastPoissonTools::Sample2D(4321, 10, 10, 2, 30), first);
 }
 
-TEST(FastPoissonToolsTest, NoTriesLeavesTheFirstPointAlone)
+TEST_F(FastPoissonToolsTest, NoTriesLeavesTheFirstPointAlone)
 {
     EXPECT_EQ(FastPoissonTools::Sample2D(1, 10, 10, 2, 0).size(), 1u);
 }
 
-TEST(FastPoissonToolsTest, ClockSeededSamplingKeepsTheLayoutRules)
+TEST_F(FastPoissonToolsTest, ClockSeededSamplingKeepsTheLayoutRules)
 {
     ExpectPoissonLayout(FastPoissonTools::Sample2D(10, 10, 2, 30), SampleCase { 0, 10, 10, 2, 30 });
 }
 
-TEST(FastPoissonToolsTest, BadSizesGiveAnEmptyListAndALogLine)
+TEST_F(FastPoissonToolsTest, BadSizesGiveAnEmptyListAndALogLine)
 {
     const SampleCase bad[]
         = { { 1, 0, 10, 2, 30 }, { 1, 10, -1, 2, 30 }, { 1, 10, 10, 0, 30 }, { 1, 1e9f, 1e9f, 0.001f, 30 } };

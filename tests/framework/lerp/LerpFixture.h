@@ -2,11 +2,10 @@
 // a build scope (so Awake sees the fields), and a target that records what it is given.
 #pragma once
 
-#include "framework/core/FrameworkStatics.h"
 #include "framework/lerp/TernLerpBase.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/FrameworkTest.h"
 
 #include <string>
 #include <vector>
@@ -26,19 +25,8 @@ public:
     void _Lerp(float _per) override { applied.push_back(_per); }
 };
 
-class LerpTest : public TestSupport::EngineTest {
+class LerpTest : public TestSupport::FrameworkTest {
 protected:
-    void SetUp() override
-    {
-        TernFramework::Core::ResetFrameworkStatics();
-        EngineTest::SetUp();
-    }
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        TernFramework::Core::ResetFrameworkStatics();
-    }
-
     // Adds T to `object`; `configure` runs before Awake.
     template <class T, class Configure> T* Add(Engine::GameObject* object, Configure&& configure)
     {

@@ -6,14 +6,13 @@
 
 #include "framework/core/FrameworKits.h"
 #include "framework/core/FrameworkMain.h"
-#include "framework/core/FrameworkStatics.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/NotifyEvent.h"
 #include "framework/resources/Resources.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/FrameworkTest.h"
 
 #include <functional>
 #include <string>
@@ -81,22 +80,12 @@ public:
     int copy = 0;
 };
 
-class ResourcesTest : public TestSupport::EngineTest {
+class ResourcesTest : public TestSupport::FrameworkTest {
 protected:
     void SetUp() override
     {
-        ResetFrameworkStatics();
-        EngineTest::SetUp();
+        FrameworkTest::SetUp();
         NotifacitionManager::getInstance();
-    }
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        PoolKit::init = nullptr;
-        PoolKit::update = nullptr;
-        ResourceKit::init = nullptr;
-        ResourceKit::update = nullptr;
-        ResetFrameworkStatics();
     }
 
     // A template at `path` whose copies carry a Marker numbered from 1.

@@ -258,6 +258,30 @@ TEST_F(CoinTest, FollowsAWorldObjectOnScreen)
     EXPECT_NEAR(node->position().y, 960.0f + 100.0f, 0.5f);
 }
 
+TEST_F(CoinTest, FacingTurnsTargetsTowardsTheViewPlane)
+{
+    Engine::Transform* target = nullptr;
+    {
+        Engine::BuildScope scope;
+        auto* cam = Engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Engine::Camera>();
+        cam->transform()->SetEulerAngles({ 0, 90, 0 }); // looking along +x
+        auto* o = Engine::GameObject::Create("Name");
+        o->transform()->SetPosition({ 4, 1, 2 });
+        target = o->transform();
+        o->AddComponent<FaceToUI>()->targets.emplace_back(target);
+    }
+    Step();
+    // p minus its part along the camera's forward: (0, 1, 2); the target looks that way.
+    const Engine::Vector3 f = target->forward();
+    EXPECT_NEAR(f.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(f.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(f.z, 0.0f, 1e-4f);
+    const Engine::Vector3 p = target->position();
+    EXPECT_EQ(p, (Engine::Vector3 { 4, 1, 2 }));
+}
+
 TEST_F(CoinTest, OnlyTheFirstModelStageStays)
 {
     UIObjectRender* first = nullptr;

@@ -228,6 +228,9 @@ TEST_F(UIManagerTest, ClosingDuringTheOpenAnimation)
     Engine::Ref<UIRoot> screen(Open()[0]);
     EXPECT_EQ(Count("open anim"), 1u);
     EXPECT_EQ(Count("open end"), 0u);
+    Manager().OpenUI<AnimScreen>(); // dropped: the first is open and still animating
+    StepFrames(2);
+    EXPECT_EQ(Open().size(), 1u);
     screen->Close();
     EXPECT_TRUE(Manager().NameList.empty());
     StepSeconds(1.5);
@@ -292,7 +295,8 @@ TEST_F(UIManagerTest, BadTemplatesAreLoggedOnceAndOpenNothing)
         const char* name;
         const char* logged;
     };
-    for (const Case& c : { Case { "Missing", "UI/Missing" }, Case { "NoRoot", "UI/NoRoot" } }) {
+    // A missing template is named by the resource loader's line; the manager adds none of its own.
+    for (const Case& c : { Case { "Missing", "Res Load Error: UI/Missing" }, Case { "NoRoot", "UI/NoRoot" } }) {
         Engine::LogCapture log;
         int callbacks = 0;
         Manager().OpenUI(c.name, {}, true, [&](UIRoot*) { ++callbacks; });

@@ -1,12 +1,18 @@
 // Saved progress and settings: fresh install, save and load across a restart, and the
 // analytics markers that only their own writers store.
 #include "GameDataFixture.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/data/StoreTools.h"
 #include "game/data/GameHelper.h"
 #include "platform/engine/PlayerPrefs.h"
 
+#include <optional>
+
 using Engine::PlayerPrefs;
+using TernFramework::Core::AudioManager;
 using TernFramework::Core::StoreTools;
+using TernFramework::Core::VibrationController;
 
 namespace {
 
@@ -119,4 +125,70 @@ TEST_F(GameHelperTest, BoundSettingsReadAndWriteTheManagers)
     EXPECT_TRUE(StoreTools::GetBool("ShakeSetting"));
     GameHelper::SoundMuted().Unbind();
     EXPECT_TRUE(GameHelper::SoundMuted().Get()); // the last value stays
+}
+
+namespace {
+// The real managers as the framework and the launcher make them.
+class GameSettingManagersTest : public GameHelperTest {
+protected:
+    void SetUp() override
+    {
+        GameHelperTest::SetUp();
+        audio = Engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        AudioManager::instance = audio;
+        haptics = Engine::GameObject::Create("Haptics")->AddComponent<VibrationController>();
+    }
+    AudioManager* audio = nullptr;
+    VibrationController* haptics = nullptr;
+};
+} // namespace
+
+TEST_F(GameSettingManagersTest, StoredSettingsReachTheManagersAndComeBackFromThem)
+{
+    ASSERT_EQ(VibrationController::instance, haptics);
+    // Stored value (nullopt: absent) -> the manager's flag after ReadGameSetting.
+    struct Case {
+        std::optional<int> sound, shake;
+        bool muted, vibrate;
+    } cases[] = {
+        { std::nullopt, std::nullopt, false, true }, // a fresh install
+        { 1, 0, true, false },
+        { 0, 1, false, true },
+        { 2, 2, false, false }, // only a stored 1 is true
+        { -1, 1, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sound " << c.sound.value_or(-99) << ", shake " << c.shake.value_or(-99));
+        PlayerPrefs::DeleteKey("SoundSetting");
+        PlayerPrefs::DeleteKey("ShakeSetting");
+        if (c.sound)
+            PlayerPrefs::SetInt("SoundSetting", *c.sound);
+        if (c.shake)
+            PlayerPrefs::SetInt("ShakeSetting", *c.shake);
+        audio->SetMuted(!c.muted); // the opposite, so a read that misses the manager shows
+        haptics->vibrate = !c.vibrate;
+        GameHelper::ReadGameSetting();
+        EXPECT_EQ(audio->muted(), c.muted);
+        EXPECT_EQ(haptics->vibrate, c.vibrate);
+
+        // The settings screen toggles the managers; saving stores what they hold.
+        audio->SetMuted(!c.muted);
+        haptics->vibrate = !c.vibrate;
+        GameHelper::SaveGameSetting();
+        EXPECT_EQ(PlayerPrefs::GetInt("SoundSetting", -5), c.muted ? 0 : 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("ShakeSetting", -5), c.vibrate ? 0 : 1);
+    }
+}
+
+// A muted sound manager plays nothing: the stored setting really silences the game.
+TEST_F(GameSettingManagersTest, AStoredMuteSilencesNewSounds)
+{
+    PlayerPrefs::SetInt("SoundSetting", 1);
+    GameHelper::ReadGameSetting();
+    audio->Init();
+    auto clip = Engine::AudioClip::FromFloat("Click", 44100, 1, std::vector<float>(441, 0.0f));
+    EXPECT_EQ(audio->PlaySound2D(clip), -1);
+    PlayerPrefs::SetInt("SoundSetting", 0);
+    GameHelper::ReadGameSetting();
+    EXPECT_GE(audio->PlaySound2D(clip), 0);
 }

@@ -14,7 +14,10 @@
 namespace WorldTests {
 namespace {
 
-TEST(ProbabilityRandomTest, DrawsFollowTheWeightsAndAZeroWeightNeverComesOut)
+// The shared random generator belongs to a running engine.
+class ProbabilityRandomTest : public TestSupport::EngineTest { };
+
+TEST_F(ProbabilityRandomTest, DrawsFollowTheWeightsAndAZeroWeightNeverComesOut)
 {
     struct Case {
         std::vector<int32_t> weights;

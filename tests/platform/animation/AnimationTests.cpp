@@ -141,3 +141,38 @@ TEST_F(AnimationTest, PlayerRunsInTheFrameLoopAndStopsWithItsObject)
     StepFrames(30);
     EXPECT_NEAR(state->time(), 0.5f, 1e-3);
 }
+
+// Parts are found by name when a clip is bound, not every frame; the binding must still
+// follow a destroyed part's replacement, tracks added to a bound clip, and Rebind.
+TEST_F(AnimationTest, BoundPartsFollowReplacedPartsAddedTracksAndRebind)
+{
+    auto clip = Slide("A", "LeftArm", 2, 1.0f, true);
+    player->Play(clip, 0);
+    player->Evaluate(0.5f);
+    EXPECT_NEAR(arm->transform()->localPosition().x, 1.0f, 1e-4);
+
+    // A costume change puts a new part of the same name in the old one's place.
+    Transform* chest = arm->transform()->parent();
+    DestroyImmediate(arm);
+    auto* newArm = GameObject::Create("LeftArm", chest);
+    player->Evaluate(0.25f);
+    EXPECT_NEAR(newArm->transform()->localPosition().x, 1.5f, 1e-4);
+
+    // A track added to the playing clip reaches its part.
+    auto& headTrack = clip->Track("mixamorig:Head");
+    headTrack.position.Add(0, Vector3(0, 0, 0));
+    headTrack.position.Add(1, Vector3(0, 4, 0));
+    player->Evaluate(0.25f); // t = 0
+    player->Evaluate(0.5f);
+    EXPECT_NEAR(head->transform()->localPosition().y, 2.0f, 1e-4);
+
+    // A part missing when the clip was bound is posed once the player is rebound.
+    auto late = Slide("Late", "Tail", 3);
+    player->Play(late, 0);
+    auto* tail = GameObject::Create("Tail", body->transform());
+    player->Evaluate(0.5f);
+    EXPECT_EQ(tail->transform()->localPosition().x, 0.0f);
+    player->Rebind();
+    player->Evaluate(0.5f);
+    EXPECT_NEAR(tail->transform()->localPosition().x, 3.0f, 1e-4);
+}

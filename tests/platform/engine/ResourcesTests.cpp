@@ -47,18 +47,34 @@ TEST_F(ResourcesTest, FileLoadCompletesInALaterFrame)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ResourcesTest, MissingAndEscapingPathsLoadAsMissing)
+TEST_F(ResourcesTest, MissingAndEscapingPathsLoadAsMissingWithOneLineNamingThePath)
 {
     LogCapture log;
     for (const char* path :
         { "Data/Nope", "../Secret", "Data/../Secret", "/etc/passwd", "Data\\Doc", "", "Data//Doc" }) {
         SCOPED_TRACE(path);
+        const std::string quoted = "'" + std::string(path) + "'";
+        log.Clear();
         auto request = runtime->resources().LoadAsync(path);
         Step();
         EXPECT_TRUE(request->isDone());
         EXPECT_EQ(request->asset(), nullptr);
+        EXPECT_EQ(runtime->resources().Load(path), nullptr);
+        ASSERT_EQ(log.Lines().size(), 2u); // one for each load
+        EXPECT_NE(log.Lines()[0].text.find(quoted), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[1].text.find(quoted), std::string::npos) << log.Lines()[1].text;
     }
-    EXPECT_TRUE(log.Contains("leaves the resource root"));
+    EXPECT_EQ(log.Count("leaves the resource root"), 2u); // the last path
+}
+
+TEST_F(ResourcesTest, LoadsCompleteInTheOrderTheyWereMade)
+{
+    runtime->resources().RegisterAsset("Data/Made", std::make_shared<TextAsset>());
+    std::vector<std::string> order;
+    for (const char* path : { "Data/Doc", "Data/Made", "Data/Nope", "Data/Doc" })
+        runtime->resources().LoadAsync(path)->OnCompleted([&](ResourceRequest& r) { order.push_back(r.path()); });
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string> { "Data/Doc", "Data/Made", "Data/Nope", "Data/Doc" }));
 }
 
 TEST_F(ResourcesTest, TemplatesInstantiateIndependentCopies)
@@ -93,4 +109,29 @@ TEST_F(ResourcesTest, SafePathRules)
         { "/abs", false }, { "a\\b", false }, { "a/", false }, { "C:/x", false } };
     for (auto& c : cases)
         EXPECT_EQ(ResourceRegistry::IsSafePath(c.path), c.safe) << c.path;
+}
+
+TEST_F(ResourcesTest, SymbolicLinksDoNotLeadOutOfTheRoot)
+{
+    TestSupport::TempDir outside;
+    std::ofstream(outside.path() + "/pw.json") << "outside";
+    std::filesystem::create_symlink(outside.path() + "/pw.json", root.path() + "/Data/pw.json");
+    std::filesystem::create_directory_symlink(outside.path(), root.path() + "/Linked");
+    std::filesystem::create_symlink(root.path() + "/Data/Doc.json", root.path() + "/Data/Alias.json");
+    LogCapture log;
+    for (const char* path : { "Data/pw", "Linked/pw" }) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::Load(path), nullptr);
+        EXPECT_FALSE(runtime->resources().Exists(path));
+        auto request = Resources::LoadAsync(path);
+        Step();
+        Step();
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->asset(), nullptr);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "symbolic link"));
+    // A link that stays inside the root is an ordinary file.
+    auto alias = std::dynamic_pointer_cast<TextAsset>(Resources::Load("Data/Alias"));
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->text, "[1,2,3]");
 }

@@ -72,6 +72,40 @@ TEST_F(GraphicsTest, DrawerSkipsInactiveAndSortsCamerasByDepth)
     EXPECT_EQ(Camera::main(), front);
 }
 
+// The drawer keeps its own lists of what can be drawn: they must follow every way a
+// component stops or starts being drawn between two frames.
+TEST_F(GraphicsTest, DrawerListsFollowDestroyDisableAndParentState)
+{
+    auto* parent = GameObject::Create("Parent");
+    auto* child = CreatePrimitive(PrimitiveType::Cube, Color::white, "Child");
+    child->transform()->SetParent(parent->transform(), false);
+    auto* gone = CreatePrimitive(PrimitiveType::Cube, Color::white, "Gone");
+    auto* off = CreatePrimitive(PrimitiveType::Cube, Color::white, "Off")->GetComponent<MeshRenderer>();
+    auto* dim = GameObject::Create("Dim")->AddComponent<Light>();
+    dim->intensity = 0.25f;
+    auto* bright = GameObject::Create("Bright")->AddComponent<Light>();
+    bright->intensity = 0.75f;
+    TestDevice device;
+    EXPECT_EQ(Collect(*runtime, device).items.size(), 3u);
+
+    DestroyImmediate(gone);
+    off->SetEnabled(false);
+    parent->SetActive(false);
+    dim->SetEnabled(false);
+    RenderFrame frame = Collect(*runtime, device);
+    EXPECT_TRUE(frame.items.empty());
+    EXPECT_FLOAT_EQ(frame.light.intensity, 0.75f);
+
+    parent->SetActive(true);
+    off->SetEnabled(true);
+    parent->transform()->SetPosition({ 0, 4, 0 }); // the child's cached matrix follows
+    bright->gameObject()->SetActive(false);
+    frame = Collect(*runtime, device);
+    ASSERT_EQ(frame.items.size(), 2u);
+    EXPECT_FLOAT_EQ(frame.items[0].world[3][1], 4.0f);
+    EXPECT_FALSE(frame.light.enabled);
+}
+
 TEST_F(GraphicsTest, TexturesUploadOnceAndAgainWhenChanged)
 {
     auto texture = std::make_shared<Texture2D>(4, 4);

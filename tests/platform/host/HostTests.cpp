@@ -46,6 +46,29 @@ TEST(HeadlessHost, RunsTheRequestedFramesAtAFixedFrameTime)
     EXPECT_EQ(host->renderDevice()->Stats().frames, 30u);
 }
 
+TEST(HeadlessHost, FrameStatsCoverEveryFrameOfTheRun)
+{
+    TestSupport::TempDir dir;
+    Host::SetSceneCollector(&SceneDrawer::Collect);
+    HostOptions o = Options(dir, true, 40);
+    o.stats = true;
+    auto host = CreateHost(o);
+    ASSERT_TRUE(host);
+    Content::RegisterTestScene();
+    host->runtime().scenes().LoadScene("TestScene");
+    ASSERT_EQ(host->Run(), 0);
+    const FrameStatsSummary s = host->FrameStats();
+    EXPECT_EQ(s.frames, 40);
+    EXPECT_GT(s.logicP99Ms, 0.0);
+    EXPECT_LE(s.logicMedianMs, s.logicP99Ms);
+    EXPECT_GT(s.renderP99Ms, 0.0);
+    EXPECT_LE(s.renderMedianMs, s.renderP99Ms);
+    EXPECT_GT(s.peakRssKb, 0);
+    const std::string text = s.ToString();
+    for (const char* line : { "frames: 40", "logic ms: median", "render ms: median", "peak RSS:" })
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST(HeadlessHost, QuitEndsTheLoop)
 {
     TestSupport::TempDir dir;

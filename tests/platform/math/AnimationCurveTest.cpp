@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace Engine;
 
@@ -89,4 +90,31 @@ TEST(AnimationCurveTest, KeysStaySortedAndUniqueInTime)
     curve.RemoveKey(42); // ignored
     EXPECT_EQ(curve.length(), 4);
     EXPECT_EQ(curve[0].time, 1.0f);
+}
+
+// The unit line is evaluated as a clamp; the shortcut must hold only while the keys are
+// that line, through every way of editing them.
+TEST(AnimationCurveTest, UnitLineShortcutFollowsKeyEdits)
+{
+    AnimationCurve line = AnimationCurve::Linear(0, 0, 1, 1);
+    ASSERT_TRUE(line.isUnitLinear());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (auto [t, expected] :
+        { std::pair { -1.0f, 0.0f }, { 0.0f, 0.0f }, { 0.3f, 0.3f }, { 1.0f, 1.0f }, { 2.0f, 1.0f }, { nan, 0.0f } })
+        EXPECT_EQ(line.Evaluate(t), expected) << t;
+
+    EXPECT_FALSE(AnimationCurve::Linear(0, 0, 1, 2).isUnitLinear());
+    EXPECT_FALSE(AnimationCurve::EaseInOut(0, 0, 1, 1).isUnitLinear());
+    EXPECT_FALSE(AnimationCurve({ Keyframe { 0, 0, 1, 1 }, Keyframe { 1, 1, 0, 1 } }).isUnitLinear());
+
+    ASSERT_GE(line.AddKey(0.5f, 0.9f), 0);
+    EXPECT_FALSE(line.isUnitLinear());
+    EXPECT_FLOAT_EQ(line.Evaluate(0.5f), 0.9f);
+    line.RemoveKey(1);
+    EXPECT_TRUE(line.isUnitLinear());
+    ASSERT_GE(line.MoveKey(1, Keyframe { 1, 2, 1, 1 }), 0);
+    EXPECT_FALSE(line.isUnitLinear());
+    EXPECT_FLOAT_EQ(line.Evaluate(1.0f), 2.0f);
+    line.SetKeys({ Keyframe { 1, 1, 1, 1 }, Keyframe { 0, 0, 1, 1 } }); // sorted into the line
+    EXPECT_TRUE(line.isUnitLinear());
 }

@@ -4,6 +4,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/Screenshot.h"
+#include "tests/support/GlSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -30,32 +31,16 @@ class GlRenderDeviceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        GlWindowOptions options;
-        options.title = "render test";
-        options.width = Size;
-        options.height = Size;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        std::string error;
-        window_ = GlWindow::Create(options, &error);
-        if (window_ == nullptr) {
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            GTEST_SKIP() << "no GL window (SDL_VIDEODRIVER=" << (driver != nullptr ? driver : "unset")
-                         << "): " << error;
-        }
-        device_ = GlRenderDevice::Create(&error);
-        ASSERT_NE(device_, nullptr) << error;
-        window_->DrawableSize(width_, height_);
+        std::string why;
+        if (!surface_.Open("render test", Size, Size, why))
+            GTEST_SKIP() << why;
+        device_ = surface_.device();
+        surface_.window()->DrawableSize(width_, height_);
         ASSERT_EQ(width_, Size);
         ASSERT_EQ(height_, Size);
     }
 
-    void TearDown() override
-    {
-        device_.reset(); // before its context goes
-        window_.reset();
-    }
+    void TearDown() override { surface_.Close(); }
 
     // Camera at the origin looking along +z, grey background, light shining straight
     // ahead so faces turned to the camera are fully lit.
@@ -120,8 +105,8 @@ protected:
         return true;
     }
 
-    std::unique_ptr<GlWindow> window_;
-    std::unique_ptr<GlRenderDevice> device_;
+    TestSupport::GlSurface surface_;
+    GlRenderDevice* device_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

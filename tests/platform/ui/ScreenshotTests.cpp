@@ -7,6 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Material.h"
+#include "platform/graphics/RenderTexture.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/Screenshot.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
+#include "tests/support/GlSurface.h"
 
 #include <cstdlib>
 
@@ -33,21 +36,10 @@ protected:
     void SetUp() override
     {
         UIFixture::SetUp();
-        GlWindowOptions options;
-        options.title = "ui test";
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        std::string error;
-        window_ = GlWindow::Create(options, &error);
-        if (!window_) {
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            GTEST_SKIP() << "no GL window (SDL_VIDEODRIVER=" << (driver ? driver : "unset") << "): " << error;
-        }
-        gl_ = GlRenderDevice::Create(&error);
-        ASSERT_NE(gl_, nullptr) << error;
+        std::string why;
+        if (!surface_.Open("ui test", kWidth, kHeight, why))
+            GTEST_SKIP() << why;
+        gl_ = surface_.device();
         if (!Font::Default()->valid())
             GTEST_SKIP() << "the default fonts are not installed";
     }
@@ -57,8 +49,7 @@ protected:
         if (runtime)
             SceneDrawer::Current().DetachDevice(); // GL uploads go while the context lives
         UIFixture::TearDown();
-        gl_.reset();
-        window_.reset();
+        surface_.Close();
     }
 
     [[nodiscard]] Rgb Pixel(int x, int y) const // from the bottom-left
@@ -91,8 +82,8 @@ protected:
         ASSERT_EQ(h, kHeight);
     }
 
-    std::unique_ptr<GlWindow> window_;
-    std::unique_ptr<GlRenderDevice> gl_;
+    TestSupport::GlSurface surface_;
+    GlRenderDevice* gl_ = nullptr;
     std::vector<uint8_t> pixels_;
 };
 
@@ -175,6 +166,60 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
     EXPECT_GT(Count(70, 320, 470, 380, inkRgb, 40), 150) << "Arabic glyphs";
     EXPECT_GT(Count(200, 200, 340, 260, Rgb { 255, 255, 255 }, 10), 100) << "the white label";
     EXPECT_GT(Count(200, 200, 340, 260, Rgb { 0, 0, 0 }, 30), 50) << "with its black outline";
+}
+
+// A stage camera films layer 28 into a texture that a raw image shows right way up; the
+// main camera does not see that layer; a released texture shows nothing of what it held.
+TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
+{
+    SetScreen(kWidth, kHeight);
+    auto unlit = [](Color c) {
+        auto m = std::make_shared<Material>(c);
+        m->unlit = true;
+        return m;
+    };
+    auto cube = [&](const char* name, Vector3 at, float size, Color c) {
+        GameObject* o = GameObject::Create(name);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(unlit(c));
+        o->transform()->SetPosition(at);
+        o->transform()->SetLocalScale({ size, size, size });
+        o->SetLayer(28);
+    };
+    cube("Red", { 0, -0.3f, 0 }, 0.5f, Color(1, 0, 0, 1));
+    cube("Yellow", { 0, 0.6f, 0 }, 0.3f, Color(1, 1, 0, 1));
+    auto* main = GameObject::Create("Main")->AddComponent<Camera>();
+    main->backgroundColor = Color(0, 0, 1, 1);
+    main->cullingMask = ~(1u << 28);
+    main->transform()->SetPosition({ 0, 0, -5 });
+    auto* stage = GameObject::Create("Stage")->AddComponent<Camera>();
+    stage->backgroundColor = Color(0, 1, 0, 1);
+    stage->cullingMask = 1u << 28;
+    stage->fieldOfView = 40;
+    stage->transform()->SetPosition({ 0, 0, -4 });
+    auto texture = std::make_shared<RenderTexture>(128, 128);
+    stage->targetTexture = texture;
+
+    RectTransform* canvas = MakeCanvas();
+    RectTransform* shown = MakeRect("Shown", canvas, { 400, 400 }, { -300, 600 }); // 200 px, upper left
+    shown->gameObject()->AddComponent<RawImage>()->texture = texture;
+    Render();
+    WritePng(std::string(QB_TEST_BINARY_DIR) + "/render_texture.png", pixels_, kWidth, kHeight);
+    // The raw image covers x 20..220, y 680..880 (centre 120, 780).
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), { 0, 0, 255 })) << "the main camera skips layer 28";
+    EXPECT_TRUE(Near(Pixel(25, 685), { 0, 255, 0 })) << "the stage background";
+    const int red = Count(20, 680, 220, 780, { 255, 0, 0 }, 20);
+    const int yellowBelow = Count(20, 680, 220, 780, { 255, 255, 0 }, 20);
+    const int yellowAbove = Count(20, 780, 220, 880, { 255, 255, 0 }, 20);
+    EXPECT_GT(red, 400);
+    EXPECT_GT(yellowAbove, 100) << "the picture is the right way up";
+    EXPECT_EQ(yellowBelow, 0);
+
+    stage->SetEnabled(false);
+    texture->Release();
+    Render();
+    EXPECT_EQ(Count(20, 680, 220, 880, { 255, 0, 0 }, 20), 0) << "nothing stale after the release";
+    EXPECT_TRUE(Near(Pixel(120, 780), { 0, 0, 255 })) << "a released texture is transparent";
 }
 
 } // namespace

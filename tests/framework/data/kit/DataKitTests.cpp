@@ -1,30 +1,22 @@
 // The data kit at framework start: one manager under the root, reachable through
 // `instance`, with the group "Default"; a manager placed by hand is reused.
 #include "framework/core/FrameworkMain.h"
-#include "framework/core/FrameworkStatics.h"
 #include "framework/data/DataKitRegistration.h"
 #include "framework/data/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/FrameworkTest.h"
 
 using namespace TernFramework::Core;
 
 namespace {
 
-class DataKitTest : public TestSupport::EngineTest {
+class DataKitTest : public TestSupport::FrameworkTest {
 protected:
     void SetUp() override
     {
-        ResetFrameworkStatics();
-        EngineTest::SetUp();
+        FrameworkTest::SetUp();
         RegisterDataKit();
-    }
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        DataKit::init = nullptr;
-        ResetFrameworkStatics();
     }
     FrameworkMain* CreateRoot(bool withManager)
     {

@@ -1,10 +1,10 @@
 // The framework's contact posters fed by real physics: ItemMsgCollider posts the collision
 // record on the bus, ItemMsgTrigger posts itself and switches its collider off.
-#include "framework/core/FrameworkStatics.h"
 #include "framework/core/ItemMsgCollider.h"
 #include "framework/core/ItemMsgTrigger.h"
 #include "framework/core/NotifacitionManager.h"
 #include "tests/platform/physics/components/PhysicsComponentTest.h"
+#include "tests/support/FrameworkTest.h"
 
 namespace PhysicsComponentTests {
 namespace {
@@ -32,7 +32,7 @@ class ItemMsgContactTest : public PhysicsComponentTest {
 protected:
     void SetUp() override
     {
-        ResetFrameworkStatics();
+        TestSupport::ResetFramework();
         PhysicsComponentTest::SetUp();
         (void)NotifacitionManager::getInstance();
         NotifacitionManager::AddObserver(NotifyType::Msg_GameCmd, EventListenerDelegate(&tap, &Tap::OnMsg));
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         PhysicsComponentTest::TearDown();
-        ResetFrameworkStatics();
+        TestSupport::ResetFramework();
     }
 
     Rigidbody* Drop(const std::string& name, Vector3 from)

@@ -1,0 +1,149 @@
+#include "content/ui/UIArt.h"
+
+#include "platform/graphics/Material.h"
+#include "platform/ui/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Content::UIArt {
+using Engine::Color;
+
+namespace {
+
+// Paints size x size texels; `coverage` gives the colour (with coverage in alpha) at a
+// texel centre in 0..1 coordinates from the bottom-left, sampled 4 x 4 for smooth edges.
+std::shared_ptr<Engine::Texture2D> Paint(int size, const std::function<Color(float x, float y)>& shade)
+{
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    for (int ty = 0; ty < size; ++ty)
+        for (int tx = 0; tx < size; ++tx) {
+            Color sum { 0, 0, 0, 0 };
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float x
+                        = (static_cast<float>(tx) + (static_cast<float>(sx) + 0.5f) / 4.0f) / static_cast<float>(size);
+                    const float y
+                        = (static_cast<float>(ty) + (static_cast<float>(sy) + 0.5f) / 4.0f) / static_cast<float>(size);
+                    const Color c = shade(x, y);
+                    sum.r += c.r * c.a;
+                    sum.g += c.g * c.a;
+                    sum.b += c.b * c.a;
+                    sum.a += c.a;
+                }
+            Color out { 0, 0, 0, sum.a / 16.0f };
+            if (sum.a > 0) {
+                out.r = sum.r / sum.a;
+                out.g = sum.g / sum.a;
+                out.b = sum.b / sum.a;
+            }
+            // Texture2D rows run from the top.
+            texture->SetPixel(tx, size - 1 - ty, out);
+        }
+    texture->MarkDirty();
+    return texture;
+}
+
+bool InDisc(float x, float y, float cx, float cy, float r)
+{
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r)
+{
+    const float cx = std::clamp(x, x0 + r, x1 - r);
+    const float cy = std::clamp(y, y0 + r, y1 - r);
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && InDisc(x, y, cx, cy, r);
+}
+
+template <class Make> std::shared_ptr<Engine::Sprite> Once(std::shared_ptr<Engine::Sprite>& slot, Make make)
+{
+    if (!slot)
+        slot = make();
+    return slot;
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Sprite> Panel()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        auto t = Paint(64, [](float x, float y) {
+            return InRoundedRect(x, y, 0, 0, 1, 1, 0.4f) ? Color::white : Color { 1, 1, 1, 0 };
+        });
+        return Engine::Sprite::Create(t, {}, { 0.5f, 0.5f }, 100.0f, { 26, 26, 26, 26 });
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Disc()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(96, [](float x, float y) {
+            return InDisc(x, y, 0.5f, 0.5f, 0.48f) ? Color::white : Color { 1, 1, 1, 0 };
+        }));
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Coin()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(96, [](float x, float y) {
+            if (!InDisc(x, y, 0.5f, 0.5f, 0.48f))
+                return Color { 1, 1, 1, 0 };
+            if (!InDisc(x, y, 0.5f, 0.5f, 0.38f))
+                return Color { 0.93f, 0.62f, 0.08f, 1 }; // rim
+            // A raised bar across the face and a highlight at the upper left.
+            if (std::abs(x - 0.5f) < 0.07f && std::abs(y - 0.5f) < 0.22f)
+                return Color { 0.96f, 0.7f, 0.1f, 1 };
+            if (InDisc(x, y, 0.38f, 0.64f, 0.08f))
+                return Color { 1, 0.97f, 0.75f, 1 };
+            return Color { 1, 0.84f, 0.2f, 1 };
+        }));
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Hand()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(128,
+                                          [](float x, float y) {
+                                              const Color skin { 1.0f, 0.85f, 0.7f, 1 };
+                                              const Color edge { 0.45f, 0.28f, 0.2f, 1 };
+                                              auto inside = [](float px, float py, float grow) {
+                                                  // A pointing finger above a palm with folded fingers.
+                                                  return InRoundedRect(px, py, 0.40f - grow, 0.45f - grow, 0.56f + grow,
+                                                             0.97f + grow, 0.08f + grow)
+                                                      || InRoundedRect(px, py, 0.22f - grow, 0.05f - grow, 0.80f + grow,
+                                                          0.58f + grow, 0.14f + grow);
+                                              };
+                                              if (inside(x, y, 0.0f))
+                                                  return skin;
+                                              if (inside(x, y, 0.025f))
+                                                  return edge;
+                                              return Color { 1, 1, 1, 0 };
+                                          }),
+            {}, { 0.48f, 0.97f });
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Star()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(96, [](float x, float y) {
+            const float dx = x - 0.5f, dy = y - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::atan2(dy, dx) + 3.14159265f / 2.0f;
+            // Five points: the radius swings between 0.2 and 0.48 with the angle.
+            const float swing = 0.5f + 0.5f * std::cos(5.0f * a);
+            return r <= 0.2f + 0.28f * std::pow(swing, 2.0f) ? Color::white : Color { 1, 1, 1, 0 };
+        }));
+    });
+}
+
+} // namespace Content::UIArt

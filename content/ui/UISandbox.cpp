@@ -1,0 +1,505 @@
+// Sections: [parts] small builders, [screen] the screen class and its template, [scene]
+// the stage, the world and the start-up.
+#include "content/ui/UISandbox.h"
+
+#include "content/roles/HumanoidClips.h"
+#include "content/roles/RoleModels.h"
+#include "content/ui/ToastTemplate.h"
+#include "content/ui/UIArt.h"
+#include "framework/audio/LocalizationItem.h"
+#include "framework/audio/LocalizationManager.h"
+#include "framework/core/FrameworkMain.h"
+#include "framework/core/TernDebug.h"
+#include "framework/lerp/TernLerpAnimation.h"
+#include "framework/lerp/TernLerpTransform.h"
+#include "framework/lerp/TernLerpUITargets.h"
+#include "framework/resources/PoolNode.h"
+#include "framework/ui/HandTips.h"
+#include "framework/ui/MoneyBar.h"
+#include "framework/ui/NumberText.h"
+#include "framework/ui/UIAnimationRes.h"
+#include "framework/ui/UIControls.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIPlacement.h"
+#include "framework/ui/UIProgressBar.h"
+#include "framework/ui/UIRoot.h"
+#include "framework/ui/UITostaManager.h"
+#include "framework/ui/UIUtilities.h"
+#include "game/roles/AnimacerController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderTexture.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+#include <array>
+
+using namespace Engine;
+using namespace TernFramework::Core;
+
+namespace Content {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// [parts]
+
+const Color kInk { 0.16f, 0.13f, 0.3f, 1 };
+const Color kCard { 1, 1, 1, 0.92f };
+const Color kAccent { 0.35f, 0.55f, 1.0f, 1 };
+const Color kGold { 1.0f, 0.76f, 0.15f, 1 };
+const Color kGreen { 0.3f, 0.8f, 0.45f, 1 };
+const Color kMuted { 0.82f, 0.84f, 0.9f, 1 };
+
+RectTransform* Rect(Transform* parent, const std::string& name, Vector2 size, Vector2 at = { 0, 0 })
+{
+    RectTransform* rt = CreateUIObject(name, parent);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return rt;
+}
+
+template <class T = Image>
+T* Picture(Transform* parent, const std::string& name, Vector2 size, Vector2 at, std::shared_ptr<Sprite> sprite,
+    Color color, bool sliced = false)
+{
+    auto* image = Rect(parent, name, size, at)->gameObject()->AddComponent<T>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    if (sliced)
+        image->type = Image::Type::Sliced;
+    return image;
+}
+
+template <class T = Label>
+T* Text(Transform* parent, const std::string& name, Vector2 size, Vector2 at, float fontSize, Color color,
+    std::string text = {})
+{
+    auto* label = Rect(parent, name, size, at)->gameObject()->AddComponent<T>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->horizontalAlignment = HorizontalAlignment::Center;
+    label->verticalAlignment = VerticalAlignment::Middle;
+    label->raycastTarget = false;
+    return label;
+}
+
+void Localize(Tern::Localization::LocalizationItem& item, Component* script, const char* key, const char* type)
+{
+    item.localizationItems.push_back({ script, key, type });
+}
+
+Image* Card(Transform* parent, const std::string& name, Vector2 size, Vector2 at)
+{
+    Image* card = Picture(parent, name, size, at, UIArt::Panel(), kCard, true);
+    card->raycastTarget = false;
+    return card;
+}
+
+Button* MakeButton(Transform* parent, const std::string& name, Vector2 size, Vector2 at, Color color, Label** label)
+{
+    Image* back = Picture(parent, name, size, at, UIArt::Panel(), color, true);
+    auto* button = back->gameObject()->AddComponent<Button>();
+    button->targetGraphic = back;
+    *label = Text(back->transform(), "Label", size, { 0, 0 }, 44, Color::white);
+    return button;
+}
+
+// ---------------------------------------------------------------------------------------
+// [screen]
+
+} // namespace
+
+// The screen of the sandbox. Everything it shows is built by its template; opening fills
+// the numbers, starts the bars and the coin flight and shows a toast.
+class UISandboxScreen : public UIAnimationRoot {
+public:
+    Ref<MoneyBar> moneyBar;
+    Ref<MoneyFly> moneyFly;
+    Ref<RawImage> stage;
+    Ref<NumberTextWithConvert> shortNumber;
+    Ref<TernTextNumber> roundNumber;
+    Ref<NumberText_Two> twoNumbers;
+    Ref<UIProgressBar_Fill> fillBar;
+    Ref<UIProgressBar_Tile> tileBar;
+    Ref<UIProgressBar_Lerp> lerpBar;
+    Ref<UIProgressBar_Fill_TextFlag> flagBar;
+    Ref<TernSwitchButton> soundSwitch;
+    Ref<TernUISlider> slider;
+    Ref<Label> sliderValue;
+    Ref<UIStatusImage> status;
+    Ref<UIProgress_NumberNode> strip;
+    Ref<Label> title;
+    Ref<UI_LerpAnimation> panel;
+
+    void OnOpen(const std::any& data) override
+    {
+        UIAnimationRoot::OnOpen(data);
+        if (UIObjectRender* render = UIObjectRender::I.Get())
+            if (auto* camera = render->GetComponentInChildren<Camera>(true); camera && stage)
+                stage->texture = camera->targetTexture;
+        if (title)
+            LabelExtends::Outline(title.Get(), 0.25f, kInk, 0.2f);
+        if (moneyBar)
+            moneyBar->SetNumber(1250);
+        if (shortNumber)
+            shortNumber->SetNumber(1234567);
+        if (roundNumber)
+            roundNumber->SetNumber(3);
+        if (twoNumbers)
+            twoNumbers->FormatTwoNumber(3, 10);
+        if (fillBar)
+            fillBar->AnimationTo(0.72f, 0.6f);
+        if (tileBar)
+            tileBar->SetPercent(0.625f);
+        if (lerpBar)
+            lerpBar->SetPercent(0.8f);
+        if (flagBar) {
+            flagBar->SetPercent(0.5f);
+            flagBar->ChangeContent(2);
+        }
+        if (soundSwitch)
+            soundSwitch->SetIsOn(true);
+        if (slider) {
+            Ref<Label> value = sliderValue;
+            slider->Callback.AddListener(this, [value](TernUISlider* s) {
+                if (Label* l = value.Get())
+                    l->text = std::to_string(static_cast<int>(s->Value()));
+            });
+            slider->SetValue(65);
+        }
+        if (status)
+            status->SetStatus(0);
+        if (strip)
+            strip->SetNumber(5);
+        if (panel)
+            panel->Show();
+        if (UITostaManager* toasts = UITostaManager::instance.Get()) {
+            const auto& localization = Tern::Localization::LocalizationManager::GetInstance();
+            toasts->ShowToast(localization.GetText("toast_not_enough_coins"));
+        }
+    }
+
+    void OnOpenAnimationEnd() override
+    {
+        if (MoneyFly* fly = moneyFly.Get())
+            fly->Play(150, [] { TernDebug::Info("UISandbox: the coins have landed"); });
+    }
+};
+
+namespace {
+
+void BuildScreen(GameObject& root)
+{
+    auto* rt = root.ReplaceTransform<RectTransform>();
+    rt->SetAnchors({ 0, 0 }, { 1, 1 });
+    rt->SetSizeDelta({ 0, 0 });
+    auto* screen = root.AddComponent<UISandboxScreen>();
+    root.AddComponent<CanvasGroup>();
+    auto* texts = root.AddComponent<Tern::Localization::LocalizationItem>();
+
+    // Open: the whole screen fades in; close: out again.
+    auto* fade = root.AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+    auto* open = GameObject::Create("OpenTween", rt)->AddComponent<Tern::Lerp::TernLerpAnimation>();
+    open->autoPlay = false;
+    open->time = 0.35f;
+    open->AddNode(fade);
+    auto* close = GameObject::Create("CloseTween", rt)->AddComponent<Tern::Lerp::TernLerpAnimation>();
+    close->autoPlay = false;
+    close->time = 0.25f;
+    close->AddNode(fade);
+    close->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    auto* res = root.AddComponent<UITween_Lerp>();
+    res->tweenOpen = open;
+    res->tweenClose = close;
+    screen->uIAnimationRes = res;
+
+    // Title and coins.
+    Label* title = Text(rt, UISandboxNames::Title, { 640, 120 }, { -160, 850 }, 84, Color::white);
+    Localize(*texts, title, "skin_title", "Label");
+    screen->title = title;
+    Image* barBack = Picture(rt, "MoneyBar", { 330, 96 }, { 340, 850 }, UIArt::Panel(), Color { 0, 0, 0, 0.35f }, true);
+    barBack->raycastTarget = false;
+    auto* bar = barBack->gameObject()->AddComponent<MoneyBar>();
+    bar->moneyIco = Picture(barBack->transform(), "Coin", { 84, 84 }, { -115, 0 }, UIArt::Coin(), Color::white);
+    bar->money = Text(barBack->transform(), "Money", { 220, 90 }, { 45, 0 }, 56, Color::white, "0");
+    screen->moneyBar = bar;
+
+    // The model stage.
+    Card(rt, "StageFrame", { 700, 700 }, { 0, 400 });
+    auto* stage = Rect(rt, UISandboxNames::Stage, { 660, 660 }, { 0, 400 })->gameObject()->AddComponent<RawImage>();
+    stage->raycastTarget = false;
+    screen->stage = stage;
+    auto* flyRt = Rect(rt, "MoneyFly", { 10, 10 }, { 0, 300 });
+    for (int i = 0; i < 7; ++i)
+        Picture(flyRt, "FlyCoin", { 70, 70 }, { 0, 0 }, UIArt::Coin(), Color::white)->raycastTarget = false;
+    auto* fly = flyRt->gameObject()->AddComponent<MoneyFly>();
+    fly->moneyBar = bar;
+    screen->moneyFly = fly;
+
+    // Number labels.
+    Image* numbers = Card(rt, "Numbers", { 1000, 140 }, { 0, -30 });
+    numbers->gameObject()->AddComponent<CanvasGroup>();
+    auto* numbersFade = numbers->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
+    auto* numbersTween = numbers->gameObject()->AddComponent<Tern::Lerp::TernLerpAnimation>();
+    numbersTween->autoPlay = false;
+    numbersTween->time = 0.6f;
+    numbersTween->AddNode(numbersFade);
+    screen->panel = numbers->gameObject()->AddComponent<UI_LerpAnimation>();
+    auto* shortLabel
+        = Text<NumberTextWithConvert>(numbers->transform(), "Short", { 300, 120 }, { -330, 0 }, 60, kAccent);
+    screen->shortNumber = shortLabel;
+    auto* round = Text<TernTextNumber>(numbers->transform(), "Round", { 360, 120 }, { 0, 0 }, 56, kInk);
+    Localize(*texts, round, "game_round", "TernTextNumber");
+    screen->roundNumber = round;
+    auto* two = Text<NumberText_Two>(numbers->transform(), "Two", { 300, 120 }, { 330, 0 }, 60, kGreen);
+    two->numberFormat = "{0}/{1}";
+    screen->twoNumbers = two;
+
+    // Bars: a fill with its percent and full icon, tiles, a radial lerp, a text flag.
+    Image* bars = Card(rt, "Bars", { 1000, 250 }, { 0, -240 });
+    Picture(bars->transform(), "FillBack", { 700, 56 }, { -80, 60 }, nullptr, kMuted);
+    Image* fill = Picture(bars->transform(), "Fill", { 700, 56 }, { -80, 60 }, nullptr, kAccent);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    auto* fillBar = fill->gameObject()->AddComponent<UIProgressBar_Fill>();
+    fillBar->fill = fill;
+    fillBar->number = Text<TernTextNumber>(bars->transform(), "Percent", { 180, 70 }, { 380, 60 }, 48, kInk);
+    fillBar->number->format = "{0}%";
+    fillBar->maxIcon = Picture(bars->transform(), "Full", { 60, 60 }, { 450, 60 }, UIArt::Star(), kGold);
+    screen->fillBar = fillBar;
+    auto* tileBacks = Rect(bars->transform(), "TileBacks", { 700, 60 }, { -80, -50 });
+    auto* tilesRt = Rect(bars->transform(), "Tiles", { 700, 60 }, { -80, -50 });
+    for (int i = 0; i < 8; ++i) {
+        const Vector2 at { -300.0f + static_cast<float>(i) * 86.0f, 0 };
+        Picture(tileBacks, "TileBack", { 70, 56 }, at, UIArt::Panel(), kMuted, true);
+        Picture(tilesRt, "Tile", { 70, 56 }, at, UIArt::Panel(), kGreen, true);
+    }
+    auto* tiles = tilesRt->gameObject()->AddComponent<UIProgressBar_Tile>();
+    tiles->dirStartPos = UIDirPos::Top;
+    screen->tileBar = tiles;
+    Image* ring = Picture(bars->transform(), "Radial", { 110, 110 }, { 410, -50 }, UIArt::Disc(), kGold);
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    auto* ringLerp = ring->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
+    ringLerp->img = ring;
+    auto* lerpBar = ring->gameObject()->AddComponent<UIProgressBar_Lerp>();
+    lerpBar->ternLerpBase = ringLerp;
+    screen->lerpBar = lerpBar;
+
+    // Controls: a switch, a slider with its knob, a state image.
+    Image* controls = Card(rt, "Controls", { 1000, 300 }, { 0, -530 });
+    Label* soundLabel = Text(controls->transform(), "SoundLabel", { 260, 90 }, { -340, 80 }, 50, kInk);
+    Localize(*texts, soundLabel, "setting_sound", "Label");
+    auto* switchRt = Rect(controls->transform(), "Switch", { 220, 90 }, { -60, 80 });
+    auto* sw = switchRt->gameObject()->AddComponent<TernSwitchButton>();
+    Label* onLabel = nullptr;
+    Label* offLabel = nullptr;
+    sw->buttonOn = MakeButton(switchRt, "On", { 220, 90 }, { 0, 0 }, kGreen, &onLabel);
+    sw->buttonOff = MakeButton(switchRt, "Off", { 220, 90 }, { 0, 0 }, Color { 0.6f, 0.6f, 0.68f, 1 }, &offLabel);
+    Localize(*texts, onLabel, "setting_on", "Label");
+    Localize(*texts, offLabel, "setting_off", "Label");
+    screen->soundSwitch = sw;
+    auto* statusImage
+        = Picture<UIStatusImage>(controls->transform(), "Status", { 90, 90 }, { 160, 80 }, nullptr, kGold);
+    statusImage->status = { UIArt::Star(), UIArt::Coin() };
+    statusImage->useConentSize = true;
+    screen->status = statusImage;
+    auto* flag = Text(controls->transform(), "Flag", { 200, 90 }, { 370, 80 }, 50, kAccent);
+    auto* flagBar = flag->gameObject()->AddComponent<UIProgressBar_Fill_TextFlag>();
+    flagBar->text = flag;
+    flagBar->conent = { "C", "B", "A", "S" };
+    screen->flagBar = flagBar;
+
+    auto* sliderRt = Rect(controls->transform(), "Slider", { 700, 40 }, { -80, -60 });
+    Picture(sliderRt, "Track", { 700, 24 }, { 0, 0 }, UIArt::Panel(), kMuted, true)->raycastTarget = false;
+    auto* slider = sliderRt->gameObject()->AddComponent<TernUISlider>();
+    slider->minValue = 0;
+    slider->maxValue = 100;
+    Image* knobImage = Picture(sliderRt, "Knob", { 80, 80 }, { 0, 0 }, UIArt::Disc(), kAccent);
+    auto* knob = knobImage->gameObject()->AddComponent<TernUISliderDragger>();
+    auto* track = knobImage->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
+    track->moveData = { Vector2 { -350, 0 }, Vector2 { 350, 0 } };
+    knob->mover = track;
+    knob->slider = slider;
+    slider->dragger = knob;
+    screen->slider = slider;
+    screen->sliderValue = Text(controls->transform(), "SliderValue", { 160, 80 }, { 380, -60 }, 50, kInk);
+    auto* hand = Picture(sliderRt, "Hand", { 110, 110 }, { 0, -10 }, UIArt::Hand(), Color::white);
+    hand->raycastTarget = false;
+    auto* tips = sliderRt->gameObject()->AddComponent<HandTips_AnimationCurve>();
+    tips->hand = hand->transform();
+    tips->x = AnimationCurve::Linear(0, 0.1f, 1, 0.3f);
+    tips->y = AnimationCurve::Linear(0, 0, 1, 0.4f);
+    tips->moveLen = { 300, 60 };
+    tips->isPost = false;
+
+    // Tabs.
+    auto* tabsRt = Rect(rt, "Tabs", { 1000, 110 }, { 0, -745 });
+    const std::array<const char*, 3> tabKeys { "skin_shop", "lottery_title", "result_reward" };
+    for (size_t i = 0; i < tabKeys.size(); ++i) {
+        auto* tab = Rect(tabsRt, "Tab", { 320, 110 }, { -335.0f + static_cast<float>(i) * 335.0f, 0 });
+        Label* label = nullptr;
+        MakeButton(tab, "Btn", { 320, 110 }, { 0, 0 }, kAccent, &label);
+        label->fontSize = 46;
+        Localize(*texts, label, tabKeys[i], "Label");
+        tab->gameObject()->AddComponent<UITabChild>();
+    }
+    tabsRt->gameObject()->AddComponent<UITabView>();
+
+    // The level number strip, on a card stretched down to its padding.
+    auto* stripCard = Card(rt, "StripCard", { 1000, 60 }, { 0, -870 });
+    auto* pad = Rect(rt, "StripPad", { 1000, 10 }, { 0, -960 });
+    stripCard->gameObject()->AddComponent<UIHeightFix>()->bottomPadding = pad;
+    auto* stripRt = Rect(rt, "Strip", { 900, 90 }, { 0, -870 });
+    auto* textArr = Rect(stripRt, "TextArr", { 900, 90 }, { 0, 0 });
+    auto* imageArr = Rect(stripRt, "ImageArr", { 900, 90 }, { 0, 0 });
+    for (int i = 0; i < UIProgress_NumberNode::Steps; ++i) {
+        const Vector2 at { -300.0f + static_cast<float>(i) * 200.0f, 0 };
+        Picture(stripRt, "Dot", { 80, 80 }, at, UIArt::Disc(), kMuted)->transform()->SetAsFirstSibling();
+        Picture(imageArr, "Lit", { 80, 80 }, at, UIArt::Disc(), kGold);
+        Text(textArr, "Number", { 80, 80 }, at, 44, kInk);
+    }
+    textArr->SetAsLastSibling();
+    screen->strip = stripRt->gameObject()->AddComponent<UIProgress_NumberNode>();
+}
+
+// ---------------------------------------------------------------------------------------
+// [scene]
+
+// Keeps the stage character dancing.
+class StageDance : public Behaviour {
+public:
+    void Start() override
+    {
+        if (auto* animation = GetComponent<AnimacerController>())
+            animation->Play(PlayerAniType::Dance, nullptr, 0.1f);
+    }
+};
+
+// Loads the language table, then opens the screen.
+class UISandboxDirector : public Behaviour {
+public:
+    void Start() override
+    {
+        if (!FrameworkMain::instance || !UIManager::instance) {
+            Log::Error("UISandbox: no framework root; open the scene through the launcher (--scene UISandbox)");
+            return;
+        }
+        auto& localization = Tern::Localization::LocalizationManager::GetInstance();
+        Ref<TernTextNumberSpace> level;
+        if (GameObject* o = GameObject::Find("LevelLabel"))
+            level = o->GetComponent<TernTextNumberSpace>();
+        localization.Load([level] {
+            if (TernTextNumberSpace* label = level.Get()) {
+                label->format = Tern::Localization::LocalizationManager::GetInstance().GetText("home_level");
+                label->SetNumber(12);
+            }
+            if (UIManager* manager = UIManager::instance.Get())
+                manager->OpenUI<UISandboxScreen>();
+        });
+    }
+};
+
+void BuildStage()
+{
+    // The stage lives far below the world; only its camera sees layer 28.
+    GameObject* stageObject = GameObject::Create("ModelStage");
+    stageObject->transform()->SetPosition({ 0, -100, 0 });
+    // A stage left from an earlier visit wins: this one then destroys itself on creation.
+    auto* render = stageObject->AddComponent<UIObjectRender>();
+    GameObject* space = GameObject::Create("RenderSpace", stageObject->transform());
+    space->transform()->SetLocalEulerAngles({ 0, 180, 0 });
+    render->RenderSpace = space->transform();
+    auto* camera = GameObject::Create("StageCamera", stageObject->transform())->AddComponent<Camera>();
+    camera->transform()->SetLocalPosition({ 0, 1.0f, -4.6f });
+    camera->transform()->SetLocalEulerAngles({ 3, 0, 0 });
+    camera->fieldOfView = 34;
+    camera->backgroundColor = Color { 0.78f, 0.72f, 1.0f, 1 };
+    camera->cullingMask = 1u << UIObjectRender::StageLayer;
+    camera->targetTexture = std::make_shared<RenderTexture>(512, 512);
+
+    UIObjectRender::IsCharacterNode = [](PoolNode& node) { return node.GetComponent<AnimacerController>() != nullptr; };
+    const auto roles = ReadRoleTable();
+    if (roles.empty())
+        return;
+    auto prefab = Resources::Load<Prefab>(roles[roles.size() > 3 ? 3 : 0].model);
+    if (!prefab) {
+        Log::Warning("UISandbox: no role model for the stage");
+        return;
+    }
+    GameObject* model = Instantiate(prefab);
+    model->SetName(UISandboxNames::Character);
+    auto* node = model->AddComponent<PoolNode>();
+    model->AddComponent<StageDance>();
+    render->RenderTarget(node);
+}
+
+void BuildUISandbox(Scene&)
+{
+    auto& settings = RenderSettings::Current();
+    settings.ambientLight = Color { 0.55f, 0.55f, 0.62f, 1 };
+    settings.fog = false;
+    GameObject* light = GameObject::Create("Directional Light");
+    light->AddComponent<Light>()->intensity = 0.8f;
+    light->transform()->SetEulerAngles({ 40, 20, 0 });
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->backgroundColor = Color { 0.42f, 0.36f, 0.85f, 1 };
+    camera->cullingMask = ~(1u << UIObjectRender::StageLayer);
+    cameraObject->transform()->SetPosition({ 0, 0, -10 });
+
+    // A world object with a label that follows it on a scene canvas of its own.
+    GameObject* marker = GameObject::Create("Marker");
+    auto* markerRenderer = marker->AddComponent<MeshRenderer>();
+    markerRenderer->primitive = PrimitiveType::Sphere;
+    auto material = std::make_shared<Material>(kGold);
+    markerRenderer->SetSharedMaterial(material);
+    marker->transform()->SetPosition({ -2.45f, 3.3f, 0 });
+    marker->transform()->SetLocalScale({ 0.5f, 0.5f, 0.5f });
+    GameObject* sceneCanvasRoot = GameObject::Create("SceneCanvas");
+    sceneCanvasRoot->AddComponent<CanvasAdapter>();
+    auto* canvasRt = CreateUIObject("Canvas", sceneCanvasRoot->transform());
+    canvasRt->gameObject()->AddComponent<Canvas>()->sortingOrder = 5;
+    canvasRt->gameObject()->AddComponent<CanvasScaler>();
+    Label* tag = Text(canvasRt, "MarkerLabel", { 180, 60 }, { 0, 0 }, 30, Color::white, "3D");
+    GameObject* levelObject = GameObject::Create("LevelLabel");
+    levelObject->transform()->SetPosition({ -2.45f, 2.75f, 0 });
+    auto* level = levelObject->AddComponent<TernTextNumberSpace>();
+    level->fontSize = 2.2f; // points at 10 a world unit
+    level->pixelsPerUnit = 200;
+    level->color = Color::white;
+    levelObject->AddComponent<FaceToUI>()->targets.emplace_back(levelObject->transform());
+    auto* sync = marker->AddComponent<PositionSyncUI>();
+    sync->uiNode = tag->rectTransform();
+    sync->offset = { 0, 75, 0 };
+
+    BuildStage();
+    GameObject::Create("UISandbox")->AddComponent<UISandboxDirector>();
+}
+
+} // namespace
+
+void RegisterUISandboxScene()
+{
+    Runtime* runtime = Runtime::Current();
+    if (!runtime->resources().Exists(ClipPath(PlayerAniType::Stand)))
+        RegisterRoleModels();
+    RegisterToastTemplate();
+    runtime->resources().RegisterPrefab("UI/" + SimpleTypeName<UISandboxScreen>(), BuildScreen);
+    runtime->scenes().Register("UISandbox", BuildUISandbox);
+}
+
+} // namespace Content

@@ -1,0 +1,37 @@
+// Reading JSON that comes from outside the program (saved files, packaged documents)
+// without letting it crash, stall or exhaust the process: nesting and size are bounded,
+// a number beyond the range of a double reads as the largest double of its sign instead
+// of failing the whole document, and every error of the JSON library becomes a message.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::SafeJson {
+
+// Far beyond anything the game writes; serialising (recursive) stays well inside the stack.
+inline constexpr size_t kMaxDepth = 256;
+// Saved files and packaged documents are kilobytes; this bounds what a damaged file costs.
+inline constexpr uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+struct Parsed {
+    std::optional<nlohmann::json> doc; // none when refused; `error` says why
+    std::string error;
+    std::vector<std::string> warnings; // numbers that were clamped, one line each
+};
+
+[[nodiscard]] Parsed Parse(std::string_view text);
+
+// The whole file; none with `error` set when it cannot be read or is larger than `limit`.
+[[nodiscard]] std::optional<std::string> ReadFile(
+    const std::string& path, std::string& error, uintmax_t limit = kMaxFileBytes);
+
+[[nodiscard]] bool IsValidUtf8(std::string_view text);
+// Each byte that does not start a well-formed UTF-8 sequence becomes U+FFFD.
+[[nodiscard]] std::string ReplaceInvalidUtf8(std::string_view text);
+
+} // namespace Engine::SafeJson

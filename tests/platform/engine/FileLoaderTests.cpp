@@ -1,0 +1,55 @@
+// The loader thread of file reads: a read nobody can finish yet leaves the caller free,
+// and a failed read completes with the reason instead of escaping.
+#include "platform/engine/detail/FileLoader.h"
+#include "tests/support/EngineTest.h"
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+
+using Engine::detail::FileLoader;
+using Engine::detail::FileRead;
+
+namespace {
+bool WaitDone(const FileRead& read)
+{
+    for (int i = 0; i < 5000 && !read.done.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return read.done.load();
+}
+} // namespace
+
+TEST(FileLoaderTest, AReadThatCannotFinishYetHoldsNobodyAndTheOnesBehindItWait)
+{
+    TestSupport::TempDir dir;
+    const std::string pipe = dir.path() + "/slow";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(dir.path() + "/quick") << "quick";
+
+    FileLoader loader;
+    auto slow = loader.Read(pipe); // blocks the worker until something writes to the pipe
+    auto quick = loader.Read(dir.path() + "/quick");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(slow->done.load());
+    EXPECT_FALSE(quick->done.load()); // one worker, reads in order
+
+    std::ofstream(pipe) << "at last";
+    ASSERT_TRUE(WaitDone(*slow));
+    ASSERT_TRUE(WaitDone(*quick));
+    EXPECT_TRUE(slow->ok);
+    EXPECT_EQ(std::string(slow->bytes.begin(), slow->bytes.end()), "at last");
+    EXPECT_EQ(std::string(quick->bytes.begin(), quick->bytes.end()), "quick");
+}
+
+TEST(FileLoaderTest, AFailedReadCompletesWithItsReason)
+{
+    TestSupport::TempDir dir;
+    FileLoader loader;
+    auto gone = loader.Read(dir.path() + "/gone.json");
+    ASSERT_TRUE(WaitDone(*gone));
+    EXPECT_FALSE(gone->ok);
+    EXPECT_TRUE(gone->bytes.empty());
+    EXPECT_NE(gone->error.find("No such file"), std::string::npos) << gone->error;
+}

@@ -15,6 +15,7 @@
 #include "platform/sdk/NativeBridge.h"
 #include "platform/sdk/Reachability.h"
 #include "platform/ui/SaveProblemNotice.h"
+#include "platform/video/VideoClip.h"
 #include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     app.add_option("--resources", options.resourceRoot, "Folder of the packaged resources");
     app.add_option("--width", options.width, "Window width in pixels");
     app.add_option("--height", options.height, "Window height in pixels");
+    app.add_flag("--gles", options.gles, "Draw with an OpenGL ES 3.0 context, as on phones");
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--scene", scene, "Open this sandbox scene instead of the game");
     app.add_flag("--start-screen", startScreen, "Boot to the start screen instead of straight into the level");
@@ -104,8 +106,10 @@ int main(int argc, char** argv)
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
-    Content::RegisterLevelSandbox();
+    // Question clips load by path ("Level/Video/Clip_Animals") as video clips.
+    Engine::RegisterVideoClips(host->runtime().resources());
     Content::RegisterVideoSandbox();
+    Content::RegisterLevelSandbox();
     Content::RegisterUISandboxScene();
     auto& scenes = host->runtime().scenes();
     // An empty name is the game itself; any other must be a sandbox scene.

@@ -127,6 +127,14 @@ Tern::Lerp::TernLerpTransform* LocalMotion(
     return lerp;
 }
 
+void RankPop(WorldLabel* label, float small, float big)
+{
+    auto* lerp = label->gameObject()->AddComponent<Tern::Lerp::TernLerpTransform>();
+    lerp->type = Tern::Lerp::TernLerpTransformType::Scale;
+    lerp->scaleData = { Vector3(small), Vector3(big) };
+    label->transform()->SetLocalScale(Vector3(small));
+}
+
 std::vector<Vector3> Grid(float halfWidth, float halfDepth, int columns, int rows)
 {
     std::vector<Vector3> out;

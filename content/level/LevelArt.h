@@ -51,6 +51,10 @@ Tern::Lerp::TernLerpAnimation* Animation(Engine::GameObject* host, float time);
 Tern::Lerp::TernLerpTransform* LocalMotion(Tern::Lerp::TernLerpAnimation* animation, Engine::GameObject* target,
     const Engine::Vector3& toPos, const Engine::Vector3& toEuler);
 
+// The big rank label of a step: a scale lerp the step drives with the message "SetPercent"
+// (small while climbing, full size once the award lands on it).
+void RankPop(Engine::WorldLabel* label, float small, float big);
+
 // Positions in a grid of columns x rows over a half extent, centred.
 std::vector<Engine::Vector3> Grid(float halfWidth, float halfDepth, int columns, int rows);
 

@@ -195,7 +195,7 @@ void BuildEndChunk(GameObject& root)
     GameObject* own = Node(lift->transform(), "PlayerStep");
     auto* step = own->AddComponent<GameEnding_Step_Player>();
     step->rankBig = Label(own->transform(), "RankBig", "", 9.0f, Color { 1.0f, 0.85f, 0.2f, 0 }, { 0, 2.9f, -1.0f });
-    step->rankBig->transform()->SetLocalScale(Vector3(2.2f));
+    RankPop(step->rankBig.Get(), 1.8f, 2.6f);
     step->rankBig->outlineWidth = 0.15f;
     step->coinPos = Node(own->transform(), "CoinPos", { 0, 3.8f, 0 })->transform();
     step->effectPos = Node(own->transform(), "EffectPos", { 0, 1.0f, 1.0f })->transform();

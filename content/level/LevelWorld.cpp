@@ -89,7 +89,7 @@ void BuildSteps(GameEnding* ending)
             = Label(go->transform(), "RankSmall", "", 5.0f, Color { 0.3f, 0.25f, 0.35f, 1 }, { 0, -0.45f, -0.92f });
         step->rankSmall->transform()->SetLocalScale(Vector3(2.0f));
         step->rankBig = Label(go->transform(), "RankBig", "", 9.0f, Color { 1.0f, 0.85f, 0.2f, 0 }, { 0, 2.9f, -0.6f });
-        step->rankBig->transform()->SetLocalScale(Vector3(2.2f));
+        RankPop(step->rankBig.Get(), 1.8f, 2.6f);
         step->rankBig->outlineWidth = 0.15f;
         step->coinPos = Node(go->transform(), "CoinPos", { 0, 3.8f, 0 })->transform();
         step->effectPos = Node(go->transform(), "EffectPos", { 0, 1.0f, 1.0f })->transform();

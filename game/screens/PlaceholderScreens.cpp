@@ -193,8 +193,10 @@ void UI_RoundTips::Show(float _percent, bool _playerDeath)
     destPercent = _percent;
     playerDeath = _playerDeath;
     shown = true;
-    if (Engine::Label* text = label.Get())
+    if (Engine::Label* text = label.Get()) {
         text->text = fmt::format("Round {0}: {1:.0f}% still running", round, destPercent * 100);
+        text->gameObject()->SetActive(true);
+    }
     if (!playerDeath)
         PellAdHelper::ShowInterstitial({}, "RoundEnd");
     DelayToDo(this, 2.0f, [this] { Hide(); });

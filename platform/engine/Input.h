@@ -1,7 +1,8 @@
 // The input state of one frame: pointer buttons, touches and keys, each with its
 // down / held / up flags. The host feeds it from SDL events; tests and the autoplay bot
 // feed it through the same calls (or an InputScript). Positions are screen pixels with
-// the origin at the bottom-left. The mouse is pointer 0 and also appears as touch 0.
+// the origin at the bottom-left. Every pointer also appears as a touch; the desktop host
+// numbers fingers and the mouse together, the first contact being pointer 0.
 #pragma once
 
 #include "platform/math/Vector.h"

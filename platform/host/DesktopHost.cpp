@@ -1,12 +1,15 @@
-// The desktop host: an SDL2 window with an OpenGL 3.3 core context. Mouse and touch
-// become pointers (the mouse is pointer 0), keys map onto KeyCode, focus changes pause
-// and resume the app, and the frame time is read from the real clock.
+// The desktop host: an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES 3.0 with
+// --gles, or when the desktop context cannot be had). Fingers and the mouse become
+// pointers (PointerRouter), keys map onto KeyCode, focus changes pause and resume the
+// app, the frame time is read from the real clock, and each swap waits for the frame
+// before it on a fence so the driver cannot pile frames up.
 #include "platform/host/Host.h"
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Log.h"
+#include "platform/host/PointerRouter.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/GlWindow.h"
 
@@ -90,50 +93,21 @@ protected:
         InputState& in = runtime_->input();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (pointers_.Handle(e, in))
+                continue;
             switch (e.type) {
             case SDL_QUIT:
                 Quit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    pointers_.ReleaseAll(in);
                     ReportPause(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                     ReportPause(false);
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateSize();
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID)
-                    break; // touches arrive as finger events
-                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                Vector2 p = ToScreen(e.button.x, e.button.y);
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    in.PointerDown(button, p);
-                else
-                    in.PointerUp(button, p);
-                break;
-            }
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    in.PointerMove(0, ToScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                // Finger positions are normalised; the first finger is pointer 0.
-                Vector2 p(e.tfinger.x * static_cast<float>(drawWidth_),
-                    (1.0f - e.tfinger.y) * static_cast<float>(drawHeight_));
-                int pointer = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (e.type == SDL_FINGERDOWN)
-                    in.PointerDown(pointer, p);
-                else if (e.type == SDL_FINGERUP) {
-                    in.PointerUp(pointer, p);
-                    ReleaseFinger(e.tfinger.fingerId);
-                } else
-                    in.PointerMove(pointer, p);
-                break;
-            }
             case SDL_KEYDOWN:
                 if (!e.key.repeat)
                     in.KeyDown(MapKey(e.key.keysym.sym));
@@ -178,47 +152,17 @@ private:
     void UpdateSize()
     {
         window_->DrawableSize(drawWidth_, drawHeight_);
-        SDL_GetWindowSize(window_->Handle(), &windowWidth_, &windowHeight_);
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window_->Handle(), &windowWidth, &windowHeight);
+        pointers_.SetScreen(windowWidth, windowHeight, drawWidth_, drawHeight_);
         runtime_->app().screenWidth = drawWidth_;
         runtime_->app().screenHeight = drawHeight_;
-    }
-
-    Vector2 ToScreen(int x, int y) const
-    {
-        float sx = windowWidth_ > 0 ? static_cast<float>(drawWidth_) / static_cast<float>(windowWidth_) : 1.0f;
-        float sy = windowHeight_ > 0 ? static_cast<float>(drawHeight_) / static_cast<float>(windowHeight_) : 1.0f;
-        return { static_cast<float>(x) * sx, static_cast<float>(drawHeight_) - static_cast<float>(y) * sy };
-    }
-
-    int FingerPointer(SDL_FingerID id, bool create)
-    {
-        for (size_t i = 0; i < fingers_.size(); ++i)
-            if (fingers_[i] == id)
-                return static_cast<int>(i);
-        if (!create)
-            return 0;
-        for (size_t i = 0; i < fingers_.size(); ++i)
-            if (fingers_[i] == -1) {
-                fingers_[i] = id;
-                return static_cast<int>(i);
-            }
-        fingers_.push_back(id);
-        return static_cast<int>(fingers_.size() - 1);
-    }
-
-    void ReleaseFinger(SDL_FingerID id)
-    {
-        for (auto& f : fingers_)
-            if (f == id)
-                f = -1;
     }
 
     std::unique_ptr<GlWindow> window_;
     std::chrono::steady_clock::time_point last_;
     std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
-    int windowWidth_ = 0;
-    int windowHeight_ = 0;
-    std::vector<SDL_FingerID> fingers_;
+    PointerRouter pointers_;
 };
 
 } // namespace
@@ -230,6 +174,7 @@ std::unique_ptr<Host> CreateHost(HostOptions options)
     GlWindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.context = options.gles ? GlContextKind::Es : GlContextKind::Desktop;
     std::string error;
     auto window = GlWindow::Create(windowOptions, &error);
     if (!window) {

@@ -30,6 +30,7 @@ struct HostOptions {
     int height = 960;
     uint32_t seed = 5489u;
     bool realAudio = true; // desktop: OpenAL when a device opens
+    bool gles = false; // desktop: an OpenGL ES 3.0 context, as on phones
     bool stats = false; // keep per-frame timings for FrameStats()
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/GlFramebuffers.h"
+#include "platform/render/detail/GlProgram.h"
 #include "platform/render/detail/GlShaders.h"
 #include "platform/render/detail/RenderChecks.h"
 
@@ -48,66 +49,6 @@ struct GlPrograms {
 
 namespace {
 
-std::string ShaderLog(GLuint object, bool isProgram)
-{
-    GLint length = 0;
-    if (isProgram) {
-        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    } else {
-        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    }
-    std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
-    if (isProgram) {
-        glGetProgramInfoLog(object, length, nullptr, text.data());
-    } else {
-        glGetShaderInfoLog(object, length, nullptr, text.data());
-    }
-    return text;
-}
-
-GLuint CompileShader(GLenum stage, const std::string& header, const char* body, std::string& error)
-{
-    const GLuint shader = glCreateShader(stage);
-    const char* sources[] = { header.c_str(), body };
-    glShaderSource(shader, 2, sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = "shader compilation failed: " + ShaderLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram(const std::string& header, const char* vertex, const char* fragment, std::string& error)
-{
-    const GLuint vs = CompileShader(GL_VERTEX_SHADER, header, vertex, error);
-    if (vs == 0) {
-        return 0;
-    }
-    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, header, fragment, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = "program link failed: " + ShaderLog(program, true);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 struct SpriteVertex {
     glm::vec2 position;
     glm::vec2 uv;
@@ -137,16 +78,16 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string* error)
         }
         return nullptr;
     }
+    Log::Info(fmt::format("GlRenderDevice: {} ({})", device->features_.Summary(), device->description_));
     return device;
 }
 
 bool GlRenderDevice::Initialise(std::string& error)
 {
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
-    if (version < (desktop ? 33 : 30)) {
-        error = "needs OpenGL 3.3 or OpenGL ES 3.0, the context has " + std::to_string(version / 10) + "."
-            + std::to_string(version % 10);
+    features_ = detail::DetectGlFeatures();
+    if (features_.version < (features_.es ? 30 : 33)) {
+        error = "needs OpenGL 3.3 or OpenGL ES 3.0, the context has " + std::string(features_.es ? "ES " : "")
+            + std::to_string(features_.version / 10) + "." + std::to_string(features_.version % 10);
         return false;
     }
     const auto* glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -154,9 +95,8 @@ bool GlRenderDevice::Initialise(std::string& error)
     description_
         = std::string(glVersion != nullptr ? glVersion : "?") + " / " + (glRenderer != nullptr ? glRenderer : "?");
 
-    const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
     detail::LitProgram& lit = programs_->lit;
-    lit.program = LinkProgram(header, detail::LitVertexShader, detail::LitFragmentShader, error);
+    lit.program = detail::BuildProgram(features_, detail::LitVertexShader, detail::LitFragmentShader, error);
     if (lit.program == 0) {
         return false;
     }
@@ -177,7 +117,7 @@ bool GlRenderDevice::Initialise(std::string& error)
     lit.fogParams = litUniform("uFogParams");
 
     detail::SpriteProgram& sprite = programs_->sprite;
-    sprite.program = LinkProgram(header, detail::SpriteVertexShader, detail::SpriteFragmentShader, error);
+    sprite.program = detail::BuildProgram(features_, detail::SpriteVertexShader, detail::SpriteFragmentShader, error);
     if (sprite.program == 0) {
         return false;
     }
@@ -711,6 +651,46 @@ bool GlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& hei
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderDevice::ReadTexture(TextureId id, std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    rgba.clear();
+    width = height = 0;
+    const auto it = textures_.find(id);
+    if (it == textures_.end()) {
+        Log::Warning(fmt::format("ReadTexture: unknown texture {}", id));
+        return false;
+    }
+    CheckErrors(); // so that what follows reports only its own failure
+    const GlTexture& texture = it->second;
+    rgba.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    bool ok = true;
+    if (features_.getTexImage) {
+        glBindTexture(GL_TEXTURE_2D, texture.name);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name, 0);
+        ok = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) {
+            glReadPixels(0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+    }
+    ok = glGetError() == GL_NO_ERROR && ok;
+    if (!ok) {
+        Log::Warning(fmt::format("ReadTexture: texture {} could not be read back", id));
+        rgba.clear();
+        return false;
+    }
+    width = texture.width;
+    height = texture.height;
+    return true;
 }
 
 void GlRenderDevice::CheckErrors()

@@ -1,9 +1,10 @@
-// The OpenGL 3.3 core (or GLES 3) render device, loaded through libepoxy. It needs a
+// The OpenGL 3.3 core or OpenGL ES 3.0 render device, loaded through libepoxy. It needs a
 // current context when created and whenever it is called, and must be destroyed before
 // that context goes.
 #pragma once
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/detail/GlProgram.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -49,8 +50,14 @@ public:
 
     [[nodiscard]] RenderStats Stats() const override;
 
+    // A texture's pixels, first row first, 4 bytes a texel; false for an unknown id.
+    [[nodiscard]] bool ReadTexture(TextureId id, std::vector<uint8_t>& rgba, int& width, int& height);
+
     // GL_VERSION and GL_RENDERER, for logs and test skip reasons.
     [[nodiscard]] const std::string& Description() const { return description_; }
+    // What the context offers; programs added to the device are built with it
+    // (detail::BuildProgram) so that they get the same shader prelude.
+    [[nodiscard]] const detail::GlFeatures& Features() const { return features_; }
 
 private:
     struct GlMesh {
@@ -78,6 +85,7 @@ private:
     void CheckErrors();
 
     std::unique_ptr<detail::GlPrograms> programs_;
+    detail::GlFeatures features_;
     std::unique_ptr<detail::GlFramebuffers> framebuffers_;
     std::string description_;
     int maxTextureSize_ = 0;

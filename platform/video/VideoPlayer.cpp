@@ -300,6 +300,14 @@ void VideoPlayer::Update()
     } else {
         time_ += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     }
+    // The sound keeps its own clock: while scaled time stands still, so must it.
+    if (AudioSource* source = audioPlaying_.Get(); source && !unscaledTime) {
+        const bool frozen = Time::timeScale() <= 0;
+        if (frozen && source->isPlaying())
+            source->Pause();
+        else if (!frozen && source->isPaused())
+            source->UnPause();
+    }
     StartAudio();
     const double end = length();
     // A clip that states no length ends when its pictures do.

@@ -62,7 +62,8 @@ public:
     ~VideoPlayer() override;
 
     // Pictures go here. When null at Prepare, a texture of the clip's size is made; a
-    // texture of another size gets the pictures scaled to its size.
+    // texture of another size gets the pictures scaled to its size. A RenderTexture that
+    // no camera draws into works too (a raw image showing the clip panel).
     std::shared_ptr<Texture2D> targetTexture;
     // The first audio track plays through this source, at the source's own volume. When
     // it is null (or gone) at Play, the AudioSource of this object is used, or one added.

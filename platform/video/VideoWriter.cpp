@@ -43,6 +43,9 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(
         error = "no container for '" + file + "': " + detail::AvError(rc);
         return nullptr;
     }
+    // The same pictures and sound make the same file: no random ids or version tags, so
+    // authoring the clips again changes only the clips whose scenes changed.
+    w->format_->flags |= AVFMT_FLAG_BITEXACT;
     const bool mp4 = std::string(w->format_->oformat->name).find("mp4") != std::string::npos;
     const AVCodec* videoCodec
         = mp4 ? FirstEncoder({ "libx264", "libopenh264", "mpeg4" }) : FirstEncoder({ "libvpx-vp9", "libvpx" });
@@ -60,6 +63,7 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(
     w->video_->gop_size = options.frameRate * 2;
     w->video_->bit_rate = 0;
     w->video_->thread_count = 4;
+    w->video_->flags |= AV_CODEC_FLAG_BITEXACT;
     if (w->format_->oformat->flags & AVFMT_GLOBALHEADER)
         w->video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set_int(w->video_->priv_data, "crf", options.quality, 0);
@@ -96,6 +100,7 @@ std::unique_ptr<VideoWriter> VideoWriter::Open(
             }
         }
         w->audio_->bit_rate = options.audioBitRate;
+        w->audio_->flags |= AV_CODEC_FLAG_BITEXACT;
         w->audio_->time_base = AVRational { 1, options.sampleRate };
         if (w->format_->oformat->flags & AVFMT_GLOBALHEADER)
             w->audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

@@ -1,5 +1,19 @@
-// Shader sources of the GL device. The version line is prepended at run time ("330 core"
-// on desktop, "300 es" on phones), so the bodies stay in the common subset.
+// Shader bodies of the GL device. One body per stage serves both contexts; the rules
+// every body here, and every shader added later (render textures, particles, the world
+// bend, water, painters, video), follows:
+// - Build programs only with detail::BuildProgram (GlProgram.h). It puts the prelude in
+//   front: "#version 330 core" on desktop, "#version 300 es" plus default precisions for
+//   float, int and the sampler types on ES. A body has no #version and no precision
+//   statement; extensions are passed to BuildProgram, never written in a body.
+// - Write the common subset of GLSL 3.30 core and GLSL ES 3.00: `in`/`out`, `texture()`,
+//   an `out vec4` of the fragment stage; no gl_FragColor, texture2D, ftransform or
+//   gl_ModelViewMatrix; no implicit int-to-float conversion (write 1.0, float(i)); no
+//   layout(binding = ...) or uniform locations (ES 3.1); `layout(location = ...)` only on
+//   vertex inputs and fragment outputs; integer varyings are `flat`.
+// - Features ES 3.0 lacks are asked of GlFeatures (texture readback, float colour
+//   targets, indirect draws) and take the path it names; never test the version alone.
+// Both contexts draw the sandbox pictures in the tests; a body outside the subset fails
+// there on the context that refuses it.
 #pragma once
 
 namespace Engine::detail {

@@ -203,7 +203,9 @@ void VideoStream::DecodeVideo()
     if (index < 0)
         return Fail("it has no video track");
     const AVStream* stream = format->streams[index];
-    CodecPtr codec = OpenDecoder(stream, 2, error);
+    // One thread: a question clip decodes many times faster than it plays, and frame
+    // threading would hold the first picture back by a frame per extra thread.
+    CodecPtr codec = OpenDecoder(stream, 1, error);
     if (!codec)
         return Fail(error);
     const double timeBase = av_q2d(stream->time_base);

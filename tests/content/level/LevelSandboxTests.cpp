@@ -17,6 +17,7 @@
 #include "game/map/MapManager.h"
 #include "game/map/MapResPaths.h"
 #include "game/roles/GameEnding.h"
+#include "game/roles/GameEnding_Step.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/WorldLabel.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,10 @@ TEST_F(LevelSandboxTest, PlaysALevelFromTheStartChunkToTheWin)
     EXPECT_EQ(ending->Count, gained);
     EXPECT_EQ(static_cast<int>(ending->steps.size()), gained);
     EXPECT_EQ(ending->index, gained);
+    // The award lands on the last climbed step: its big rank grows to full size.
+    ASSERT_FALSE(ending->steps.empty());
+    EXPECT_NEAR(ending->steps.back()->rankBig->transform()->localScale().x, 2.6f, 1e-4f);
+    EXPECT_NEAR(ending->steps.front()->rankBig->transform()->localScale().x, 1.8f, 1e-4f);
 }
 
 TEST_F(LevelSandboxTest, AWrongAnswerDiesAndTheRevivedPlayerStillWins)
@@ -164,10 +170,12 @@ TEST_F(LevelSandboxTest, ChunkPiecesHoldEightStandPointsAndSelectableBoards)
                 }
                 EXPECT_TRUE(board->errorAni);
             }
-            if (piece.boards > 0)
+            if (piece.boards > 0) {
                 EXPECT_TRUE(chunk->doorAnimation);
-            if (chunk->type == ChunkType::Start)
+            }
+            if (chunk->type == ChunkType::Start) {
                 EXPECT_NE(go->transform()->Find("StartPos"), nullptr);
+            }
             DestroyImmediate(go);
         }
     }

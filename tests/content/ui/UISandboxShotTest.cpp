@@ -150,7 +150,7 @@ TEST_P(UISandboxShot, StageCharacterToastAndLocalizedTexts)
         = shot.Count(shot.stage, 4, [&](const Color& p) { return !Near(p, backdrop, 0.1f) && !gold(p); });
     EXPECT_GT(character, area * 0.06f) << "the character stands on the stage";
     std::set<int> buckets;
-    shot.Count(shot.stage, 4, [&](const Color& p) {
+    (void)shot.Count(shot.stage, 4, [&](const Color& p) {
         if (!Near(p, backdrop, 0.1f) && !gold(p))
             buckets.insert(
                 static_cast<int>(p.r * 3.99f) * 16 + static_cast<int>(p.g * 3.99f) * 4 + static_cast<int>(p.b * 3.99f));

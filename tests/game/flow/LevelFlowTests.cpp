@@ -128,6 +128,7 @@ TEST_F(LevelFlowTest, AWonLevelRunsTheRoundsInOrderAndSavesTheProgress)
         Answer(*c, true);
     ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameWin"); })) << "no win screen";
     EXPECT_EQ(c->status, 2);
+    EXPECT_FALSE(c->uI_RoundTips->shown) << "the last round's bar is still up at the end";
     GameScreens::Get<UIGameWin>("UIGameWin")->Close();
     Frame();
 

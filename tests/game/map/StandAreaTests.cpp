@@ -65,8 +65,9 @@ TEST_F(StandAreaTest, GeneratedPositionsFillTheRectangleApartAndNearestFirst)
         EXPECT_EQ(pos[i].y, 0.0f);
         for (size_t j = i + 1; j < pos.size(); ++j)
             EXPECT_GE(glm::length(pos[i] - pos[j]), 1.5f - 1e-4f);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(glm::length(pos[i]) + 0.01f, glm::length(pos[i - 1]));
+        }
     }
     EXPECT_EQ(area->randomLen, static_cast<int32_t>(pos.size()));
     EXPECT_EQ(area->GetWorldPosArray().front(), area->transform()->TransformPoint(pos.front()));

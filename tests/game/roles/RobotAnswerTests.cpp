@@ -14,7 +14,7 @@
 namespace WorldTests {
 namespace {
 
-// The shared random generator belongs to a running engine.
+// The draws come from the engine's shared generator, so they need a running engine.
 class ProbabilityRandomTest : public TestSupport::EngineTest { };
 
 TEST_F(ProbabilityRandomTest, DrawsFollowTheWeightsAndAZeroWeightNeverComesOut)
@@ -178,8 +178,9 @@ TEST_F(RobotAnswerTest, RivalsStartOnlyAfterThePlayerOnTheFirstLevelAndAllWithin
         int started = 0;
         for (int i = 0; i < robots->len; ++i)
             started += robots->robotThinks[static_cast<size_t>(i)].isExec ? 1 : 0;
-        if (level == 0)
+        if (level == 0) {
             EXPECT_EQ(started, 0);
+        }
         controller->canTouch = false;
         StepSeconds(1.7);
         EXPECT_FALSE(robots->IsThinking()) << "every rival has started within 1.6 s of the choice";

@@ -117,12 +117,15 @@ TEST_F(SaveSafetyTest, ValuesOutOfRangeAreClampedAndTheRestKept)
              Case { "ok", 5, 0 }, Case { "fine", 0, 0.25f }, Case { "big", 0, FLT_MAX },
              Case { "overflow", 0, FLT_MAX }, Case { "down", 0, -FLT_MAX } }) {
         SCOPED_TRACE(c.key);
-        if (c.i != 0)
+        if (c.i != 0) {
             EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.i);
-        if (c.f != 0)
+        }
+        if (c.f != 0) {
             EXPECT_EQ(PlayerPrefs::GetFloat(c.key), c.f);
-        if (std::string(c.key) != "ok" && std::string(c.key) != "fine")
+        }
+        if (std::string(c.key) != "ok" && std::string(c.key) != "fine") {
             EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("'") + c.key + "'"));
+        }
     }
     EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
     EXPECT_FALSE(fs::exists(File() + ".corrupt"));

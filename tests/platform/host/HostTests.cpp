@@ -6,10 +6,13 @@
 #include "platform/engine/Time.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
+#include "platform/render/GlRenderDevice.h"
 #include "platform/render/RenderDevice.h"
 #include "tests/support/EngineTest.h"
 
 #include <glm/glm.hpp>
+
+#include <filesystem>
 
 using namespace Engine;
 
@@ -122,4 +125,28 @@ TEST(DesktopHost, DrawsTheSandboxSceneAsTheCameraSeesIt)
     // The sphere is above the origin (+y): in the upper half of the picture.
     EXPECT_GT(ballTop, 50);
     EXPECT_LT(ballBottom, ballTop / 4);
+}
+
+TEST(DesktopHost, WithGlesTheGameRunsAndShootsOnAnEsContext)
+{
+    TestSupport::TempDir dir;
+    Host::SetSceneCollector(&SceneDrawer::Collect);
+    HostOptions o = Options(dir, false, 3);
+    o.gles = true;
+    o.screenshotPath = dir.path() + "/es.png";
+    auto host = CreateHost(o);
+    if (!host)
+        GTEST_SKIP() << "no GL window in this environment";
+    auto* device = dynamic_cast<GlRenderDevice*>(host->renderDevice());
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->Features().es) << device->Description();
+    Content::RegisterTestScene();
+    host->runtime().scenes().LoadScene("TestScene");
+    ASSERT_EQ(host->Run(), 0) << "the screenshot was not written";
+    EXPECT_GT(std::filesystem::file_size(o.screenshotPath), 1000u);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device->ReadPixels(rgba, w, h));
+    const glm::vec3 sky = Pixel(rgba, w, 5, h - 5);
+    EXPECT_GT(sky.b, sky.r);
 }

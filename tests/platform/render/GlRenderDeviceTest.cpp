@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
@@ -405,6 +407,96 @@ TEST_F(GlRenderDeviceTest, NothingToReadBeforeTheFirstFrame)
     EXPECT_FALSE(device_->ReadPixels(rgba, w, h));
     EXPECT_FALSE(device_->Description().empty());
 }
+
+// What differs between the desktop and the ES context, on each of them: the program
+// prelude and the texture readback path.
+class GlContextTest : public testing::TestWithParam<GlContextKind> {
+protected:
+    void SetUp() override
+    {
+        GlWindowOptions options;
+        options.width = options.height = 16;
+        options.hidden = true;
+        options.vsync = false;
+        options.context = GetParam();
+        std::string error;
+        window_ = GlWindow::Create(options, &error);
+        if (window_ == nullptr || window_->Context() != GetParam()) {
+            GTEST_SKIP() << "no GL window of this kind: " << error;
+        }
+        device_ = GlRenderDevice::Create(&error);
+        ASSERT_NE(device_, nullptr) << error;
+        ASSERT_EQ(device_->Features().es, GetParam() == GlContextKind::Es);
+    }
+    void TearDown() override
+    {
+        device_.reset();
+        window_.reset();
+    }
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<GlRenderDevice> device_;
+};
+
+TEST_P(GlContextTest, TexturePixelsReadBackAsWritten)
+{
+    // Odd sizes: rows of 3 texels are not 4-byte aligned.
+    std::vector<uint8_t> pixels(3 * 2 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(i * 11 + 1);
+    }
+    const TextureId id = device_->CreateTexture(3, 2, pixels.data());
+    ASSERT_NE(id, 0u);
+    const uint8_t texel[4] = { 250, 0, 128, 7 };
+    ASSERT_TRUE(device_->UpdateTextureRegion(id, 2, 1, 1, 1, texel));
+    std::copy(texel, texel + 4, pixels.begin() + (1 * 3 + 2) * 4);
+    std::vector<uint8_t> read;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(device_->ReadTexture(id, read, w, h));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(read, pixels);
+    EXPECT_FALSE(device_->ReadTexture(id + 100, read, w, h));
+    EXPECT_TRUE(read.empty());
+}
+
+TEST_P(GlContextTest, ProgramsShareIntUniformsAcrossStages)
+{
+    // The fragment stage of ES has a mediump int by default and the vertex stage highp:
+    // without the prelude's precisions a uniform int used by both would not link.
+    const char* vertex = R"(
+uniform int uMode;
+flat out int vMode;
+void main() {
+    vMode = uMode;
+    gl_Position = vec4(float(uMode), 0.0, 0.0, 1.0);
+}
+)";
+    const char* fragment = R"(
+uniform int uMode;
+uniform sampler2DArray uLayers;
+flat in int vMode;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uLayers, vec3(0.5, 0.5, float(uMode + vMode)));
+}
+)";
+    std::string error;
+    const unsigned int program = detail::BuildProgram(device_->Features(), vertex, fragment, error);
+    EXPECT_NE(program, 0u) << error;
+    if (program != 0) {
+        glDeleteProgram(program);
+    }
+    // A body outside the shared subset fails with the compiler's words.
+    EXPECT_EQ(
+        detail::BuildProgram(device_->Features(), "void main() { gl_Position = ftransform(); }", fragment, error), 0u);
+    EXPECT_NE(error.find("vertex"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlContextTest, testing::Values(GlContextKind::Desktop, GlContextKind::Es),
+    [](const testing::TestParamInfo<GlContextKind>& info) {
+        return std::string(info.param == GlContextKind::Es ? "Es" : "Desktop");
+    });
 
 } // namespace
 } // namespace Engine

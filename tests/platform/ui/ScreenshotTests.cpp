@@ -17,9 +17,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
+#include "tests/support/GlShot.h"
 #include "tests/support/GlSurface.h"
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace Engine::UITest {
 namespace {
@@ -31,11 +34,19 @@ struct Rgb {
     int r, g, b;
 };
 
-class UIScreenshotTest : public UIFixture {
+// The picture every test here draws: a 9-sliced panel with a title, a radial dial,
+// Chinese and Arabic labels and a button with an outlined label.
+class UIShowcase : public UIFixture {
+protected:
+    void BuildShowcase();
+    std::pair<Camera*, std::shared_ptr<RenderTexture>> BuildFilmedStage();
+};
+
+class UIScreenshotTest : public UIShowcase {
 protected:
     void SetUp() override
     {
-        UIFixture::SetUp();
+        UIShowcase::SetUp();
         std::string why;
         if (!surface_.Open("ui test", kWidth, kHeight, why))
             GTEST_SKIP() << why;
@@ -48,7 +59,7 @@ protected:
     {
         if (runtime)
             SceneDrawer::Current().DetachDevice(); // GL uploads go while the context lives
-        UIFixture::TearDown();
+        UIShowcase::TearDown();
         surface_.Close();
     }
 
@@ -102,9 +113,8 @@ Label* AddLabel(RectTransform* parent, const char* name, const std::string& text
     return label;
 }
 
-TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
+void UIShowcase::BuildShowcase()
 {
-    SetScreen(kWidth, kHeight);
     GameObject* cameraObject = GameObject::Create("Camera");
     cameraObject->AddComponent<Camera>()->backgroundColor = Color(0.2f, 0.3f, 0.5f, 1);
 
@@ -144,7 +154,12 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
     Label* play = AddLabel(button, "Label", "Play", { 500, 150 }, { 0, 0 }, 80, Color::white);
     play->outlineWidth = 0.25f;
     play->raycastTarget = false;
+}
 
+TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
+{
+    SetScreen(kWidth, kHeight);
+    BuildShowcase();
     Step();
     ASSERT_NO_FATAL_FAILURE(Render());
     EXPECT_TRUE(SaveScreenshot(*gl_, std::string(QB_TEST_BINARY_DIR) + "/ui_screenshot.png"));
@@ -170,9 +185,10 @@ TEST_F(UIScreenshotTest, PanelButtonRadialFillAndChineseAndArabicText)
 
 // A stage camera films layer 28 into a texture that a raw image shows right way up; the
 // main camera does not see that layer; a released texture shows nothing of what it held.
-TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
+// A stage camera filming layer 28 (a red and a yellow cube on green) into a texture that
+// a raw image in the upper left shows; the main camera sees blue and skips that layer.
+std::pair<Camera*, std::shared_ptr<RenderTexture>> UIShowcase::BuildFilmedStage()
 {
-    SetScreen(kWidth, kHeight);
     auto unlit = [](Color c) {
         auto m = std::make_shared<Material>(c);
         m->unlit = true;
@@ -203,6 +219,13 @@ TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
     RectTransform* canvas = MakeCanvas();
     RectTransform* shown = MakeRect("Shown", canvas, { 400, 400 }, { -300, 600 }); // 200 px, upper left
     shown->gameObject()->AddComponent<RawImage>()->texture = texture;
+    return { stage, texture };
+}
+
+TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
+{
+    SetScreen(kWidth, kHeight);
+    auto [stage, texture] = BuildFilmedStage();
     Render();
     WritePng(std::string(QB_TEST_BINARY_DIR) + "/render_texture.png", pixels_, kWidth, kHeight);
     // The raw image covers x 20..220, y 680..880 (centre 120, 780).
@@ -220,6 +243,59 @@ TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
     Render();
     EXPECT_EQ(Count(20, 680, 220, 880, { 255, 0, 0 }, 20), 0) << "nothing stale after the release";
     EXPECT_TRUE(Near(Pixel(120, 780), { 0, 0, 255 })) << "a released texture is transparent";
+}
+
+// The same UI on the desktop context and on the ES context a phone has.
+class UIContextParity : public UIShowcase {
+protected:
+    void TearDown() override
+    {
+        SceneDrawer::Current().DetachDevice();
+        UIShowcase::TearDown();
+    }
+};
+
+TEST_F(UIContextParity, DesktopAndEsPicturesAgree)
+{
+    if (!Font::Default()->valid())
+        GTEST_SKIP() << "the default fonts are not installed";
+    SetScreen(kWidth, kHeight);
+    BuildShowcase();
+    Step();
+    TestSupport::GlShot desktop, es;
+    std::string reason;
+    if (!TestSupport::DrawOnContext(*runtime, GlContextKind::Desktop, kWidth, kHeight, desktop, reason))
+        GTEST_SKIP() << reason;
+    ASSERT_TRUE(TestSupport::DrawOnContext(*runtime, GlContextKind::Es, kWidth, kHeight, es, reason)) << reason;
+    EXPECT_TRUE(WritePng(std::string(QB_TEST_BINARY_DIR) + "/ui_screenshot_es.png", es.rgba, es.width, es.height));
+    const TestSupport::ShotDifference d = TestSupport::Compare(desktop, es, 8);
+    EXPECT_LE(d.share, 0.002) << "pixels more than 8 apart (largest " << d.largest << ")\n"
+                              << desktop.description << "\n"
+                              << es.description;
+    EXPECT_LT(d.mean, 0.5);
+    // Both drew the picture, not two equal blanks: the panel's paper colour is there.
+    const size_t centre = (static_cast<size_t>(605) * kWidth + 470) * 4;
+    EXPECT_NEAR(es.rgba[centre], 242, 6);
+    EXPECT_NEAR(es.rgba[centre + 1], 230, 6);
+}
+
+TEST_F(UIContextParity, ARenderTextureOnBothContextsAgrees)
+{
+    SetScreen(kWidth, kHeight);
+    BuildFilmedStage();
+    Step();
+    TestSupport::GlShot desktop, es;
+    std::string reason;
+    if (!TestSupport::DrawOnContext(*runtime, GlContextKind::Desktop, kWidth, kHeight, desktop, reason))
+        GTEST_SKIP() << reason;
+    ASSERT_TRUE(TestSupport::DrawOnContext(*runtime, GlContextKind::Es, kWidth, kHeight, es, reason)) << reason;
+    const TestSupport::ShotDifference d = TestSupport::Compare(desktop, es, 8);
+    EXPECT_LE(d.share, 0.002) << "pixels more than 8 apart (largest " << d.largest << ")";
+    EXPECT_LT(d.mean, 0.5);
+    // The filmed stage's green background is inside the raw image on ES too.
+    const size_t corner = (static_cast<size_t>(685) * kWidth + 25) * 4;
+    EXPECT_LT(es.rgba[corner], 10);
+    EXPECT_GT(es.rgba[corner + 1], 245);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/Material.h"
+#include "platform/graphics/RenderTexture.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/video/VideoClip.h"
@@ -137,6 +138,36 @@ TEST_F(VideoPlayerTest, TheFirstPictureShowsTheSceneAndTheSoundPlays)
     ASSERT_TRUE(source->clip());
     EXPECT_NEAR(source->clip()->length(), player->length(), 0.1);
     EXPECT_GT(source->clip()->Peak(), 0.05f);
+
+    // The game standing still (time scale 0) holds the pictures and the sound together.
+    runtime->time().timeScale = 0;
+    const double held = player->time();
+    StepFrames(10);
+    EXPECT_EQ(player->time(), held);
+    EXPECT_TRUE(source->isPaused());
+    runtime->time().timeScale = 1;
+    Step(1.0 / 60);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(player->time(), held);
+}
+
+TEST_F(VideoPlayerTest, ARenderTextureOfAnotherSizeGetsThePicturesScaled)
+{
+    // What a raw image of the clip panel shows: a render texture no camera draws into.
+    auto target = std::make_shared<RenderTexture>(180, 320);
+    VideoPlayer* player = MakePlayer(VideoDecoding::Frames);
+    player->targetTexture = target;
+    ASSERT_TRUE(WaitPrepared(player));
+    const uint64_t before = target->version();
+    player->Play();
+    EXPECT_GT(target->version(), before);
+    EXPECT_EQ(player->targetTexture, target);
+    ASSERT_EQ(target->pixels().size(), 180u * 320u * 4u);
+    const Color sky = target->GetPixel(90, 2);
+    EXPECT_NEAR(sky.b, 1.0f, 0.08f);
+    EXPECT_NEAR(sky.a, 1.0f, 0.01f);
+    const Color grass = target->GetPixel(90, 317);
+    EXPECT_GT(grass.g, grass.r + 0.2f);
 }
 
 TEST_F(VideoPlayerTest, LengthAndTheEndEventHoldWithAndWithoutPictures)

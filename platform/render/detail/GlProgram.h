@@ -1,0 +1,41 @@
+// What the current GL context offers, found once when the device starts, and the one way
+// a program is built from the shared shader bodies (see GlShaders.h for the rules the
+// bodies follow). Any code that adds GL programs builds them through BuildProgram so
+// that every shader gets the same prelude on either context.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine::detail {
+
+struct GlFeatures {
+    bool es = false; // an OpenGL ES context (phones, or --gles on the desktop)
+    int version = 0; // the context's version times ten (33, 30, 32 ...)
+    // Texture pixels read back with glGetTexImage (desktop only) or, on ES, through a
+    // framebuffer the texture is attached to.
+    bool getTexImage = false;
+    // Float colour targets for render textures: core on desktop 3.3, an extension on ES 3.0.
+    bool floatColorBuffers = false;
+    // GPU-side draw arguments (glDrawElementsIndirect): ES 3.1 or ARB_draw_indirect.
+    // Without them instanced draws take their counts from the CPU.
+    bool drawIndirect = false;
+
+    // The lines put before every shader body: "#version 330 core" on desktop; on ES
+    // "#version 300 es" with default precisions for every type ES leaves without one.
+    [[nodiscard]] std::string Prelude(const std::vector<std::string>& extensions = {}) const;
+    // One line for the log: the context and the path taken for each difference.
+    [[nodiscard]] std::string Summary() const;
+};
+
+// Reads the current context.
+[[nodiscard]] GlFeatures DetectGlFeatures();
+
+// Compiles and links a program from a vertex and a fragment body, each prefixed with
+// `features.Prelude(extensions)`. `extensions` are names such as
+// "GL_OES_EGL_image_external_essl3" (written as "#extension NAME : require", which GLSL
+// wants before any other statement). Returns 0 and sets `error` on failure.
+[[nodiscard]] unsigned int BuildProgram(const GlFeatures& features, const char* vertexBody, const char* fragmentBody,
+    std::string& error, const std::vector<std::string>& extensions = {});
+
+} // namespace Engine::detail

@@ -35,8 +35,10 @@ bool LinkOpener::Open(const std::string& url)
     if (links.size() >= 64)
         links.erase(links.begin());
     links.push_back(url);
-    if (!launchBrowser)
+    if (!launchBrowser) {
+        Log::Info("LinkOpener: link requested (no browser is started by this build): " + url);
         return true;
+    }
     // The link is one argument of the opener, never parsed by a shell.
     char program[] = "xdg-open";
     std::string argument = url;

@@ -1,7 +1,8 @@
 // Opening a web link in the device's browser. Only absolute http(s) links without
 // spaces or control characters are opened; the browser is started directly (no shell),
-// so a link from a configuration file can never become a command. Without a display
-// (headless runs, tests) nothing is started and the request is only recorded.
+// so a link from a configuration file can never become a command. The desktop build
+// starts no browser (the game makes no network traffic of its own); the request is
+// logged and recorded, and a phone build opens it.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ public:
     static bool Open(const std::string& url);
     // Links asked for so far (a bounded record).
     static std::vector<std::string>& requested();
-    // False: never start a browser (the default until the desktop host allows it).
+    // True: start the system's link opener (off on the desktop).
     static inline bool launchBrowser = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/LinkOpener.h"
 #include "platform/sdk/Reachability.h"
 #include "services/review/AppReview.h"
 
@@ -178,6 +179,37 @@ TEST(Reachability, ADefaultRouteThatIsUpMeansReachable)
         EXPECT_EQ(Engine::Sdk::HasDefaultRoute(c.table), c.reachable) << c.name;
     EXPECT_EQ(Engine::Sdk::ReadReachability(true), Engine::NetworkReachability::NotReachable);
     EXPECT_EQ(Engine::Sdk::ReadReachability(false, "/nonexistent/route"), Engine::NetworkReachability::NotReachable);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LinkOpener, OnlyPlainHttpLinksAreTaken)
+{
+    struct Case {
+        const char* url;
+        bool safe;
+    };
+    const Case cases[] = {
+        { "https://example.com/privacy", true },
+        { "http://example.com/a?b=c&d=e", true },
+        { "https://", false },
+        { "file:///etc/passwd", false },
+        { "javascript:alert(1)", false },
+        { "--help", false },
+        { "https://example.com/a b", false },
+        { "https://example.com/\n--flag", false },
+        { "https://example.com/\"$(reboot)\"", false },
+        { "", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Engine::Sdk::LinkOpener::IsSafeLink(c.url), c.safe) << c.url;
+    Engine::LogCapture log;
+    const size_t before = Engine::Sdk::LinkOpener::requested().size();
+    EXPECT_FALSE(Engine::Sdk::LinkOpener::Open("file:///etc/passwd"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "refused"));
+    EXPECT_EQ(Engine::Sdk::LinkOpener::requested().size(), before);
 }
 
 } // namespace

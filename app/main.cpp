@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     Tern::Sdk::Helper::SdkHelper::options.ads
         = ads == "none" ? Tern::Sdk::Helper::AdsMode::None : Tern::Sdk::Helper::AdsMode::Simulated;
     Tern::Sdk::Helper::SdkHelper::options.seed = options.seed;
+    Tern::Sdk::Helper::SdkHelper::options.askConsent = true;
     autoplay.seed = options.seed;
 
     // The bot plays from a fresh save unless told where to keep one, so that a seed gives

@@ -245,6 +245,7 @@ void RegisterServiceTemplates()
 
 void AddServiceObjects(bool checkConsentOnStart)
 {
+    checkConsentOnStart = checkConsentOnStart && SdkHelper::options.askConsent;
     GameObject::Create("SdkHelper")->AddComponent<SdkHelper>();
     GameObject* consent = GameObject::Create("SDKGlobalData");
     // The panel first: the consent check runs when SDKGlobalData starts.

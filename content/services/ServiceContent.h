@@ -9,7 +9,8 @@ namespace Content {
 
 void RegisterServiceTemplates();
 // Inside the launcher scene's builder: the objects that live for the whole run. The
-// consent check runs when they start unless told otherwise.
+// consent check runs when they start if SdkHelper::options asks for it and the caller
+// does not say otherwise.
 void AddServiceObjects(bool checkConsentOnStart = true);
 void RegisterServiceSandboxes();
 

@@ -33,6 +33,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Selectable.h"
 #include "services/ads/PellAdHelper.h"
+#include "services/ads/SdkHelper.h"
 #include "services/review/AppReview.h"
 
 using namespace TernFramework::Core;
@@ -102,7 +103,7 @@ Chunk_AnswerBoard* GameController::BoardAtScreenPoint(const Engine::Vector2& poi
 
 void GameController::OnUpdate()
 {
-    if (!canTouch || !Engine::Input::GetMouseButtonDown(0))
+    if (!canTouch || !Engine::Input::GetMouseButtonDown(0) || Tern::Sdk::Helper::SdkHelper::IsCoveringGame())
         return;
     Chunk_AnswerBoard* board = BoardAtScreenPoint(Engine::Input::mousePosition());
     if (!board)

@@ -21,6 +21,7 @@
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
 #include "services/ads/PellAdHelper.h"
+#include "services/ads/SdkHelper.h"
 
 #include <fmt/format.h>
 
@@ -109,7 +110,7 @@ void UIGameEnter::Close()
 
 void UI_GameStartInfo::Update()
 {
-    if (!Engine::Input::GetMouseButtonDown(0))
+    if (!Engine::Input::GetMouseButtonDown(0) || Tern::Sdk::Helper::SdkHelper::IsCoveringGame())
         return;
     if (GameScreens::IsOpen("UIChangeScene") || GameScreens::IsOpen("UILoading"))
         return;

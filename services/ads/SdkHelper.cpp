@@ -8,6 +8,9 @@
 #include "services/ads/AdHelper_Mediation.h"
 #include "services/ads/HouseAdPanel.h"
 #include "services/analytics/AnalysisHelper.h"
+#include "services/consent/PrivacyPanel.h"
+#include "services/consent/SDKGlobalData.h"
+#include "services/review/AppReview.h"
 
 #include <filesystem>
 
@@ -90,6 +93,19 @@ Engine::Sdk::SimulatedAdSdk* SdkHelper::Simulator()
 {
     AdHelper_Mediation* m = mediation_.Get();
     return m ? dynamic_cast<Engine::Sdk::SimulatedAdSdk*>(m->sdk()) : nullptr;
+}
+
+bool SdkHelper::IsCoveringGame()
+{
+    if (Engine::Sdk::SimulatedAdSdk* sim = Simulator(); sim && sim->Showing())
+        return true;
+    if (const SDKGlobalData* consent = SDKGlobalData::instance.Get(); consent && consent->isAleadyPrivacyPanelShow)
+        if (const PrivacyPanel* panel = consent->privacyPanel.Get()) {
+            const int32_t page = panel->CurrentPage();
+            if (page >= 0 && page <= 3) // the banner left after declining covers nothing
+                return true;
+        }
+    return UIRateDialog::current.Get() != nullptr;
 }
 
 AdHelper_Mediation* SdkHelper::Mediation()

@@ -39,6 +39,9 @@ enum class AdsMode { None, Simulated };
 struct SdkOptions {
     AdsMode ads = AdsMode::None; // the game picks the simulator unless told "--ads none"
     uint32_t seed = 1;
+    // Whether the consent panel's check runs at start; the game turns it on, a test of the
+    // flow leaves it off so that no panel waits for an answer.
+    bool askConsent = false;
     // Analytics files go to "<data dir>/analytics"; false keeps them in memory only.
     bool analyticsFiles = true;
 };
@@ -66,6 +69,10 @@ public:
     // The running simulator, when the simulated backend is in use; else null.
     [[nodiscard]] static Engine::Sdk::SimulatedAdSdk* Simulator();
     [[nodiscard]] static AdHelper_Mediation* Mediation();
+
+    // True while a screen of the services covers the game as the platform's own would (a
+    // house advert, the consent panel's pages, the rating dialog): taps are theirs then.
+    [[nodiscard]] static bool IsCoveringGame();
 
     // Services without a holder object (flow tests): the SDK-less ad backend and
     // analytics kept in memory.

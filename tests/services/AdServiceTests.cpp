@@ -153,6 +153,7 @@ TEST_F(AdServiceTest, AnInterstitialHouseAdvertClosesOnlyAfterItsCountdownAndRun
     int calls = 0;
     PellAdHelper::ShowInterstitial([&](AdType, AdStatus) { ++calls; }, "LevelEnd");
     ASSERT_TRUE(sim.Showing());
+    EXPECT_TRUE(SdkHelper::IsCoveringGame()); // taps go to the advert, not to the boards
     EXPECT_FALSE(sim.Showing()->CanClose());
     sim.CloseShowing(); // no close control yet
     EXPECT_TRUE(sim.Showing());
@@ -161,6 +162,7 @@ TEST_F(AdServiceTest, AnInterstitialHouseAdvertClosesOnlyAfterItsCountdownAndRun
     sim.CloseShowing();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(sim.Showing());
+    EXPECT_FALSE(SdkHelper::IsCoveringGame());
 }
 
 TEST_F(AdServiceTest, NoRewardedAdvertLoadedGrantsNothing)

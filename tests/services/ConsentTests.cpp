@@ -96,6 +96,7 @@ TEST_F(PrivacyPanelTest, AFirstTimePlayerSeesTheFirstPageAndAgreeingStoresEveryt
     EXPECT_TRUE(data->isAnalyticsOKAllow && data->isADSAllow);
     data->OnCheck();
     EXPECT_EQ(panel->CurrentPage(), 0);
+    EXPECT_TRUE(SdkHelper::IsCoveringGame());
     EXPECT_TRUE(panel->bg_trans->activeSelf());
     EXPECT_FALSE(data->isAleadyLoadADS); // ads wait for the choice
     panel->OnClickBtn(1);
@@ -103,6 +104,7 @@ TEST_F(PrivacyPanelTest, AFirstTimePlayerSeesTheFirstPageAndAgreeingStoresEveryt
     EXPECT_TRUE(data->isAleadyLoadADS);
     EXPECT_EQ(panel->CurrentPage(), -1);
     EXPECT_FALSE(data->isAleadyPrivacyPanelShow);
+    EXPECT_FALSE(SdkHelper::IsCoveringGame());
     EXPECT_EQ(SdkHelper::Analysis->attributionSdk().log().records().back().name, "optIn");
 }
 
@@ -124,6 +126,7 @@ TEST_F(PrivacyPanelTest, StoredSwitchesShowOnTheSettingsPageAndDecliningLeavesTh
     EXPECT_EQ(Stored(), "False/True/False");
     EXPECT_TRUE(data->isArriveGDPRBanner);
     EXPECT_FALSE(panel->bg_trans->activeSelf());
+    EXPECT_FALSE(SdkHelper::IsCoveringGame()); // the banner leaves the game playable
     EXPECT_TRUE(data->isAleadyLoadADS); // declined: ads load, without consent
     EXPECT_EQ(SdkHelper::Analysis->attributionSdk().log().records().back().name, "optIn"); // analytics stay on
 

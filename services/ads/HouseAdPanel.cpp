@@ -3,6 +3,7 @@
 #include "framework/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -106,6 +107,10 @@ void HouseBanner::Sync(Engine::Sdk::SimulatedAdSdk* sdk)
     auto& ref = BannerObject();
     Engine::GameObject* go = ref.Get();
     if (want && !go) {
+        // Without the template (a test without content) there is no strip to draw.
+        Engine::Runtime* runtime = Engine::Runtime::Current();
+        if (!runtime || !runtime->resources().Exists(TemplatePath))
+            return;
         auto prefab = Engine::Resources::Load<Engine::Prefab>(TemplatePath);
         if (!prefab)
             return;

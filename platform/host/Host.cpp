@@ -8,9 +8,13 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screenshot.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +63,28 @@ std::string Host::FindResourceRoot(const char* argv0)
     return "resources";
 }
 
+namespace {
+// Ctrl-C or a SIGTERM ends the run at the next frame boundary, so progress is saved on
+// the way out as on any quit. SDL's own handlers are switched off: they only queue a
+// quit event, which a headless host never pumps. A second signal takes the default
+// action, for a frame that never ends.
+std::atomic<bool> stopRequested { false };
+
+extern "C" void OnStopSignal(int signal)
+{
+    stopRequested.store(true);
+    std::signal(signal, SIG_DFL);
+}
+
+void InstallStopSignals()
+{
+    stopRequested.store(false);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+} // namespace
+
 Host::Host(HostOptions options)
     : options_(std::move(options))
 {
@@ -71,6 +97,7 @@ Host::Host(HostOptions options)
     runtime_->app().screenHeight = options_.height;
     drawWidth_ = options_.width;
     drawHeight_ = options_.height;
+    InstallStopSignals();
 }
 
 Host::~Host()
@@ -105,7 +132,7 @@ bool Host::StepFrame()
     if (!options_.screenshotPath.empty() && framesRun_ == shotFrame && !screenshotTaken_)
         screenshotTaken_ = SaveScreenshot(options_.screenshotPath);
     Present();
-    if (runtime_->app().quitRequested)
+    if (runtime_->app().quitRequested || stopRequested.load())
         quit_ = true;
     return !quit_;
 }

@@ -3,6 +3,7 @@
 #include "content/scenes/TestScene.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
@@ -12,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include <csignal>
 #include <filesystem>
 
 using namespace Engine;
@@ -70,6 +72,24 @@ TEST(HeadlessHost, FrameStatsCoverEveryFrameOfTheRun)
     const std::string text = s.ToString();
     for (const char* line : { "frames: 40", "logic ms: median", "render ms: median", "peak RSS:" })
         EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// A SIGINT or SIGTERM (Ctrl-C, a supervisor stopping the bot) ends the run at the next
+// frame boundary, headless too, and the preference store is flushed on the way out.
+TEST(HeadlessHost, AStopSignalEndsTheRunAndSavesOnTheWayOut)
+{
+    for (int signal : { SIGTERM, SIGINT }) {
+        TestSupport::TempDir dir;
+        auto host = CreateHost(Options(dir, true, -1));
+        ASSERT_TRUE(host);
+        ASSERT_TRUE(host->StepFrame());
+        PlayerPrefs::SetInt("stopped", 1);
+        std::raise(signal);
+        EXPECT_FALSE(host->StepFrame()) << signal;
+        EXPECT_EQ(host->Run(), 0);
+        host.reset();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.path()) / "prefs.json")) << signal;
+    }
 }
 
 TEST(HeadlessHost, QuitEndsTheLoop)

@@ -143,7 +143,8 @@ public:
 
     [[nodiscard]] const Banner& banner() const { return banner_; }
     [[nodiscard]] bool initialized() const { return initialized_; }
-    [[nodiscard]] bool hasUserConsent() const { return consent_; }
+    // What the game last said about the user's consent; none: nothing yet (no consent).
+    [[nodiscard]] std::optional<bool> userConsent() const { return consent_; }
     [[nodiscard]] const SimulatedAdSettings& settings() const { return settings_; }
     // Loads asked for from now on are filled with this chance.
     void SetFillRate(float fillRate) { settings_.fillRate = std::clamp(fillRate, 0.0f, 1.0f); }
@@ -167,7 +168,7 @@ private:
     bool keySet_ = false;
     bool initialized_ = false;
     bool initPending_ = false;
-    bool consent_ = false;
+    std::optional<bool> consent_;
     Slot interstitial_;
     Slot rewarded_;
     std::optional<ShowingAd> showing_;

@@ -52,9 +52,9 @@ protected:
         return done();
     }
     // A tap on the middle of the active object of that name.
-    bool TapOn(const char* name)
+    bool TapOn(const char* name) { return TapOn(Engine::GameObject::Find(name)); }
+    bool TapOn(Engine::GameObject* go)
     {
-        Engine::GameObject* go = Engine::GameObject::Find(name);
         auto* rt = go ? dynamic_cast<Engine::RectTransform*>(go->transform()) : nullptr;
         if (!rt)
             return false;
@@ -81,6 +81,33 @@ TEST_F(ServiceScreensTest, TappingYesOnTheFirstConsentPageAgreesAndClosesThePane
     ASSERT_TRUE(TapOn("Btn_Yes"));
     EXPECT_EQ(panel->CurrentPage(), -1);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("GDPR_store"), "True/True/True");
+    EXPECT_EQ(SdkHelper::Simulator()->userConsent(), std::optional<bool>(true));
+}
+
+TEST_F(ServiceScreensTest, DecliningWithTheAdsSwitchOffStoresItAndLoadsAdvertsWithoutConsent)
+{
+    Start("PrivacySandbox");
+    PrivacyPanel* panel = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        SDKGlobalData* d = SDKGlobalData::instance.Get();
+        panel = d ? d->privacyPanel.Get() : nullptr;
+        return panel && panel->CurrentPage() == 0;
+    }));
+    ASSERT_TRUE(TapOn("Btn_No"));
+    EXPECT_EQ(panel->CurrentPage(), 1);
+    ASSERT_TRUE(TapOn("Btn_No")); // "Settings"
+    EXPECT_EQ(panel->CurrentPage(), 2);
+    ASSERT_TRUE(TapOn(panel->adsBtnTrans.Get()));
+    EXPECT_FALSE(panel->isAdsOk);
+    ASSERT_TRUE(TapOn("Btn_Yes")); // "Accept" with a switch off asks again
+    EXPECT_EQ(panel->CurrentPage(), 3);
+    ASSERT_TRUE(TapOn("Btn_No")); // "Decline"
+    EXPECT_EQ(panel->CurrentPage(), 4);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("GDPR_store"), "False/True/False");
+    ASSERT_NE(SdkHelper::Simulator(), nullptr);
+    EXPECT_EQ(SdkHelper::Simulator()->userConsent(), std::optional<bool>(false));
+    EXPECT_TRUE(SDKGlobalData::instance->isAleadyLoadADS);
+    EXPECT_FALSE(SdkHelper::IsCoveringGame());
 }
 
 TEST_F(ServiceScreensTest, TheHouseAdvertsCloseControlAppearsAtTheEndAndATapGrantsTheReward)

@@ -283,7 +283,7 @@ public:
                 data->OnCheck();
                 done = true;
             }
-        } else if (AppReview::I) {
+        } else if (AppReview::I.Get()) {
             AppReview::I->OpenReview();
             done = true;
         }

@@ -80,7 +80,7 @@ void GameController::OnInit(bool _isFirstEnter)
     if (RobotAnswer* robots = robotAnswer.Get())
         robots->gameController = GameControllerRef(this);
     if (_isFirstEnter && GameDefine::level == 2)
-        if (Tern::Sdk::Helper::AppReview* review = Tern::Sdk::Helper::AppReview::I)
+        if (Tern::Sdk::Helper::AppReview* review = Tern::Sdk::Helper::AppReview::I.Get())
             review->Show();
 }
 

@@ -38,37 +38,47 @@ void AdHelper::Init()
     adHelper->Init();
 }
 
+IAdCommpent* AdHelper::Backend() const
+{
+    if (backendAlive && !backendAlive())
+        return nullptr;
+    return adHelper;
+}
+
 void AdHelper::BeginLoad()
 {
-    if (adHelper)
-        adHelper->BeginLoad();
+    if (IAdCommpent* b = Backend())
+        b->BeginLoad();
 }
 
 bool AdHelper::IsRewardReady()
 {
-    return adHelper && adHelper->IsRewardReady();
+    IAdCommpent* b = Backend();
+    return b && b->IsRewardReady();
 }
 
 bool AdHelper::IsInterstitialReady()
 {
-    return adHelper && adHelper->IsInterstitialReady();
+    IAdCommpent* b = Backend();
+    return b && b->IsInterstitialReady();
 }
 
 void AdHelper::ShowBanner()
 {
-    if (adHelper)
-        adHelper->ShowBanner();
+    if (IAdCommpent* b = Backend())
+        b->ShowBanner();
 }
 
 void AdHelper::HideBanner()
 {
-    if (adHelper)
-        adHelper->HideBanner();
+    if (IAdCommpent* b = Backend())
+        b->HideBanner();
 }
 
 std::string AdHelper::GetSdkName(AdType adType)
 {
-    return adHelper ? adHelper->GetSdkName(adType) : std::string("empty");
+    IAdCommpent* b = Backend();
+    return b ? b->GetSdkName(adType) : std::string("empty");
 }
 
 void AdHelper::ShowInterstitial(AdCallback callback)
@@ -76,20 +86,20 @@ void AdHelper::ShowInterstitial(AdCallback callback)
     if (!IsInterstitialReady())
         return;
     InterstitialCallback = std::move(callback);
-    adHelper->ShowInterstitial();
+    Backend()->ShowInterstitial();
 }
 
 void AdHelper::ShowRewardVideo(AdCallback callback)
 {
     RewardCallback = std::move(callback);
-    if (adHelper)
-        adHelper->ShowRewardVideo();
+    if (IAdCommpent* b = Backend())
+        b->ShowRewardVideo();
 }
 
 void AdHelper::SetGPDRFlag(bool isConsent)
 {
-    if (adHelper)
-        adHelper->SetGDPRFlag(isConsent);
+    if (IAdCommpent* b = Backend())
+        b->SetGDPRFlag(isConsent);
 }
 
 void AdHelper::RewardedVideo(AdType type, AdStatus status)

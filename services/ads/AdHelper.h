@@ -88,10 +88,15 @@ public:
     void Interstitial(AdType type, AdStatus status) override;
     void Banner(AdType type, AdStatus status) override { }
 
+    // Set with a component backend: whether it still exists (it goes with its scene object).
+    std::function<bool()> backendAlive;
+
     // Whether the backend in use is the SDK-less one.
     [[nodiscard]] bool usesEmptyBackend() const { return empty_ != nullptr; }
 
 private:
+    // The backend, or null once a component backend is gone.
+    [[nodiscard]] IAdCommpent* Backend() const;
     BackendFactory factory_;
     std::unique_ptr<AdHelper_Empty> empty_;
 };

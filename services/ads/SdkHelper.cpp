@@ -66,6 +66,10 @@ void SdkHelper::CreateServices(SdkHelper* holder)
     }
     Ad = std::make_unique<AdHelper>(std::move(factory));
     Ad->Init();
+    if (mediation_.Get()) {
+        Engine::Ref<AdHelper_Mediation> backend = mediation_;
+        Ad->backendAlive = [backend] { return backend.Get() != nullptr; };
+    }
 
     Iap = std::make_unique<IapHelper>();
     Iap->Init();

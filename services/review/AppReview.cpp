@@ -15,19 +15,19 @@ using TernFramework::Core::TernDebug;
 
 void AppReview::Awake()
 {
-    if (I && I != this) {
+    if (I.Get() && I.Get() != this) {
         duplicate_ = true;
         Engine::Destroy(this);
         return;
     }
-    I = this;
+    I = Engine::Ref<AppReview>(this);
     Engine::DontDestroyOnLoad(gameObject());
 }
 
 void AppReview::OnDestroy()
 {
-    if (I == this)
-        I = nullptr;
+    if (I.Get() == this)
+        I = {};
 }
 
 void AppReview::SetService(std::unique_ptr<Engine::Sdk::IReviewService> service)

@@ -22,7 +22,8 @@ namespace Tern::Sdk::Helper {
 
 class AppReview : public Engine::Behaviour {
 public:
-    static inline AppReview* I = nullptr;
+    // Reads null once the component is gone (also across a new runtime in tests).
+    static inline Engine::Ref<AppReview> I;
 
     // Review routines started (by Show past its network check, or by OpenReview).
     int32_t requests = 0;

@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
+#include "content/scenery/PainterSandbox.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/TestScene.h"
 #include "content/ui/UISandbox.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
+    Content::RegisterPainterSandboxScene();
     // Question clips load by path ("Level/Video/Clip_Animals") as video clips.
     Engine::RegisterVideoClips(host->runtime().resources());
     Content::RegisterVideoSandbox();

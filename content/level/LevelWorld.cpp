@@ -4,6 +4,7 @@
 #include "content/level/LevelContent.h"
 #include "content/roles/HumanoidRig.h"
 #include "content/roles/RoleModels.h"
+#include "content/scenery/Scenery.h"
 
 #include "framework/data/DataManager.h"
 #include "framework/lerp/TernLerpFog.h"
@@ -257,6 +258,13 @@ LevelWorld BuildLevelWorld()
     GameObject* map = GameObject::Create("MapManager");
     world.map = map->AddComponent<MapManager>();
     world.map->chunkParent = chunkParent->transform();
+
+    // Spectators, trees, rocks and sparkles along the longest track a level lays out (five
+    // questions); under the chunk parent they slide on with the track.
+    SceneryOptions scenery;
+    scenery.spectatorsPerMetre = 4.0f;
+    scenery.sparklesPerMetre = 6.0f;
+    BuildScenery(chunkParent->transform(), { -20.0f, 200.0f, 8.5f, -3.0f }, scenery);
 
     GameObject* crowd = Node(chunkParent->transform(), "RoleManager");
     world.roles = crowd->AddComponent<RoleManager>();

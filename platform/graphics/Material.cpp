@@ -97,4 +97,20 @@ void Material::SetVector(std::string_view p, const Vector4& v)
     vectors_[std::string(p)] = v;
 }
 
+void Material::SetBuffer(std::string_view name, std::shared_ptr<GraphicsBuffer> buffer)
+{
+    if (!buffer) {
+        if (auto it = buffers_.find(name); it != buffers_.end())
+            buffers_.erase(it);
+        return;
+    }
+    buffers_.insert_or_assign(std::string(name), std::move(buffer));
+}
+
+std::shared_ptr<GraphicsBuffer> Material::GetBuffer(std::string_view name) const
+{
+    const auto it = buffers_.find(name);
+    return it == buffers_.end() ? nullptr : it->second;
+}
+
 } // namespace Engine

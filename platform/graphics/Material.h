@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+class GraphicsBuffer;
+
 // RGBA8 pixels, first row at the top. The render layer uploads it when first drawn and
 // again after MarkDirty().
 class Texture2D : public Asset {
@@ -57,6 +59,15 @@ public:
     [[nodiscard]] Vector4 GetVector(std::string_view property) const;
     void SetVector(std::string_view property, const Vector4& value);
 
+    // GPU buffers an instanced draw's shader reads by name ("positionBuffer" ...); a null
+    // buffer removes the binding.
+    void SetBuffer(std::string_view name, std::shared_ptr<GraphicsBuffer> buffer);
+    [[nodiscard]] std::shared_ptr<GraphicsBuffer> GetBuffer(std::string_view name) const;
+    [[nodiscard]] const std::map<std::string, std::shared_ptr<GraphicsBuffer>, std::less<>>& buffers() const
+    {
+        return buffers_;
+    }
+
     std::shared_ptr<Texture2D> mainTexture;
     Vector2 mainTextureScale { 1, 1 };
     Vector2 mainTextureOffset { 0, 0 };
@@ -68,6 +79,7 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_ { { "_Color", Color { 1, 1, 1, 1 } } };
     std::map<std::string, Vector4, std::less<>> vectors_;
+    std::map<std::string, std::shared_ptr<GraphicsBuffer>, std::less<>> buffers_;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/GlFramebuffers.h"
+#include "platform/render/detail/GlInstancing.h"
 #include "platform/render/detail/GlProgram.h"
 #include "platform/render/detail/GlShaders.h"
 #include "platform/render/detail/RenderChecks.h"
@@ -148,12 +149,17 @@ bool GlRenderDevice::Initialise(std::string& error)
     glVertexAttribPointer(
         2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
+    instancing_ = std::make_unique<detail::GlInstancing>();
+    if (!instancing_->Initialise(features_, error)) {
+        return false;
+    }
     CheckErrors();
     return true;
 }
 
 GlRenderDevice::~GlRenderDevice()
 {
+    instancing_.reset();
     framebuffers_.reset();
     for (GlMesh& mesh : primitives_) {
         Release(mesh);
@@ -218,6 +224,7 @@ bool GlRenderDevice::Upload(GlMesh& target, const Mesh& mesh)
         2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     target.indexCount = static_cast<int>(mesh.indices.size());
+    target.vertexCount = static_cast<int>(mesh.VertexCount());
     return true;
 }
 
@@ -375,7 +382,28 @@ RenderStats GlRenderDevice::Stats() const
     RenderStats stats = stats_;
     stats.textures = textures_.size();
     stats.meshes = meshes_.size();
+    stats.buffers = instancing_ ? instancing_->BufferCount() : 0;
     return stats;
+}
+
+BufferId GlRenderDevice::CreateBuffer(GpuBufferKind kind, size_t count, size_t stride)
+{
+    return instancing_->Create(kind, count, stride);
+}
+
+bool GlRenderDevice::UpdateBuffer(BufferId id, const void* data, size_t bytes)
+{
+    return instancing_->Update(id, data, bytes);
+}
+
+void GlRenderDevice::DestroyBuffer(BufferId id)
+{
+    instancing_->Destroy(id);
+}
+
+bool GlRenderDevice::UseStorageBuffers(bool on)
+{
+    return instancing_->UseStorage(on);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -387,6 +415,8 @@ void GlRenderDevice::Render(const RenderFrame& frame, int width, int height)
     stats_.drawItems = 0;
     stats_.drawCalls = 0;
     stats_.sprites = 0;
+    stats_.instancedDraws = 0;
+    stats_.instances = 0;
     if (width <= 0 || height <= 0) {
         return; // a minimised window
     }
@@ -466,7 +496,7 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
         }
         return a.depth > b.depth;
     });
-    if (opaque.empty() && transparent.empty()) {
+    if (opaque.empty() && transparent.empty() && frame.instanced.empty()) {
         return;
     }
 
@@ -527,6 +557,20 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawAll(opaque);
+    const detail::GlInstancing::MeshLookup instancedMesh = [this](MeshId id, detail::GlInstancedMesh& out) {
+        const auto it = meshes_.find(id);
+        if (it == meshes_.end()) {
+            return false;
+        }
+        out = { it->second.vao,
+            { static_cast<size_t>(it->second.vertexCount), static_cast<size_t>(it->second.indexCount) } };
+        return true;
+    };
+    const detail::GlInstancing::TextureLookup instancedTexture = [this](TextureId id) { return TextureFor(id); };
+    if (!frame.instanced.empty()) {
+        instancing_->DrawCamera(camera, frame, false, instancedMesh, instancedTexture, stats_);
+        glUseProgram(lit.program);
+    }
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -534,6 +578,9 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
         drawAll(transparent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+    }
+    if (!frame.instanced.empty()) {
+        instancing_->DrawCamera(camera, frame, true, instancedMesh, instancedTexture, stats_);
     }
     glBindVertexArray(0);
 }

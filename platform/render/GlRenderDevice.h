@@ -18,6 +18,7 @@ namespace Engine {
 
 namespace detail {
 struct GlPrograms;
+class GlInstancing;
 class GlFramebuffers;
 } // namespace detail
 
@@ -48,7 +49,16 @@ public:
     bool UpdateMesh(MeshId id, const Mesh& mesh) override;
     void DestroyMesh(MeshId id) override;
 
+    [[nodiscard]] BufferId CreateBuffer(GpuBufferKind kind, size_t count, size_t stride) override;
+    bool UpdateBuffer(BufferId id, const void* data, size_t bytes) override;
+    void DestroyBuffer(BufferId id) override;
+
     [[nodiscard]] RenderStats Stats() const override;
+
+    // Instanced draws read their streams from shader storage buffers when the context is
+    // 4.3 core or newer, else from instanced vertex attributes; the pixels are the same.
+    // False turns the storage path off; returns whether it is in use.
+    bool UseStorageBuffers(bool on);
 
     // A texture's pixels, first row first, 4 bytes a texel; false for an unknown id.
     [[nodiscard]] bool ReadTexture(TextureId id, std::vector<uint8_t>& rgba, int& width, int& height);
@@ -65,6 +75,7 @@ private:
         unsigned int vbo = 0;
         unsigned int ebo = 0;
         int indexCount = 0;
+        int vertexCount = 0;
     };
     struct GlTexture {
         unsigned int name = 0;
@@ -85,6 +96,7 @@ private:
     void CheckErrors();
 
     std::unique_ptr<detail::GlPrograms> programs_;
+    std::unique_ptr<detail::GlInstancing> instancing_;
     detail::GlFeatures features_;
     std::unique_ptr<detail::GlFramebuffers> framebuffers_;
     std::string description_;

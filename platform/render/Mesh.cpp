@@ -155,7 +155,36 @@ bool IsValid(const Mesh& mesh)
     if (mesh.normals.size() != count || mesh.uvs.size() != count || mesh.indices.size() % 3 != 0) {
         return false;
     }
-    return std::all_of(mesh.indices.begin(), mesh.indices.end(), [count](uint32_t i) { return i < count; });
+    if (!std::all_of(mesh.indices.begin(), mesh.indices.end(), [count](uint32_t i) { return i < count; })) {
+        return false;
+    }
+    const size_t indexCount = mesh.indices.size();
+    return std::all_of(mesh.subMeshes.begin(), mesh.subMeshes.end(), [&](const SubMesh& sub) {
+        if (sub.indexStart > indexCount || sub.indexCount > indexCount - sub.indexStart) {
+            return false;
+        }
+        for (size_t i = sub.indexStart; i < sub.indexStart + sub.indexCount; ++i) {
+            const int64_t vertex = static_cast<int64_t>(mesh.indices[i]) + sub.baseVertex;
+            if (vertex < 0 || vertex >= static_cast<int64_t>(count)) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+int SubMeshCount(const Mesh& mesh)
+{
+    return mesh.subMeshes.empty() ? 1 : static_cast<int>(mesh.subMeshes.size());
+}
+
+SubMesh GetSubMesh(const Mesh& mesh, int index)
+{
+    if (mesh.subMeshes.empty()) {
+        return { 0, static_cast<uint32_t>(mesh.indices.size()), 0 };
+    }
+    const int last = static_cast<int>(mesh.subMeshes.size()) - 1;
+    return mesh.subMeshes[static_cast<size_t>(std::clamp(index, 0, last))];
 }
 
 Mesh MakeCubeMesh()

@@ -15,6 +15,14 @@ enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
 inline constexpr int PrimitiveTypeCount = 6;
 
+// A range of a mesh's index list drawn on its own (the trunk and the crown of a tree).
+// Indices of the range are offset by baseVertex before they address the vertices.
+struct SubMesh {
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+    int32_t baseVertex = 0;
+};
+
 // Triangle list. Winding rule of the whole engine: for every triangle (a, b, c),
 // cross(b - a, c - a) points out of the front face. In our left-handed world this is
 // clockwise as seen from the front, so the GL device culls with glFrontFace(GL_CW).
@@ -23,6 +31,8 @@ struct Mesh {
     std::vector<glm::vec3> normals; // one per position, unit length
     std::vector<glm::vec2> uvs; // one per position; (0, 0) is the bottom-left of a face
     std::vector<uint32_t> indices; // three per triangle
+    // Empty: the whole index list is the one sub-mesh.
+    std::vector<SubMesh> subMeshes;
 
     [[nodiscard]] size_t VertexCount() const { return positions.size(); }
     [[nodiscard]] size_t TriangleCount() const { return indices.size() / 3; }
@@ -38,9 +48,14 @@ struct MeshBounds {
 // Axis-aligned bounds of the positions; all zero for an empty mesh.
 [[nodiscard]] MeshBounds ComputeBounds(const Mesh& mesh);
 
-// True when the attribute arrays agree in length and every index is in range; a device
-// refuses to upload anything else.
+// True when the attribute arrays agree in length, every index is in range and every
+// sub-mesh range lies inside the index list; a device refuses to upload anything else.
 [[nodiscard]] bool IsValid(const Mesh& mesh);
+
+// At least 1: a mesh without sub-mesh ranges is one sub-mesh.
+[[nodiscard]] int SubMeshCount(const Mesh& mesh);
+// The range of sub-mesh `index` (0 .. SubMeshCount - 1); the whole list when there are no ranges.
+[[nodiscard]] SubMesh GetSubMesh(const Mesh& mesh, int index);
 
 // Unit cube centred at the origin, 4 vertices per face so edges stay hard.
 [[nodiscard]] Mesh MakeCubeMesh();

@@ -34,6 +34,7 @@ void NullRenderDevice::Render(const RenderFrame& frame, int width, int height)
     stats_.sprites = frame.sprites.size();
     stats_.drawCalls = 0;
     stats_.totalDrawItems += stats_.drawItems;
+    DrawInstanced(frame);
     lastWidth_ = width;
     lastHeight_ = height;
     if (keepLastFrame_) {
@@ -93,7 +94,7 @@ MeshId NullRenderDevice::CreateMesh(const Mesh& mesh)
         return 0;
     }
     const MeshId id = nextId_++;
-    meshes_[id] = mesh.VertexCount();
+    meshes_[id] = { mesh.VertexCount(), mesh.indices.size() };
     return id;
 }
 
@@ -107,7 +108,7 @@ bool NullRenderDevice::UpdateMesh(MeshId id, const Mesh& mesh)
     if (!detail::CheckMesh("UpdateMesh", mesh)) {
         return false;
     }
-    it->second = mesh.VertexCount();
+    it->second = { mesh.VertexCount(), mesh.indices.size() };
     return true;
 }
 
@@ -121,6 +122,7 @@ RenderStats NullRenderDevice::Stats() const
     RenderStats stats = stats_;
     stats.textures = textures_.size();
     stats.meshes = meshes_.size();
+    stats.buffers = buffers_.size();
     return stats;
 }
 

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/detail/InstancedChecks.h"
 
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -23,7 +26,37 @@ public:
     bool UpdateMesh(MeshId id, const Mesh& mesh) override;
     void DestroyMesh(MeshId id) override;
 
+    [[nodiscard]] BufferId CreateBuffer(GpuBufferKind kind, size_t count, size_t stride) override;
+    bool UpdateBuffer(BufferId id, const void* data, size_t bytes) override;
+    void DestroyBuffer(BufferId id) override;
+
     [[nodiscard]] RenderStats Stats() const override;
+
+    // Buffer uploads between one Render and the next belong to the second; the records
+    // of the last rendered frame stay readable until the next Render.
+    struct BufferUpload {
+        BufferId id;
+        GpuBufferKind kind;
+        size_t count;
+        size_t stride;
+        size_t bytes;
+    };
+    // One per camera that drew the item; `camera` counts the render-texture passes first.
+    struct InstancedDrawRecord {
+        size_t camera;
+        MeshId mesh;
+        DrawArguments args;
+        std::vector<BufferBinding> buffers;
+        bool castShadows;
+        bool receiveShadows;
+    };
+    [[nodiscard]] const std::vector<BufferUpload>& LastFrameUploads() const { return lastUploads_; }
+    [[nodiscard]] const std::vector<InstancedDrawRecord>& LastFrameInstancedDraws() const { return lastDraws_; }
+    // Camera passes of the last frame that skipped an instanced item outside their view.
+    [[nodiscard]] size_t LastFrameCulled() const { return lastCulled_; }
+    [[nodiscard]] bool HasBuffer(BufferId id) const { return buffers_.count(id) != 0; }
+    // The bytes a buffer holds (zero-filled at creation); null for an unknown id.
+    [[nodiscard]] const std::vector<uint8_t>* BufferBytes(BufferId id) const;
 
     // Keeping a copy of every frame costs a copy of its lists, so it is off by default.
     void SetKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
@@ -46,7 +79,19 @@ private:
     int lastHeight_ = 0;
     uint32_t nextId_ = 1;
     std::unordered_map<TextureId, TextureSize> textures_;
-    std::unordered_map<MeshId, size_t> meshes_; // id -> vertex count
+    struct NullBuffer {
+        detail::BufferInfo info;
+        std::vector<uint8_t> bytes;
+    };
+    void DrawInstanced(const RenderFrame& frame);
+
+    std::unordered_map<MeshId, detail::MeshCounts> meshes_;
+    std::unordered_map<BufferId, NullBuffer> buffers_;
+    std::vector<BufferUpload> pendingUploads_;
+    std::vector<BufferUpload> lastUploads_;
+    std::vector<InstancedDrawRecord> lastDraws_;
+    size_t lastCulled_ = 0;
+    std::unordered_set<std::string> warned_; // a bad draw repeats every frame; one line is enough
 };
 
 } // namespace Engine

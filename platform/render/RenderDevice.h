@@ -3,6 +3,7 @@
 // addressed by id; an id stays valid until destroyed or until the device goes.
 #pragma once
 
+#include "platform/render/InstancedDraw.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderFrame.h"
 
@@ -26,6 +27,9 @@ struct RenderStats {
     uint64_t totalDrawItems = 0;
     size_t textures = 0; // live textures
     size_t meshes = 0; // live meshes created through CreateMesh
+    size_t instancedDraws = 0; // instanced draws of the last frame, per camera that drew them
+    size_t instances = 0; // instances those draws asked for
+    size_t buffers = 0; // live GPU buffers
 };
 
 class IRenderDevice {
@@ -56,6 +60,14 @@ public:
     [[nodiscard]] virtual MeshId CreateMesh(const Mesh& mesh) = 0;
     virtual bool UpdateMesh(MeshId id, const Mesh& mesh) = 0;
     virtual void DestroyMesh(MeshId id) = 0;
+
+    // GPU buffers of `count` elements of `stride` bytes (see InstancedDraw.h). A device
+    // without them returns 0 and draws no instanced items.
+    [[nodiscard]] virtual BufferId CreateBuffer(GpuBufferKind kind, size_t count, size_t stride);
+    // Replaces the first `bytes` bytes; false for an unknown id or more bytes than the buffer holds.
+    virtual bool UpdateBuffer(BufferId id, const void* data, size_t bytes);
+    // Unknown ids (and 0) are ignored.
+    virtual void DestroyBuffer(BufferId id);
 
     [[nodiscard]] virtual RenderStats Stats() const = 0;
 };

@@ -3,6 +3,7 @@
 // the scene; the device keeps nothing of it after Render returns.
 #pragma once
 
+#include "platform/render/InstancedDraw.h"
 #include "platform/render/Mesh.h"
 
 #include <glm/mat4x4.hpp>
@@ -103,6 +104,7 @@ struct RenderFrame {
     DirectionalLightData light;
     FogData fog;
     std::vector<DrawItem> items;
+    std::vector<InstancedDrawItem> instanced;
     std::vector<SpriteItem> sprites;
 };
 

@@ -153,4 +153,20 @@ TEST(MeshTest, IsValidRejectsMismatchedArraysAndOutOfRangeIndices)
 }
 
 } // namespace
+TEST(MeshTest, SubMeshRangesMustStayInsideTheMesh)
+{
+    Mesh mesh = MakeCubeMesh(); // 24 vertices, 36 indices
+    EXPECT_EQ(SubMeshCount(mesh), 1);
+    EXPECT_EQ(GetSubMesh(mesh, 3).indexCount, 36u);
+    mesh.subMeshes = { { 0, 18, 0 }, { 18, 18, 0 } };
+    EXPECT_TRUE(IsValid(mesh));
+    EXPECT_EQ(GetSubMesh(mesh, 5).indexStart, 18u); // past the end: the last
+    EXPECT_EQ(GetSubMesh(mesh, -1).indexStart, 0u);
+    const SubMesh bad[] = { { 30, 7, 0 }, { 37, 0, 0 }, { 0, 36, 1 }, { 0, 6, -1 } };
+    for (const SubMesh& sub : bad) {
+        mesh.subMeshes = { sub };
+        EXPECT_FALSE(IsValid(mesh)) << sub.indexStart << "+" << sub.indexCount << " @" << sub.baseVertex;
+    }
+}
+
 } // namespace Engine

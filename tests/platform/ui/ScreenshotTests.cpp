@@ -227,7 +227,7 @@ TEST_F(UIScreenshotTest, RenderTextureOnARawImageAndItsRelease)
     SetScreen(kWidth, kHeight);
     auto [stage, texture] = BuildFilmedStage();
     Render();
-    WritePng(std::string(QB_TEST_BINARY_DIR) + "/render_texture.png", pixels_, kWidth, kHeight);
+    EXPECT_TRUE(WritePng(std::string(QB_TEST_BINARY_DIR) + "/render_texture.png", pixels_, kWidth, kHeight));
     // The raw image covers x 20..220, y 680..880 (centre 120, 780).
     EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), { 0, 0, 255 })) << "the main camera skips layer 28";
     EXPECT_TRUE(Near(Pixel(25, 685), { 0, 255, 0 })) << "the stage background";

@@ -1,0 +1,313 @@
+#include "content/scenery/Scenery.h"
+
+#include "framework/rendering/GPUInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Mesh.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Content {
+
+using namespace Engine;
+using TernFramework::Core::Rendering::GPUInstance_Item;
+using TernFramework::Core::Rendering::GPUInstance_Painter;
+using TernFramework::Core::Rendering::GPUInstance_Painter_Position_Color;
+using TernFramework::Core::Rendering::GPUInstance_Painter_Transform_Color;
+using TernFramework::Core::Rendering::GPUInstanceObjects;
+
+namespace {
+
+// A small generator of its own, so the layout is the same on every machine and run.
+class Dice {
+public:
+    explicit Dice(uint32_t seed)
+        : state_(seed == 0 ? 0x9E3779B9u : seed)
+    {
+    }
+    float Next() // [0, 1)
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ >> 8) / 16777216.0f;
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+
+private:
+    uint32_t state_;
+};
+
+// Appends `part` moved by `m` to `into`; the normals follow (inverse transpose).
+void Append(Mesh& into, const Mesh& part, const glm::mat4& m)
+{
+    const auto base = static_cast<uint32_t>(into.positions.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (size_t i = 0; i < part.positions.size(); ++i) {
+        into.positions.push_back(glm::vec3(m * glm::vec4(part.positions[i], 1.0f)));
+        into.normals.push_back(glm::normalize(normalMatrix * part.normals[i]));
+        into.uvs.push_back(part.uvs[i]);
+    }
+    for (uint32_t index : part.indices)
+        into.indices.push_back(base + index);
+}
+
+glm::mat4 At(glm::vec3 position, glm::vec3 scale)
+{
+    return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
+}
+
+// Body and head in one range: a spectator is one colour.
+std::shared_ptr<Mesh> SpectatorMesh()
+{
+    Mesh mesh;
+    Append(mesh, MakeCapsuleMesh(8, 2), At({ 0, 0.45f, 0 }, { 0.42f, 0.45f, 0.32f }));
+    Append(mesh, MakeSphereMesh(8, 6), At({ 0, 1.05f, 0 }, { 0.34f, 0.34f, 0.34f }));
+    return std::make_shared<Mesh>(std::move(mesh));
+}
+
+// Sub-mesh 0 is the trunk, 1 the crown; each is drawn by its own painter in its own colour.
+std::shared_ptr<Mesh> TreeMesh()
+{
+    Mesh mesh;
+    Append(mesh, MakeCylinderMesh(6), At({ 0, 0.7f, 0 }, { 0.3f, 0.7f, 0.3f }));
+    const auto trunk = static_cast<uint32_t>(mesh.indices.size());
+    Append(mesh, MakeSphereMesh(7, 5), At({ 0, 2.0f, 0 }, { 1.7f, 1.9f, 1.7f }));
+    Append(mesh, MakeSphereMesh(7, 5), At({ 0, 3.0f, 0 }, { 1.1f, 1.2f, 1.1f }));
+    mesh.subMeshes = { { 0, trunk, 0 }, { trunk, static_cast<uint32_t>(mesh.indices.size()) - trunk, 0 } };
+    return std::make_shared<Mesh>(std::move(mesh));
+}
+
+std::shared_ptr<Mesh> RockMesh()
+{
+    return std::make_shared<Mesh>(MakeSphereMesh(6, 4));
+}
+
+// A small diamond lying on the water.
+std::shared_ptr<Mesh> SparkleMesh()
+{
+    Mesh mesh;
+    const glm::mat4 m = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3 { 0, 1, 0 });
+    Append(mesh, MakeCubeMesh(), m * At({ 0, 0, 0 }, { 0.16f, 0.03f, 0.16f }));
+    return std::make_shared<Mesh>(std::move(mesh));
+}
+
+Vector4 Quat(const Quaternion& q)
+{
+    return { q.x, q.y, q.z, q.w };
+}
+
+struct Moving {
+    std::shared_ptr<GPUInstance_Item> item;
+    Vector3 base; // in the scenery object's space
+    float phase;
+    Quaternion turn = QuaternionIdentity(); // the instance's own turn, in the same space
+};
+
+// Moves the instance objects a little every frame; the painters pick the values up.
+// Instance positions are world positions, so the scenery object's own place and turn
+// are applied here: scenery under a sliding track slides with it.
+class SceneryMotion : public Behaviour {
+public:
+    std::vector<Moving> spectators;
+    std::vector<Moving> trunks; // trunks[i] and crowns[i] are one tree
+    std::vector<Moving> crowns;
+    std::vector<Moving> rocks;
+    std::vector<Moving> sparkles;
+    std::vector<Vector4> sparkleColors;
+
+    void Update() override { Apply(Time::time()); }
+
+    void Apply(float t)
+    {
+        const Transform* frame = transform();
+        const Quaternion frameTurn = frame->rotation();
+        const auto place = [&](Moving& m, const Vector3& offset, const Quaternion& turn) {
+            m.item->SetPosition(frame->TransformPoint(m.base + offset));
+            m.item->SetRotate(Quat(frameTurn * turn));
+        };
+        for (Moving& s : spectators) {
+            // Cheering: a hop now and then, and a sway from side to side.
+            const float hop = std::max(0.0f, std::sin(t * 5.0f + s.phase * 7.0f)) * 0.18f;
+            place(s, { 0, hop, 0 }, AngleAxis(std::sin(t * 2.0f + s.phase * 3.0f) * 6.0f, { 0, 0, 1 }) * s.turn);
+        }
+        for (size_t i = 0; i < trunks.size() && i < crowns.size(); ++i) {
+            const Quaternion sway = AngleAxis(std::sin(t * 0.8f + trunks[i].phase * 6.0f) * 2.5f, { 0, 0, 1 });
+            place(trunks[i], { 0, 0, 0 }, sway * trunks[i].turn);
+            place(crowns[i], { 0, 0, 0 }, sway * crowns[i].turn);
+        }
+        for (Moving& r : rocks)
+            place(r, { 0, 0, 0 }, r.turn);
+        for (size_t i = 0; i < sparkles.size(); ++i) {
+            Moving& s = sparkles[i];
+            const float drift = std::sin(t * 0.6f + s.phase * 11.0f) * 0.25f;
+            place(s, { drift, 0, drift * 0.5f }, s.turn);
+            // A twinkle: most of the time faint, briefly bright.
+            const float glint = std::pow(0.5f + 0.5f * std::sin(t * 3.0f + s.phase * 29.0f), 6.0f);
+            const Vector4& c = sparkleColors[i];
+            s.item->SetColor(Vector4 { c.r + (1.0f - c.r) * glint, c.g + (1.0f - c.g) * glint, 1.0f, 1.0f });
+        }
+    }
+};
+
+template <class Painter>
+Painter* MakePainter(Transform* parent, const char* name, std::shared_ptr<Mesh> mesh, const Color& tint,
+    const TrackExtent& track, bool unlit = false)
+{
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent, false);
+    const float length = std::max(track.endZ - track.startZ, 0.0f);
+    go->transform()->SetLocalPosition({ 0, 1.0f, track.startZ + length * 0.5f });
+    auto* painter = go->AddComponent<Painter>();
+    painter->instanceMesh = std::move(mesh);
+    auto material = std::make_shared<Material>(tint, std::string(name));
+    material->unlit = unlit;
+    painter->instanceMaterial = std::move(material);
+    // Everything the painter draws lies within the banks, the trees and their height.
+    painter->boundsSize = { 2.0f * (track.halfWidth + 30.0f), 16.0f, length + 12.0f };
+    return painter;
+}
+
+int CountFor(float perMetre, float length)
+{
+    return std::max(0, static_cast<int>(std::lround(perMetre * length)));
+}
+
+} // namespace
+
+GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const SceneryOptions& options)
+{
+    GameObject* root = GameObject::Create("Scenery");
+    root->transform()->SetParent(parent, false);
+    auto* motion = root->AddComponent<SceneryMotion>();
+    Dice dice(options.seed);
+    const float length = std::max(track.endZ - track.startZ, 0.0f);
+    const float inner = track.halfWidth;
+
+    // Banks: grass strips on both sides, from a little before the track to a little after.
+    GameObject* banks = GameObject::Create("Banks");
+    banks->transform()->SetParent(root->transform(), false);
+    for (float side : { -1.0f, 1.0f }) {
+        GameObject* bank = CreatePrimitive(PrimitiveType::Cube, Color { 0.47f, 0.78f, 0.36f, 1 }, "Bank");
+        bank->transform()->SetParent(banks->transform(), false);
+        // From below the water up to y = 0, so no gap shows however low the water lies.
+        const float height = std::max(1.0f, 0.5f - track.waterLevel);
+        bank->transform()->SetLocalPosition({ side * (inner + 17.0f), -height * 0.5f, track.startZ + length * 0.5f });
+        bank->transform()->SetLocalScale({ 22.0f, height, length + 40.0f });
+    }
+
+    // Spectators in rows on the banks, facing the track.
+    {
+        auto* painter = MakePainter<GPUInstance_Painter_Transform_Color>(
+            root->transform(), "Spectators", SpectatorMesh(), Color::white, track);
+        GPUInstanceObjects objs;
+        const int count = CountFor(options.spectatorsPerMetre, length);
+        const Color shirts[] = { { 0.95f, 0.3f, 0.3f, 1 }, { 0.98f, 0.8f, 0.2f, 1 }, { 0.3f, 0.6f, 0.98f, 1 },
+            { 0.95f, 0.5f, 0.85f, 1 }, { 0.4f, 0.85f, 0.5f, 1 }, { 1.0f, 0.6f, 0.25f, 1 }, { 0.6f, 0.45f, 0.95f, 1 } };
+        for (int i = 0; i < count; ++i) {
+            const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+            const float row = std::floor(dice.Range(0.0f, 5.0f));
+            const Vector3 base { side * (inner + 7.0f + row * 1.1f + dice.Range(-0.2f, 0.2f)), 0.0f,
+                track.startZ + dice.Range(-4.0f, length + 4.0f) };
+            const float size = dice.Range(0.85f, 1.15f);
+            const Color shirt = shirts[static_cast<size_t>(dice.Next() * 7.0f) % 7];
+            auto item = std::make_shared<GPUInstance_Item>(base, Vector3 { size, size, size }, Vector4 { 0, 0, 0, 1 },
+                Vector4 { shirt.r, shirt.g, shirt.b, 1.0f });
+            const float phase = dice.Next();
+            // Facing the track, give or take.
+            const Quaternion turn = AngleAxis(side * -90.0f + phase * 40.0f - 20.0f, { 0, 1, 0 });
+            motion->spectators.push_back({ item, base, phase, turn });
+            objs.push_back(std::move(item));
+        }
+        painter->Init(objs);
+    }
+
+    // Trees behind the spectators: trunks and crowns are two painters of one mesh.
+    {
+        const std::shared_ptr<Mesh> tree = TreeMesh();
+        auto* trunks = MakePainter<GPUInstance_Painter_Transform_Color>(
+            root->transform(), "TreeTrunks", tree, Color::white, track);
+        auto* crowns = MakePainter<GPUInstance_Painter_Transform_Color>(
+            root->transform(), "TreeCrowns", tree, Color::white, track);
+        trunks->subMeshIndex = 0;
+        crowns->subMeshIndex = 1;
+        GPUInstanceObjects trunkObjs, crownObjs;
+        const int count = CountFor(options.treesPerMetre, length);
+        for (int i = 0; i < count; ++i) {
+            const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+            const Vector3 base { side * (inner + dice.Range(14.0f, 26.0f)), 0.0f,
+                track.startZ + dice.Range(-8.0f, length + 8.0f) };
+            const float size = dice.Range(0.8f, 1.5f);
+            const Vector3 scale { size, size * dice.Range(0.9f, 1.2f), size };
+            const float green = dice.Range(0.0f, 1.0f);
+            auto trunk = std::make_shared<GPUInstance_Item>(
+                base, scale, Vector4 { 0, 0, 0, 1 }, Vector4 { 0.55f, 0.36f, 0.2f, 1 });
+            auto crown = std::make_shared<GPUInstance_Item>(
+                base, scale, Vector4 { 0, 0, 0, 1 }, Vector4 { 0.2f + 0.15f * green, 0.58f + 0.2f * green, 0.25f, 1 });
+            const float phase = dice.Next();
+            const Quaternion turn = AngleAxis(phase * 360.0f, { 0, 1, 0 });
+            motion->trunks.push_back({ trunk, base, phase, turn });
+            motion->crowns.push_back({ crown, base, phase, turn });
+            trunkObjs.push_back(std::move(trunk));
+            crownObjs.push_back(std::move(crown));
+        }
+        trunks->Init(trunkObjs);
+        crowns->Init(crownObjs);
+    }
+
+    // Rocks half in the water along the track's sides; they do not move.
+    {
+        auto* painter = MakePainter<GPUInstance_Painter_Transform_Color>(
+            root->transform(), "Rocks", RockMesh(), Color::white, track);
+        GPUInstanceObjects objs;
+        const int count = CountFor(options.rocksPerMetre, length);
+        for (int i = 0; i < count; ++i) {
+            const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+            const float size = dice.Range(0.35f, 1.0f);
+            const float grey = dice.Range(0.38f, 0.58f);
+            const Vector3 base { side * (inner + dice.Range(1.5f, 5.5f)), track.waterLevel + 0.1f,
+                track.startZ + dice.Range(0.0f, length) };
+            auto item = std::make_shared<GPUInstance_Item>(base,
+                Vector3 { size * dice.Range(1.0f, 1.6f), size * dice.Range(0.5f, 0.9f), size }, Vector4 { 0, 0, 0, 1 },
+                Vector4 { grey * 1.05f, grey, grey * 0.92f, 1 });
+            motion->rocks.push_back({ item, base, 0.0f, AngleAxis(dice.Range(0.0f, 360.0f), { 0, 1, 0 }) });
+            objs.push_back(std::move(item));
+        }
+        painter->Init(objs);
+    }
+
+    // Sparkles on the water between the track and the banks, and past both ends.
+    {
+        auto* painter = MakePainter<GPUInstance_Painter_Position_Color>(
+            root->transform(), "Sparkles", SparkleMesh(), Color::white, track, true);
+        GPUInstanceObjects objs;
+        const int count = options.sparkleCount >= 0 ? options.sparkleCount : CountFor(options.sparklesPerMetre, length);
+        for (int i = 0; i < count; ++i) {
+            const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+            const Vector3 base { side * (inner + dice.Range(0.4f, 5.8f)), track.waterLevel + 0.02f,
+                track.startZ + dice.Range(-6.0f, length + 6.0f) };
+            const float tone = dice.Range(0.0f, 1.0f);
+            const Vector4 color { 0.45f + 0.25f * tone, 0.72f + 0.15f * tone, 1.0f, 1.0f };
+            auto item = std::make_shared<GPUInstance_Item>(base, Vector3 { 1, 1, 1 }, Vector4 { 0, 0, 0, 1 }, color);
+            motion->sparkles.push_back({ item, base, dice.Next() });
+            motion->sparkleColors.push_back(color);
+            objs.push_back(std::move(item));
+        }
+        painter->Init(objs);
+    }
+    motion->Apply(0.0f); // right from the first frame, wherever the parent is
+    return root;
+}
+
+} // namespace Content

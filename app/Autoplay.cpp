@@ -20,6 +20,12 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Host.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "services/ads/HouseAdPanel.h"
+#include "services/ads/SdkHelper.h"
+#include "services/consent/PrivacyPanel.h"
+#include "services/consent/SDKGlobalData.h"
+#include "services/review/AppReview.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -106,8 +112,49 @@ private:
         return { Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f };
     }
 
+    // The services' screens, answered as an agreeable player would after a moment: yes to
+    // the consent panel, adverts watched to the end and closed, "later" to the rating
+    // dialog. True while one of them is up; the game waits behind it.
+    bool AnswerServices()
+    {
+        using namespace Tern::Sdk::Helper;
+        const auto after = [this](int64_t frames) {
+            if (++serviceWait_ < frames)
+                return false;
+            serviceWait_ = 0;
+            return true;
+        };
+        SDKGlobalData* consent = SDKGlobalData::instance.Get();
+        PrivacyPanel* panel = consent ? consent->privacyPanel.Get() : nullptr;
+        const int32_t page = panel && consent->isAleadyPrivacyPanelShow ? panel->CurrentPage() : -1;
+        if (page >= 0 && page <= 3) {
+            static constexpr int32_t yes[] = { 1, 3, 7, 9 };
+            if (after(30))
+                panel->OnClickBtn(yes[page]);
+            return true;
+        }
+        if (Engine::Sdk::SimulatedAdSdk* sim = SdkHelper::Simulator(); sim && sim->Showing()) {
+            if (sim->Showing()->Finished() && after(20)) {
+                if (HouseAdPanel* ad = HouseAdPanel::current.Get())
+                    ad->OnClickClose();
+                else
+                    sim->CloseShowing();
+            }
+            return true;
+        }
+        if (UIRateDialog* dialog = UIRateDialog::current.Get()) {
+            if (after(30))
+                dialog->OnClickLater();
+            return true;
+        }
+        serviceWait_ = 0;
+        return false;
+    }
+
     void Decide()
     {
+        if (AnswerServices())
+            return;
         Engine::GameObject* object = Engine::GameObject::Find("GameController");
         GameController* game = object ? object->GetComponent<GameController>() : nullptr;
         if (game && game != controller_.Get()) {
@@ -210,10 +257,20 @@ private:
             return;
         }
         if (UIGameFail* fail = GameScreens::Get<UIGameFail>("UIGameFail")) {
+            // A revival already asked for on this screen: its advert may still be loading.
+            if (fail == revivalScreen_.Get()) {
+                if (frames_ - revivalFrame_ >= 120) {
+                    revivalFrame_ = frames_;
+                    fail->BtnReplay();
+                }
+                return;
+            }
             // The round of the last death: where the level was lost when no revival is left.
             record_.deathRound = game.mapManager ? game.mapManager->CurrentId : 0;
             if (record_.revivals < options_.revivals) {
                 ++record_.revivals;
+                revivalScreen_ = Engine::Ref<UIGameFail>(fail);
+                revivalFrame_ = frames_;
                 fail->BtnReplay();
             } else {
                 EndLevel();
@@ -413,6 +470,9 @@ private:
     std::mt19937 rng_;
     Engine::Ref<GameController> controller_;
     Engine::Ref<Chunk_AnswerBoard> target_;
+    Engine::Ref<UIGameFail> revivalScreen_;
+    int64_t revivalFrame_ = 0;
+    int64_t serviceWait_ = 0;
     Phase phase_ = Phase::Boot;
     LevelRecord record_;
     std::vector<LevelRecord> done_;

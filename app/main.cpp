@@ -14,8 +14,10 @@
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
+#include "platform/sdk/Reachability.h"
 #include "platform/ui/SaveProblemNotice.h"
 #include "platform/video/VideoClip.h"
+#include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -71,9 +73,18 @@ int main(int argc, char** argv)
     app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--autoplay-shots", autoplay.shotsDir, "Autoplay: folder for screenshots of the first level");
+    std::string ads = "simulated";
+    bool offline = false;
+    app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")
+        ->check(CLI::IsMember({ "none", "simulated" }));
+    app.add_flag("--offline", offline, "Report no network connection whatever the system has");
     app.add_flag("--stats", options.stats,
         "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
     CLI11_PARSE(app, argc, argv);
+    Tern::Sdk::Helper::SdkHelper::options.ads
+        = ads == "none" ? Tern::Sdk::Helper::AdsMode::None : Tern::Sdk::Helper::AdsMode::Simulated;
+    Tern::Sdk::Helper::SdkHelper::options.seed = options.seed;
+    Tern::Sdk::Helper::SdkHelper::options.askConsent = true;
     autoplay.seed = options.seed;
 
     // The bot plays from a fresh save unless told where to keep one, so that a seed gives
@@ -91,6 +102,7 @@ int main(int argc, char** argv)
     auto host = Engine::CreateHost(options);
     if (!host)
         return 1;
+    host->runtime().app().reachability = Engine::Sdk::ReadReachability(offline);
     TernFramework::Core::RegisterFrameworkKits();
     Engine::SaveProblemNotice::Install();
     Content::RegisterGameContent(!startScreen, scene);

@@ -6,6 +6,7 @@
 #include "content/scenes/GameScene.h"
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/ScreenTemplates.h"
+#include "content/services/ServiceContent.h"
 #include "platform/engine/Runtime.h"
 #include "platform/video/VideoClip.h"
 
@@ -20,6 +21,8 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
     RegisterLevelContent();
     Engine::RegisterVideoClips(resources);
     RegisterScreenTemplates();
+    RegisterServiceTemplates();
+    RegisterServiceSandboxes();
     RegisterLauncherScene(sandboxScene, autoStart);
     RegisterGameScenes();
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/LauncherScene.h"
 
+#include "content/services/ServiceContent.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/core/FrameworkLauncher.h"
 #include "framework/core/FrameworkMain.h"
@@ -28,6 +29,7 @@ void RegisterLauncherScene(std::string nextScene, bool autoStart)
             Engine::GameObject* haptics = Engine::GameObject::Create("Haptics");
             haptics->AddComponent<TernFramework::Core::VibrationController>();
             Engine::DontDestroyOnLoad(haptics);
+            AddServiceObjects();
             Engine::GameObject::Create("GameEnter")->AddComponent<GameEnter>()->auto_ = autoStart;
         });
 }

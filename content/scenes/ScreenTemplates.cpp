@@ -215,9 +215,8 @@ template <class Screen> void Cover(GameObject& root)
 {
     auto* screen = root.AddComponent<Screen>();
     RectTransform* rt = ScreenRoot(root, screen, 0.2f);
-    Texts texts = TextsOf(root);
-    Image* ground = Shade(rt, kGround);
-    (void)ground;
+    (void)TextsOf(root); // the cover's texts take their language like every screen's
+    Shade(rt, kGround);
     Picture("Glow", rt, { 900, 900 }, { 0, 260 }, UIArt::Disc(), Color(1, 1, 1, 0.06f));
     Picture("Coin", rt, { 260, 260 }, { 0, 420 }, UIArt::Coin(), Color::white);
     Label* title = Text(ScreenParts::Title, rt, { 960, 200 }, { 0, 170 }, 120, Color::white, "Quiz Bridge");

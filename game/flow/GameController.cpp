@@ -32,8 +32,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Selectable.h"
-#include "services/placeholder/AppReview.h"
-#include "services/placeholder/PellAdHelper.h"
+#include "services/ads/PellAdHelper.h"
+#include "services/ads/SdkHelper.h"
+#include "services/review/AppReview.h"
 
 using namespace TernFramework::Core;
 using Tern::Sdk::Helper::PellAdHelper;
@@ -79,7 +80,8 @@ void GameController::OnInit(bool _isFirstEnter)
     if (RobotAnswer* robots = robotAnswer.Get())
         robots->gameController = GameControllerRef(this);
     if (_isFirstEnter && GameDefine::level == 2)
-        Tern::Sdk::Helper::AppReview::I->Show();
+        if (Tern::Sdk::Helper::AppReview* review = Tern::Sdk::Helper::AppReview::I.Get())
+            review->Show();
 }
 
 Chunk_AnswerBoard* GameController::BoardAtScreenPoint(const Engine::Vector2& point) const
@@ -101,7 +103,7 @@ Chunk_AnswerBoard* GameController::BoardAtScreenPoint(const Engine::Vector2& poi
 
 void GameController::OnUpdate()
 {
-    if (!canTouch || !Engine::Input::GetMouseButtonDown(0))
+    if (!canTouch || !Engine::Input::GetMouseButtonDown(0) || Tern::Sdk::Helper::SdkHelper::IsCoveringGame())
         return;
     Chunk_AnswerBoard* board = BoardAtScreenPoint(Engine::Input::mousePosition());
     if (!board)

@@ -8,7 +8,7 @@
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/flow/GameScreens.h"
-#include "services/placeholder/PellAdHelper.h"
+#include "services/ads/PellAdHelper.h"
 
 using namespace TernFramework::Core;
 

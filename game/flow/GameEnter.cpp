@@ -24,7 +24,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Material.h"
-#include "services/placeholder/PellAdHelper.h"
+#include "services/ads/PellAdHelper.h"
 
 using namespace TernFramework::Core;
 

@@ -4,12 +4,21 @@
 #include "framework/data/StoreTools.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
-#include "services/placeholder/AnalysisHelper.h"
+#include "services/ads/SdkHelper.h"
+#include "services/analytics/AnalysisHelper.h"
 
 #include <algorithm>
 #include <fmt/format.h>
 
 using Tern::Sdk::Helper::AnalysisHelper;
+
+namespace {
+// The analytics facade; null before the SDK holder has made it (nothing is reported).
+AnalysisHelper* Analysis()
+{
+    return Tern::Sdk::Helper::SdkHelper::Analysis.get();
+}
+} // namespace
 
 std::string GameHelper::LevelFormat(int32_t _level)
 {
@@ -25,25 +34,30 @@ std::string LevelName()
 
 void GameHelper::OnLevelBegin()
 {
-    AnalysisHelper::OnLevelBegin(LevelName());
+    if (AnalysisHelper* a = Analysis())
+        a->OnLevelBegin(LevelName());
 }
 
 void GameHelper::OnLevelComplete()
 {
-    AnalysisHelper::OnLevelComplete(LevelName());
+    if (AnalysisHelper* a = Analysis())
+        a->OnLevelComplete(LevelName());
 }
 
 void GameHelper::OnLevelFail(std::string_view _Fail)
 {
-    AnalysisHelper::OnLevelFail(LevelName(), _Fail);
+    if (AnalysisHelper* a = Analysis())
+        a->OnLevelFail(LevelName(), _Fail);
 }
 
 void GameHelper::OnCustomLevelBegin()
 {
     const std::string param = LevelFormat(GameDefine::level);
-    AnalysisHelper::OnEvent("Level_Begin", "Level", param);
+    if (AnalysisHelper* a = Analysis())
+        a->OnEvent("Level_Begin", "Level", param);
     if (GameDefine::level_once_begin < GameDefine::level) {
-        AnalysisHelper::OnEvent("Level_start_distinct", "Level", param);
+        if (AnalysisHelper* a = Analysis())
+            a->OnEvent("Level_start_distinct", "Level", param);
         GameDefine::level_once_begin = GameDefine::level;
         TernFramework::Core::StoreTools::SetInt(GameKeys::LevelOnceBegin, GameDefine::level_once_begin);
     }
@@ -51,12 +65,14 @@ void GameHelper::OnCustomLevelBegin()
 
 void GameHelper::OnCustomLevelPass()
 {
-    AnalysisHelper::OnEvent("Level_complete_distinct", "Level", LevelFormat(GameDefine::level_progress));
+    if (AnalysisHelper* a = Analysis())
+        a->OnEvent("Level_complete_distinct", "Level", LevelFormat(GameDefine::level_progress));
 }
 
 void GameHelper::OnCustomLevelEvent(std::string_view _event, std::string_view _params)
 {
-    AnalysisHelper::OnEvent(_event, LevelFormat(GameDefine::level_progress), _params);
+    if (AnalysisHelper* a = Analysis())
+        a->OnEvent(_event, LevelFormat(GameDefine::level_progress), _params);
 }
 
 void GameHelper::LoadLevelAsync(std::function<void(Engine::AsyncOperation&)> callback)

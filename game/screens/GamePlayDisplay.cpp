@@ -28,7 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
-#include "services/placeholder/PellAdHelper.h"
+#include "services/ads/PellAdHelper.h"
 
 #include <fmt/format.h>
 

@@ -15,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Label.h"
+#include "services/ads/SdkHelper.h"
 
 using namespace TernFramework::Core;
 using Tern::Lerp::TernLerpAnimation;
@@ -183,8 +184,9 @@ void UIGameEnter::OnClose()
 
 void UI_GameStartInfo::OnPointerDown(Engine::PointerEventData&)
 {
-    // A tap that lands while a cover is still up belongs to nobody.
-    if (GameScreens::IsOpen("UIChangeScene") || GameScreens::IsOpen("UILoading"))
+    // A tap that lands while a cover, an advert or the consent panel is up belongs to nobody.
+    if (GameScreens::IsOpen("UIChangeScene") || GameScreens::IsOpen("UILoading")
+        || Tern::Sdk::Helper::SdkHelper::IsCoveringGame())
         return;
     gameObject()->SetActive(false);
     NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GameStart");

@@ -30,7 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
-#include "services/placeholder/PellAdHelper.h"
+#include "services/ads/PellAdHelper.h"
 
 #include <fmt/format.h>
 

@@ -8,8 +8,9 @@
 #include "game/data/GameHelper.h"
 #include "game/flow/GameScreens.h"
 #include "platform/sdk/NativeBridge.h"
-#include "services/placeholder/AnalysisHelper.h"
-#include "services/placeholder/PellAdHelper.h"
+#include "services/ads/PellAdHelper.h"
+#include "services/ads/SdkHelper.h"
+#include "services/analytics/AnalysisHelper.h"
 #include "tests/support/EngineTest.h"
 
 class FlowFixture : public TestSupport::EngineTest {
@@ -21,10 +22,12 @@ protected:
         EngineTest::SetUp();
         TernFramework::Core::RegisterFrameworkKits();
         Engine::NativeBridge::SetOverride("en", "US");
+        Tern::Sdk::Helper::SdkHelper::InitStandalone();
     }
     void TearDown() override
     {
         GameScreens::Reset();
+        Tern::Sdk::Helper::SdkHelper::Shutdown();
         EngineTest::TearDown();
         TernFramework::Core::ResetFrameworkStatics();
         Engine::NativeBridge::SetOverride("", "");

@@ -13,7 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider.h"
-#include "services/placeholder/AppReview.h"
+#include "services/review/AppReview.h"
 
 using namespace TernFramework::Core;
 
@@ -117,6 +117,7 @@ TEST_F(RoundControllerTest, NoNetworkShowsTheNoticeUntilTheNetworkIsBack)
 
 TEST_F(RoundControllerTest, TheReviewIsAskedOnlyOnTheFirstAttemptAtTheThirdLevel)
 {
+    Engine::GameObject::Create("AppReview")->AddComponent<Tern::Sdk::Helper::AppReview>();
     auto& review = *Tern::Sdk::Helper::AppReview::I;
     review.requests = 0;
     const std::pair<int, int> visits[] = { { 1, 1 }, { 2, 1 }, { 2, 2 }, { 3, 2 } }; // {level, level_progress}

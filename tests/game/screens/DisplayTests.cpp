@@ -98,6 +98,8 @@ TEST_F(DisplayTest, RoundBarTakesItsTimeAndAsksForTheAdvertOnlyWhenThePlayerIsSt
     const Case cases[] = { { 0.75f, 0.75f, false, 6 }, { 0.75f, 0.5f, false, 6 + 42 }, { 0.75f, 0.5f, true, -1 } };
     for (const Case& c : cases) {
         PellAdHelper::Reset();
+        ads.shown.clear();
+        GameDefine::level_progress = 1; // interstitials start after the first level
         auto* tips = Engine::GameObject::Create("Tips")->AddComponent<UI_RoundTips>();
         auto* image = Engine::CreateUIObject("Fill", tips->transform())->gameObject()->AddComponent<Engine::Image>();
         auto* bar = image->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
@@ -113,14 +115,14 @@ TEST_F(DisplayTest, RoundBarTakesItsTimeAndAsksForTheAdvertOnlyWhenThePlayerIsSt
         int asked = -1;
         for (int f = 1; f <= 120 && asked < 0; ++f) {
             Step();
-            if (!PellAdHelper::shown.empty())
+            if (!ads.shown.empty())
                 asked = f;
         }
         if (c.framesToAdvert < 0) {
             EXPECT_EQ(asked, -1);
         } else {
             EXPECT_NEAR(asked, c.framesToAdvert, 2) << c.from << " -> " << c.to;
-            EXPECT_EQ(PellAdHelper::shown, std::vector<std::string> { "Interstitial:RoundEnd" });
+            EXPECT_EQ(ads.shown, std::vector<std::string> { "Interstitial" });
         }
         EXPECT_NEAR(bar->percent, c.to, 1e-4f);
         EXPECT_TRUE(tips->shown);

@@ -140,7 +140,7 @@ TEST_F(ScreenTest, AnAdvertClosedEarlyPaysNothing)
 {
     auto* win = Open<UIGameWin>("UIGameWin");
     ASSERT_TRUE(win);
-    PellAdHelper::rewardGranted = false;
+    ads.rewardGranted = false;
     win->OnReward(Engine::GameObject::Find("Btn_Reward"));
     StepFrames(60);
     EXPECT_EQ(GameDefine::money, 50);
@@ -190,11 +190,11 @@ TEST_F(ScreenTest, ARevivalComesAtTheEndOfTheCloseAnimationAndOnlyForACompletedA
 {
     auto* fail = Open<UIGameFail>("UIGameFail");
     ASSERT_TRUE(fail);
-    PellAdHelper::rewardGranted = false;
+    ads.rewardGranted = false;
     fail->BtnReplay();
     StepFrames(30);
     EXPECT_TRUE(GameScreens::IsOpen("UIGameFail"));
-    PellAdHelper::rewardGranted = true;
+    ads.rewardGranted = true;
     fail->BtnReplay();
     EXPECT_TRUE(commands.empty());
     StepFrames(30);
@@ -228,9 +228,11 @@ TEST_F(ScreenTest, WheelLayoutsByLockedSkins)
         const auto skins
             = std::count(wheel->LototeryTypeData.begin(), wheel->LototeryTypeData.end(), LototeryItemType::Skin);
         EXPECT_EQ(skins, locked > 0 ? 1 : 0) << c.roles;
-        for (size_t i = 0; i < 6; ++i)
-            if (wheel->LototeryTypeData[i] == LototeryItemType::Skin)
+        for (size_t i = 0; i < 6; ++i) {
+            if (wheel->LototeryTypeData[i] == LototeryItemType::Skin) {
                 EXPECT_EQ(wheel->LototeryCountData[i], 1); // the lowest locked id
+            }
+        }
         EXPECT_EQ(std::set<int>(wheel->CoinCount.begin(), wheel->CoinCount.end()),
             (std::set<int> { 100, 200, 300, 400, 500, 600 }));
         EXPECT_FALSE(wheel->spinAd->activeSelf());
@@ -305,12 +307,12 @@ TEST_F(ScreenTest, AnAdvertSpinClosedEarlyGivesTheButtonsBack)
     ASSERT_TRUE(wheel);
     wheel->spinAd->SetActive(true);
     wheel->next->SetActive(true);
-    PellAdHelper::rewardGranted = false;
+    ads.rewardGranted = false;
     wheel->OnSpinAd();
     EXPECT_EQ(wheel->rotate->status, 0);
     EXPECT_TRUE(wheel->spinAd->activeSelf());
     EXPECT_TRUE(wheel->next->activeSelf());
-    PellAdHelper::rewardGranted = true;
+    ads.rewardGranted = true;
     wheel->OnSpinAd();
     EXPECT_EQ(wheel->rotate->status, 1);
     EXPECT_FALSE(wheel->next->activeSelf());

@@ -11,7 +11,9 @@
 #include "game/data/GlobalDataGroup.h"
 #include "game/data/RoleData.h"
 #include "platform/engine/GameObject.h"
+#include "services/ads/SdkHelper.h"
 #include "tests/game/flow/FlowFixture.h"
+#include "tests/game/screens/ScriptedAds.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ protected:
     void SetUp() override
     {
         FlowFixture::SetUp();
+        // Adverts go to a backend the test scripts (early closes, what was shown).
+        using Tern::Sdk::Helper::SdkHelper;
+        SdkHelper::Ad = std::make_unique<Tern::Sdk::Helper::AdHelper>([this] { return &ads; });
+        SdkHelper::Ad->Init();
         Content::RegisterScreenTemplates();
         Engine::GameObject::Create("FrameworkMain")->AddComponent<TernFramework::Core::FrameworkMain>();
         Step();
@@ -76,6 +82,13 @@ protected:
         return static_cast<int>(std::count(commands.begin(), commands.end(), cmd));
     }
 
+    void TearDown() override
+    {
+        FlowFixture::TearDown();
+        Tern::Sdk::Helper::SdkHelper::Ad.reset();
+    }
+
+    ScriptedAds ads;
     GameDataHelper* data = nullptr;
     std::vector<std::string> commands;
     std::vector<std::string> settings;

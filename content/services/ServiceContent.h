@@ -1,0 +1,17 @@
+// The services as the launcher scene and the templates hold them: the SDK holder, the
+// consent data with its privacy panel, the review prompt, and the looks of the house
+// advert, the banner and the rating dialog. Three sandbox scenes show each screen alone:
+// "HouseAdSandbox", "PrivacySandbox" (and "PrivacySettingsSandbox", the panel opened from
+// the settings screen) and "RatingSandbox".
+#pragma once
+
+namespace Content {
+
+void RegisterServiceTemplates();
+// Inside the launcher scene's builder: the objects that live for the whole run. The
+// consent check runs when they start if SdkHelper::options asks for it and the caller
+// does not say otherwise.
+void AddServiceObjects(bool checkConsentOnStart = true);
+void RegisterServiceSandboxes();
+
+} // namespace Content

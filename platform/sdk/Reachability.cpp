@@ -1,0 +1,44 @@
+#include "platform/sdk/Reachability.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Engine::Sdk {
+
+bool HasDefaultRoute(std::string_view routeTable)
+{
+    std::istringstream in { std::string(routeTable) };
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string iface, destination, gateway, flags;
+        if (!(fields >> iface >> destination >> gateway >> flags))
+            continue;
+        unsigned long flagBits = 0;
+        try {
+            flagBits = std::stoul(flags, nullptr, 16);
+        } catch (...) {
+            continue;
+        }
+        constexpr unsigned long RouteUp = 0x1;
+        if (destination == "00000000" && (flagBits & RouteUp) != 0 && iface != "lo")
+            return true;
+    }
+    return false;
+}
+
+NetworkReachability ReadReachability(bool offline, const std::string& path)
+{
+    if (offline)
+        return NetworkReachability::NotReachable;
+    std::ifstream file(path);
+    if (!file)
+        return NetworkReachability::NotReachable;
+    std::stringstream text;
+    text << file.rdbuf();
+    return HasDefaultRoute(text.str()) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                       : NetworkReachability::NotReachable;
+}
+
+} // namespace Engine::Sdk

@@ -1,0 +1,133 @@
+#include "services/ads/HouseAdPanel.h"
+
+#include "framework/ui/UIManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "services/ads/SdkHelper.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Tern::Sdk::Helper {
+
+namespace {
+struct Creative {
+    const char* title;
+    const char* body;
+    Engine::Color colour;
+};
+constexpr std::array<Creative, 3> Creatives { {
+    { "Quiz Bridge Pro", "Ten new bridges every week!", Engine::Color(0.95f, 0.45f, 0.15f, 1) },
+    { "Brain Sprint", "Race your friends to the answer.", Engine::Color(0.25f, 0.55f, 0.95f, 1) },
+    { "Tiny Farm", "Grow, harvest, repeat.", Engine::Color(0.3f, 0.7f, 0.35f, 1) },
+} };
+
+Engine::Ref<Engine::GameObject>& BannerObject()
+{
+    static Engine::Ref<Engine::GameObject> banner;
+    return banner;
+}
+} // namespace
+
+bool HouseAdPanel::IsOpen()
+{
+    const auto* ui = TernFramework::Core::UIManager::instance.Get();
+    return ui && std::find(ui->NameList.begin(), ui->NameList.end(), "HouseAdPanel") != ui->NameList.end();
+}
+
+std::string HouseAdPanel::CountdownText(bool rewarded, float remaining)
+{
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0f, remaining)));
+    if (seconds <= 0)
+        return rewarded ? "Reward earned" : "";
+    return rewarded ? fmt::format("Reward in {}", seconds) : fmt::format("Close in {}", seconds);
+}
+
+void HouseAdPanel::OnOpen(const std::any& data)
+{
+    current = Engine::Ref<HouseAdPanel>(this);
+    Refresh();
+}
+
+void HouseAdPanel::OnLogic()
+{
+    UIRoot::OnLogic();
+    Refresh();
+}
+
+void HouseAdPanel::Refresh()
+{
+    Engine::Sdk::SimulatedAdSdk* sdk = SdkHelper::Simulator();
+    if (!sdk || !sdk->Showing()) {
+        if (!isDestory)
+            Close();
+        return;
+    }
+    const auto& ad = *sdk->Showing();
+    const bool rewarded = ad.kind == Engine::Sdk::SimulatedAdSdk::Kind::Rewarded;
+    const Creative& c = Creatives[static_cast<size_t>(std::clamp(ad.creative, 0, 2))];
+    if (auto* bg = background.Get())
+        bg->color = c.colour;
+    if (auto* t = title.Get())
+        t->text = c.title;
+    if (auto* b = body.Get())
+        b->text = c.body;
+    if (auto* n = network.Get())
+        n->text = "Advert by " + ad.info.networkName;
+    if (auto* cd = countdown.Get())
+        cd->text = CountdownText(rewarded, ad.remaining);
+    if (auto* go = closeButton.Get())
+        go->SetActive(ad.CanClose());
+    if (auto* l = closeLabel.Get())
+        l->text = rewarded && !ad.Finished() ? "Skip" : "X";
+}
+
+void HouseAdPanel::OnClickClose()
+{
+    if (Engine::Sdk::SimulatedAdSdk* sdk = SdkHelper::Simulator())
+        sdk->CloseShowing();
+    Refresh();
+}
+
+void HouseAdPanel::OnClickAd()
+{
+    if (Engine::Sdk::SimulatedAdSdk* sdk = SdkHelper::Simulator())
+        sdk->ClickShowing();
+}
+
+void HouseBanner::Sync(Engine::Sdk::SimulatedAdSdk* sdk)
+{
+    const bool want = sdk && sdk->banner().created && sdk->banner().visible;
+    auto& ref = BannerObject();
+    Engine::GameObject* go = ref.Get();
+    if (want && !go) {
+        // Without the template (a test without content) there is no strip to draw.
+        Engine::Runtime* runtime = Engine::Runtime::Current();
+        if (!runtime || !runtime->resources().Exists(TemplatePath))
+            return;
+        auto prefab = Engine::Resources::Load<Engine::Prefab>(TemplatePath);
+        if (!prefab)
+            return;
+        go = Engine::Instantiate(prefab);
+        if (!go)
+            return;
+        Engine::DontDestroyOnLoad(go);
+        ref = Engine::Ref<Engine::GameObject>(go);
+    }
+    if (!go)
+        return;
+    if (go->activeSelf() != want)
+        go->SetActive(want);
+    if (want)
+        if (auto* banner = go->GetComponent<HouseBanner>())
+            if (auto* s = banner->strip.Get())
+                s->color = sdk->banner().background;
+}
+
+} // namespace Tern::Sdk::Helper

@@ -1,0 +1,171 @@
+#include "services/ads/PellAdHelper.h"
+
+#include "framework/core/TernDebug.h"
+#include "framework/ui/UITostaManager.h"
+#include "game/data/GameDefine.h"
+#include "game/data/GameHelper.h"
+#include "platform/engine/Time.h"
+#include "services/ads/SdkHelper.h"
+#include "services/analytics/AnalysisHelper.h"
+
+#include <array>
+#include <fmt/format.h>
+#include <memory>
+#include <set>
+
+namespace Tern::Sdk::Helper {
+
+using TernFramework::Core::TernDebug;
+
+namespace {
+std::unique_ptr<AdHelper>& Fallback()
+{
+    static std::unique_ptr<AdHelper> facade;
+    return facade;
+}
+
+std::set<std::string, std::less<>>& WarnedPlacements()
+{
+    static std::set<std::string, std::less<>> warned;
+    return warned;
+}
+} // namespace
+
+AdHelper& PellAdHelper::Facade()
+{
+    if (SdkHelper::Ad)
+        return *SdkHelper::Ad;
+    auto& fallback = Fallback();
+    if (!fallback) {
+        fallback = std::make_unique<AdHelper>();
+        fallback->Init();
+    }
+    return *fallback;
+}
+
+bool PellAdHelper::IsKnownPlacement(AdType type, std::string_view adPlace)
+{
+    static constexpr std::array<std::string_view, 4> interstitial { "HomePlayBtn", "RoundEnd", "LevelEnd",
+        "LevelEndNextBtn" };
+    static constexpr std::array<std::string_view, 5> rewarded { "SkipRound", "ReplayVideo", "Continue", "SpinWheel",
+        "Result_Coin" };
+    if (type == AdType::Interstitial)
+        return std::find(interstitial.begin(), interstitial.end(), adPlace) != interstitial.end();
+    return std::find(rewarded.begin(), rewarded.end(), adPlace) != rewarded.end();
+}
+
+void PellAdHelper::Report(AdType type, AdStatus status, std::string_view adPlace)
+{
+    if (!SdkHelper::Analysis)
+        return;
+    const std::string sdk = Facade().GetSdkName(type);
+    SdkHelper::Analysis->OnAdEvent(type, status, adPlace, sdk, GameHelper::LevelFormat(GameDefine::level_progress));
+}
+
+void PellAdHelper::Init()
+{
+    AdTime = -999.0f;
+}
+
+void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
+{
+    if (!IsKnownPlacement(AdType::Interstitial, adPlace) && WarnedPlacements().emplace(adPlace).second)
+        TernDebug::Warnning(fmt::format("PellAdHelper: unknown interstitial placement \"{}\"", adPlace));
+    const auto skip = [&callback] {
+        if (callback)
+            callback(AdType::Interstitial, AdStatus::Close);
+    };
+    // None during the first level, none at the start tap before the third.
+    if (GameDefine::level_progress < 1 || (adPlace == "HomePlayBtn" && GameDefine::level_progress < 2)) {
+        skip();
+        return;
+    }
+    const float now = Engine::Time::realtimeSinceStartup();
+    if (now - AdTime < InterstitialCooldown) {
+        TernDebug::Info(fmt::format("还没到CD哦 剩余: {}", AdTime + InterstitialCooldown - now));
+        skip();
+        return;
+    }
+    Report(AdType::Interstitial, AdStatus::Ready, adPlace);
+    AdHelper& ad = Facade();
+    if (!ad.IsInterstitialReady()) {
+        Report(AdType::Interstitial, AdStatus::PlayFail, adPlace);
+        skip();
+        return;
+    }
+    Report(AdType::Interstitial, AdStatus::Playing, adPlace);
+    ad.ShowInterstitial([callback = std::move(callback), place = std::string(adPlace)](AdType type, AdStatus status) {
+        if (status != AdStatus::Close)
+            return;
+        if (callback)
+            callback(type, status);
+        Report(AdType::Interstitial, AdStatus::Close, place);
+        AdTime = Engine::Time::realtimeSinceStartup();
+    });
+}
+
+void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
+{
+    if (!IsKnownPlacement(AdType::RewardVideo, adPlace) && WarnedPlacements().emplace(adPlace).second)
+        TernDebug::Warnning(fmt::format("PellAdHelper: unknown rewarded placement \"{}\"", adPlace));
+    Report(AdType::RewardVideo, AdStatus::Ready, adPlace);
+    AdHelper& ad = Facade();
+    if (!ad.IsRewardReady()) {
+        Report(AdType::RewardVideo, AdStatus::PlayFail, adPlace);
+        if (auto* toast = TernFramework::Core::UITostaManager::instance.Get())
+            toast->ShowToast("Ads Is Loading");
+        return;
+    }
+    Report(AdType::RewardVideo, AdStatus::Playing, adPlace);
+    // The caller also hears, once, that the advert went away without a reward (closed early,
+    // or it failed to display): a screen that hid its buttons for the advert must get them
+    // back or the player is stuck. Callers grant only on Reward; networks may report the
+    // close before the reward, so a Reward after that Close still comes through.
+    auto toldClose = std::make_shared<bool>(false);
+    ad.ShowRewardVideo(
+        [callback = std::move(callback), place = std::string(adPlace), toldClose](AdType type, AdStatus status) {
+            if (status == AdStatus::PlayFail || status == AdStatus::Close) {
+                if (status == AdStatus::PlayFail)
+                    Report(AdType::RewardVideo, AdStatus::Close, place);
+                if (!*toldClose && callback) {
+                    *toldClose = true;
+                    callback(type, AdStatus::Close);
+                }
+                return;
+            }
+            if (status != AdStatus::Reward)
+                return;
+            Report(AdType::RewardVideo, AdStatus::Reward, place);
+            *toldClose = true;
+            if (callback)
+                callback(type, status);
+            AdTime = Engine::Time::realtimeSinceStartup();
+        });
+}
+
+bool PellAdHelper::IsRewardVideo()
+{
+    return Facade().IsRewardReady();
+}
+
+void PellAdHelper::ShowBanner()
+{
+    bannerShown = true;
+    Facade().ShowBanner();
+}
+
+void PellAdHelper::HideBanner()
+{
+    bannerShown = false;
+    Facade().HideBanner();
+}
+
+void PellAdHelper::Reset()
+{
+    AdTime = -999.0f;
+    bannerShown = false;
+    Fallback().reset();
+    WarnedPlacements().clear();
+}
+
+} // namespace Tern::Sdk::Helper

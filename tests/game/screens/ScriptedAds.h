@@ -1,0 +1,49 @@
+// An advert backend the screen tests script: every advert is ready, an interstitial plays
+// and closes, a rewarded video plays and then rewards or, when the player "closes it early",
+// only closes. Each advert shown is recorded by kind.
+#pragma once
+
+#include "services/ads/AdHelper.h"
+
+#include <string>
+#include <vector>
+
+class ScriptedAds final : public Tern::Sdk::Helper::IAdCommpent {
+public:
+    bool rewardGranted = true;
+    std::vector<std::string> shown; // "Interstitial" or "RewardVideo", in order
+
+    [[nodiscard]] Tern::Sdk::Helper::IAdHelperCallback* adHelperCallback() const override { return callback_; }
+    void SetAdHelperCallback(Tern::Sdk::Helper::IAdHelperCallback* callback) override { callback_ = callback; }
+    void Init() override { }
+    void BeginLoad() override { }
+    [[nodiscard]] bool IsRewardReady() override { return true; }
+    [[nodiscard]] bool IsInterstitialReady() override { return true; }
+    void ShowBanner() override { }
+    void HideBanner() override { }
+    void ShowInterstitial() override
+    {
+        using namespace Tern::Sdk::Helper;
+        shown.emplace_back("Interstitial");
+        if (callback_) {
+            callback_->Interstitial(AdType::Interstitial, AdStatus::Playing);
+            callback_->Interstitial(AdType::Interstitial, AdStatus::Close);
+        }
+    }
+    void ShowRewardVideo() override
+    {
+        using namespace Tern::Sdk::Helper;
+        shown.emplace_back("RewardVideo");
+        if (!callback_)
+            return;
+        callback_->RewardedVideo(AdType::RewardVideo, AdStatus::Playing);
+        if (rewardGranted)
+            callback_->RewardedVideo(AdType::RewardVideo, AdStatus::Reward);
+        callback_->RewardedVideo(AdType::RewardVideo, AdStatus::Close);
+    }
+    void SetGDPRFlag(bool) override { }
+    [[nodiscard]] std::string GetSdkName(Tern::Sdk::Helper::AdType) override { return "scripted"; }
+
+private:
+    Tern::Sdk::Helper::IAdHelperCallback* callback_ = nullptr;
+};

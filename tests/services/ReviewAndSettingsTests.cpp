@@ -1,0 +1,215 @@
+// The review prompt over the local review service, the SDK settings file and network
+// reachability.
+#include "ServicesFixture.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/LinkOpener.h"
+#include "platform/sdk/Reachability.h"
+#include "services/review/AppReview.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Tern::Sdk::Helper;
+using Engine::Sdk::ReviewChoice;
+
+namespace {
+
+class ReviewTest : public ServicesFixture {
+protected:
+    AppReview* Make()
+    {
+        auto* review = Engine::GameObject::Create("AppReview")->AddComponent<AppReview>();
+        review->localService()->SetPresenter([this](std::function<void(ReviewChoice)> chosen) {
+            ++dialogs;
+            pending = std::move(chosen);
+        });
+        return review;
+    }
+    int dialogs = 0;
+    std::function<void(ReviewChoice)> pending;
+};
+
+TEST_F(ReviewTest, WithoutNetworkShowAsksNothingButOpenReviewStillDoes)
+{
+    AppReview* review = Make();
+    runtime->app().reachability = Engine::NetworkReachability::NotReachable;
+    Engine::LogCapture log;
+    review->Show();
+    StepFrames(3);
+    EXPECT_EQ(review->localService()->requests(), 0);
+    EXPECT_FALSE(log.Contains("Show Review"));
+    review->OpenReview();
+    StepFrames(3);
+    EXPECT_EQ(review->localService()->requests(), 1);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(log.Contains("Show Review"));
+}
+
+TEST_F(ReviewTest, TheDialogsChoiceEndsTheFlowAndNeverIsKeptForLaterRequests)
+{
+    AppReview* review = Make();
+    runtime->app().reachability = Engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+    Engine::LogCapture log;
+    review->Show();
+    EXPECT_TRUE(log.Contains("Show Review"));
+    StepFrames(2);
+    ASSERT_EQ(dialogs, 1);
+    EXPECT_FALSE(log.Contains("open review over !"));
+    pending(ReviewChoice::Never);
+    pending(ReviewChoice::Stars5); // a second tap on a closing dialog changes nothing
+    StepFrames(2);
+    EXPECT_EQ(log.Count("open review over !"), 1u);
+    EXPECT_EQ(review->localService()->choices(), std::vector<ReviewChoice> { ReviewChoice::Never });
+
+    review->Show();
+    StepFrames(3);
+    EXPECT_EQ(dialogs, 1); // not shown again, and the flow still ends well
+    EXPECT_EQ(log.Count("open review over !"), 2u);
+}
+
+TEST_F(ReviewTest, ARequestErrorIsLoggedWithItsCodeAndNothingIsLaunched)
+{
+    AppReview* review = Make();
+    review->localService()->FailNextRequest(-3);
+    Engine::LogCapture log;
+    review->OpenReview();
+    StepFrames(3);
+    EXPECT_TRUE(log.Contains("requestFlowOperation:-3"));
+    EXPECT_EQ(review->localService()->launches(), 0);
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(ReviewTest, ASecondComponentRemovesItselfAndTheFirstStays)
+{
+    AppReview* first = Make();
+    Engine::GameObject* later = Engine::GameObject::Create("Later");
+    auto* second = later->AddComponent<AppReview>();
+    Step();
+    EXPECT_EQ(AppReview::I, first);
+    EXPECT_EQ(later->GetComponent<AppReview>(), nullptr);
+    (void)second;
+}
+
+class SdkSettingsTest : public ServicesFixture { };
+
+TEST_F(SdkSettingsTest, TheFirstRunWritesTheDefaultsAndLaterRunsReadThem)
+{
+    const std::filesystem::path file = std::filesystem::path(dataDir.path()) / SdkSettings::FileName;
+    ASSERT_FALSE(std::filesystem::exists(file));
+    const SdkSettings first = SdkSettings::LoadOrCreate(dataDir.path());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(SdkSettings::IsSdkKey(first.sdkKey));
+    EXPECT_TRUE(SdkSettings::IsAdUnitId(first.interstitialUnit));
+    EXPECT_TRUE(SdkSettings::IsAttributionKey(first.attributionApiKey));
+    EXPECT_TRUE(SdkSettings::IsEventTrackerAppId(first.eventTrackerAppId));
+    const SdkSettings again = SdkSettings::LoadOrCreate(dataDir.path());
+    EXPECT_EQ(again.ToJson(), first.ToJson());
+}
+
+TEST_F(SdkSettingsTest, ABadValueIsNamedWithoutItsValueAndOnlyThatFieldFallsBack)
+{
+    const std::string badUnit = "12345678ZZZZZZZZ";
+    const std::string goodUnit = "00AB00CD00EF0011";
+    const std::string key(86, 'k');
+    const std::string doc = R"({"sdkKey":")" + key + R"(","interstitialUnit":")" + badUnit + R"(","rewardedUnit":")"
+        + goodUnit + R"(","simulator":{"fillRate":1.5,"loadLatency":0.25}})";
+    Engine::LogCapture log;
+    const SdkSettings s = SdkSettings::Parse(doc, "sdk-settings.json");
+    EXPECT_EQ(s.sdkKey, key);
+    EXPECT_EQ(s.rewardedUnit, goodUnit);
+    EXPECT_EQ(s.interstitialUnit, SdkSettings::Defaults().interstitialUnit);
+    EXPECT_EQ(s.simulator.fillRate, SdkSettings::Defaults().simulator.fillRate);
+    EXPECT_EQ(s.simulator.loadLatency, 0.25f);
+    EXPECT_EQ(log.Count("sdk-settings.json: \"interstitialUnit\" is not 16 hexadecimal digits"), 1u);
+    EXPECT_EQ(log.Count("\"simulator.fillRate\""), 1u);
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find(badUnit), std::string::npos);
+        EXPECT_EQ(line.text.find(key), std::string::npos);
+    }
+
+    struct Format {
+        bool (*check)(std::string_view);
+        const char* good;
+        const char* bad;
+    };
+    const Format formats[] = {
+        { SdkSettings::IsAdUnitId, "abcdef0123456789", "abcdef012345678" },
+        { SdkSettings::IsAttributionKey, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "abcdefghijklmnopqrstuvwxyz012345" },
+        { SdkSettings::IsEventTrackerAppId, "0123456789ABCDEF0123456789ABCDEF", "0123456789ABCDEF0123456789ABCDEG" },
+    };
+    for (const Format& f : formats) {
+        EXPECT_TRUE(f.check(f.good)) << f.good;
+        EXPECT_FALSE(f.check(f.bad)) << f.bad;
+    }
+    EXPECT_FALSE(SdkSettings::IsSdkKey(std::string(85, 'k')));
+    EXPECT_FALSE(SdkSettings::IsSdkKey(std::string(85, 'k') + "!"));
+    EXPECT_TRUE(SdkSettings::IsSdkKey(std::string(43, '-') + std::string(43, '_')));
+}
+
+TEST_F(SdkSettingsTest, AFileThatDoesNotParseIsKeptAndTheDefaultsAreUsed)
+{
+    const std::filesystem::path file = std::filesystem::path(dataDir.path()) / SdkSettings::FileName;
+    std::ofstream(file) << "{ \"sdkKey\": ";
+    Engine::LogCapture log;
+    const SdkSettings s = SdkSettings::LoadOrCreate(dataDir.path());
+    EXPECT_EQ(s.ToJson(), SdkSettings::Defaults().ToJson());
+    EXPECT_EQ(log.Count("sdk-settings.json: not a JSON object"), 1u);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{ \"sdkKey\": ");
+}
+
+TEST(Reachability, ADefaultRouteThatIsUpMeansReachable)
+{
+    const std::string header = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n";
+    struct Case {
+        const char* name;
+        std::string table;
+        bool reachable;
+    };
+    const Case cases[] = {
+        { "default route", header + "eth0\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\n", true },
+        { "only a local net", header + "eth0\t0001A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\n", false },
+        { "default route down", header + "eth0\t00000000\t0101A8C0\t0002\t0\t0\t0\t00000000\n", false },
+        { "empty", header, false },
+        { "garbage", "nonsense", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Engine::Sdk::HasDefaultRoute(c.table), c.reachable) << c.name;
+    EXPECT_EQ(Engine::Sdk::ReadReachability(true), Engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(Engine::Sdk::ReadReachability(false, "/nonexistent/route"), Engine::NetworkReachability::NotReachable);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LinkOpener, OnlyPlainHttpLinksAreTaken)
+{
+    struct Case {
+        const char* url;
+        bool safe;
+    };
+    const Case cases[] = {
+        { "https://example.com/privacy", true },
+        { "http://example.com/a?b=c&d=e", true },
+        { "https://", false },
+        { "file:///etc/passwd", false },
+        { "javascript:alert(1)", false },
+        { "--help", false },
+        { "https://example.com/a b", false },
+        { "https://example.com/\n--flag", false },
+        { "https://example.com/\"$(reboot)\"", false },
+        { "", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Engine::Sdk::LinkOpener::IsSafeLink(c.url), c.safe) << c.url;
+    Engine::LogCapture log;
+    const size_t before = Engine::Sdk::LinkOpener::requested().size();
+    EXPECT_FALSE(Engine::Sdk::LinkOpener::Open("file:///etc/passwd"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "refused"));
+    EXPECT_EQ(Engine::Sdk::LinkOpener::requested().size(), before);
+}
+
+} // namespace

@@ -440,6 +440,10 @@ void BuildStage()
     }
     GameObject* model = Instantiate(prefab);
     model->SetName(UISandboxNames::Character);
+    // In the game the level enlarges the body under the root ("Body") and shrinks the root;
+    // the stage shows the character at its authored size.
+    if (Transform* body = model->transform()->Find("Body"); body && body->localScale().x > 0.0f)
+        model->transform()->SetLocalScale(Vector3(1.0f / body->localScale().x));
     auto* node = model->AddComponent<PoolNode>();
     model->AddComponent<StageDance>();
     render->RenderTarget(node);

@@ -82,12 +82,21 @@ void Canvas::FitToScreen(RectTransform& rt)
     rt.pivot_ = Vector2(0.5f);
     rt.sizeDelta_ = Vector2(w / scale, h / scale);
     // The world pose is forced whatever the objects above hold, so world = screen pixels.
+    // Every layout pass comes through here once per rectangle below the canvas, so the pose
+    // is only written when it differs: a write marks the whole canvas's cached world
+    // matrices stale.
     Transform* parent = rt.parent();
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1.0f);
-    rt.SetRotation(Quaternion(1, 0, 0, 0));
-    rt.SetLocalScale(Vector3(parentScale.x != 0.0f ? scale / parentScale.x : scale,
-        parentScale.y != 0.0f ? scale / parentScale.y : scale, parentScale.z != 0.0f ? scale / parentScale.z : scale));
-    rt.SetPosition(Vector3(w * 0.5f, h * 0.5f, 0.0f));
+    const Quaternion upright(1, 0, 0, 0);
+    if (std::abs(glm::dot(rt.rotation(), upright)) < 1.0f - 1e-6f)
+        rt.SetRotation(upright);
+    const Vector3 localScale(parentScale.x != 0.0f ? scale / parentScale.x : scale,
+        parentScale.y != 0.0f ? scale / parentScale.y : scale, parentScale.z != 0.0f ? scale / parentScale.z : scale);
+    if (rt.localScale() != localScale)
+        rt.SetLocalScale(localScale);
+    const Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);
+    if (glm::any(glm::greaterThan(glm::abs(rt.position() - centre), Vector3(1e-3f))))
+        rt.SetPosition(centre);
 }
 
 void Canvas::Awake()

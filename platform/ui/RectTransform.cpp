@@ -10,6 +10,12 @@
 
 namespace Engine {
 
+namespace {
+// The layout pass in progress (main thread only); 0 = none.
+uint64_t layoutPassCounter = 0;
+uint64_t currentLayoutPass = 0;
+} // namespace
+
 Rect RectTransform::ParentRect() const
 {
     auto* parentRect = dynamic_cast<RectTransform*>(parent());
@@ -24,6 +30,8 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const
 
 void RectTransform::Sync() const
 {
+    if (currentLayoutPass != 0 && syncPass_ == currentLayoutPass)
+        return;
     auto* self = const_cast<RectTransform*>(this);
     if (GameObject* o = gameObject())
         if (auto* canvas = o->GetComponent<Canvas>())
@@ -39,10 +47,15 @@ void RectTransform::Sync() const
     if (wanted != local)
         LocalPoseChanged();
     syncedLocal_ = wanted;
+    if (currentLayoutPass != 0) {
+        passRect_ = ComputeRect();
+        syncPass_ = currentLayoutPass;
+    }
 }
 
 void RectTransform::Changed()
 {
+    syncPass_ = 0; // a change within a layout pass is laid out again
     Sync();
     GameObject* o = gameObject();
     if (!o)
@@ -54,6 +67,19 @@ void RectTransform::Changed()
 
 void RectTransform::SyncTree()
 {
+    // The outermost call opens a pass: parents sync before their children, so a child
+    // reads its parent's rect from the pass instead of syncing the chain above it again.
+    const bool opens = currentLayoutPass == 0;
+    if (opens)
+        currentLayoutPass = ++layoutPassCounter;
+    struct Close {
+        bool opens;
+        ~Close()
+        {
+            if (opens)
+                currentLayoutPass = 0;
+        }
+    } close { opens };
     Sync();
     GameObject* o = gameObject();
     if (!o)
@@ -160,6 +186,13 @@ void RectTransform::SetOffsetMax(const Vector2& value)
 Rect RectTransform::rect() const
 {
     Sync();
+    if (currentLayoutPass != 0 && syncPass_ == currentLayoutPass)
+        return passRect_;
+    return ComputeRect();
+}
+
+Rect RectTransform::ComputeRect() const
+{
     const Rect parent = ParentRect();
     const Vector2 size = (anchorMax_ - anchorMin_) * parent.size() + sizeDelta_;
     return Rect { -pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y };

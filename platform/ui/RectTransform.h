@@ -9,6 +9,8 @@
 // anchored position, so both ways of moving a UI object work.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Transform.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
@@ -76,6 +78,11 @@ private:
     Vector2 sizeDelta_ { 100.0f, 100.0f };
     mutable Vector2 anchoredPosition_ { 0.0f, 0.0f };
     mutable Vector2 syncedLocal_ { 0.0f, 0.0f }; // the localPosition xy this object last wrote
+    // Within one layout pass (SyncTree) each rectangle syncs once, top down, and keeps its
+    // rect for the children below it; outside a pass every read syncs as before.
+    mutable uint64_t syncPass_ = 0;
+    mutable Rect passRect_ {};
+    [[nodiscard]] Rect ComputeRect() const;
 };
 
 // A new UI object (with a RectTransform) under parent; parent may be null.

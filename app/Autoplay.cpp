@@ -393,13 +393,11 @@ private:
             out_ << "screenshot " << path << " at frame " << frames_ << "\n";
     }
 
-    // The moments of the first level worth a look, a little after each has begun.
+    // The moments of the first level worth a look, a little after each has begun, and the
+    // first lottery wheel and prize notice of the run.
     void Shots()
     {
-        if (options_.shotsDir.empty() || !done_.empty())
-            return;
-        GameController* game = controller_.Get();
-        if (!game)
+        if (options_.shotsDir.empty())
             return;
         // Game seconds, so that a window run with its own frame times shows the same moments.
         const double t = host_.runtime().time().unscaledTime;
@@ -411,6 +409,11 @@ private:
             if (t - since >= seconds)
                 Shot(name);
         };
+        after(lotteryFrame_, GameScreens::IsOpen("UIGameLottery"), 1.0, "lottery");
+        after(prizeFrame_, GameScreens::IsOpen("UIGamePropGetInfo"), 0.8, "prize");
+        GameController* game = controller_.Get();
+        if (!game || !done_.empty())
+            return;
         after(readyFrame_,
             phase_ == Phase::WaitStart && frames_ % 30 == 1 && game->roleManager && game->roleManager->player
                 && !GameScreens::IsOpen("UIChangeScene"),
@@ -485,6 +488,7 @@ private:
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
     double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;
+    double lotteryFrame_ = -1, prizeFrame_ = -1;
     bool wasRoundStart_ = false;
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;

@@ -2,6 +2,19 @@
 // lucky wheel, buying and wearing skins, and what a missing piece does.
 #include "tests/game/screens/ScreensFixture.h"
 
+#include "content/level/LevelContent.h"
+#include "content/roles/RoleModels.h"
+#include "content/ui/ModelStage.h"
+#include "framework/resources/PoolManager.h"
+#include "framework/ui/UIPlacement.h"
+#include "game/roles/PoolNode_Role.h"
+#include "game/roles/RoleController.h"
+#include "game/roles/RoleManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/WorldLabel.h"
+
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/lerp/TernLerpAnimation.h"
@@ -298,6 +311,72 @@ TEST_F(ScreenTest, AWonSkinIsWornSavedAndNeverOfferedAgain)
     EXPECT_TRUE(wheel->UnlockSkin.empty());
     wheel->ChangeAdLayout();
     EXPECT_EQ(std::count(wheel->LototeryTypeData.begin(), wheel->LototeryTypeData.end(), LototeryItemType::Skin), 0);
+}
+
+// The prize notice of a won skin: the worn skin's model stands on the model stage, idle,
+// at the player's size and without its name, and goes back to the persistent pool as the
+// level found it.
+TEST_F(ScreenTest, AWonSkinStandsOnTheModelStageUntilTheNoticeCloses)
+{
+    Roles({ 0, 300 });
+    GameDefine::PlayerSkinId = 1;
+    ASSERT_GT(Content::RegisterRoleModels(Content::DecorateLevelRole), 1);
+    PoolManager* pools = PoolManager::instance.Get();
+    if (!pools)
+        pools = Engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
+    const std::string model = RoleData::GetRole(1)->Model;
+    pools->SetParent(pools->transform(), false);
+    pools->LoadRes(model, 1, false);
+    StepFrames(2);
+    UIObjectRender* stage = Content::BuildModelStage(2.5f);
+    ASSERT_TRUE(stage && stage->StageTexture());
+    UIObjectRender::IsCharacterNode = [](PoolNode& node) { return dynamic_cast<PoolNode_Role*>(&node) != nullptr; };
+
+    UIManager::instance->OpenUI("UIGamePropGetInfo", std::string("Skin"), true);
+    StepFrames(5);
+    auto* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo");
+    ASSERT_TRUE(notice);
+    auto* node = dynamic_cast<PoolNode_Role*>(notice->poolNode.Get());
+    ASSERT_TRUE(node);
+    auto* character = node->GetComponent<RoleController>();
+    EXPECT_EQ(node->transform()->parent(), stage->RenderSpace.Get());
+    EXPECT_FLOAT_EQ(node->transform()->localScale().x, RoleManager::PlayerScale);
+    EXPECT_FALSE(character->roleName->gameObject()->activeSelf());
+    ASSERT_FALSE(node->renderers.empty());
+    for (auto& r : node->renderers)
+        EXPECT_EQ(r->gameObject()->layer(), UIObjectRender::StageLayer);
+    EXPECT_EQ(notice->role->texture, stage->StageTexture());
+    EXPECT_GT(notice->role->color.a, 0.99f);
+    EXPECT_LT(notice->skin->color.a, 0.01f);
+    EXPECT_LT(notice->count->color.a, 0.01f);
+    EXPECT_EQ(pools->Get(model, false), nullptr) << "the only model is lent out";
+
+    notice->Close();
+    StepFrames(60);
+    EXPECT_FALSE(GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo"));
+    EXPECT_NE(node->transform()->parent(), stage->RenderSpace.Get());
+    EXPECT_TRUE(character->roleName->gameObject()->activeSelf());
+    for (auto& r : node->renderers)
+        EXPECT_EQ(r->gameObject()->layer(), 0);
+    EXPECT_EQ(pools->Get(model, false), node);
+    UIObjectRender::IsCharacterNode = nullptr;
+}
+
+// Without a stage (or with every model of the skin in use) the skin's picture stands in.
+TEST_F(ScreenTest, AWonSkinWithoutAStageShowsItsPicture)
+{
+    Roles({ 0, 300 });
+    GameDefine::PlayerSkinId = 1;
+    UIManager::instance->OpenUI("UIGamePropGetInfo", std::string("Skin"), true);
+    StepFrames(5);
+    auto* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo");
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->poolNode);
+    EXPECT_LT(notice->role->color.a, 0.01f);
+    EXPECT_EQ(notice->skin->color.a > 0.99f, notice->skin->sprite != nullptr);
+    notice->Close();
+    StepFrames(60);
+    EXPECT_FALSE(GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo"));
 }
 
 TEST_F(ScreenTest, AnAdvertSpinClosedEarlyGivesTheButtonsBack)

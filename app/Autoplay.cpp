@@ -200,7 +200,9 @@ private:
             phase_ = Phase::Playing;
             return;
         }
-        if (ready && frames_ % 30 == 0) { // a tap now and then until the level starts
+        // With screenshots asked for, the home is taken before the first tap leaves it.
+        const bool shotPending = !options_.shotsDir.empty() && done_.empty() && !shotsTaken_.count("start");
+        if (ready && !shotPending && frames_ % 30 == 0) { // a tap now and then until the level starts
             BuySkin(game);
             Tap(ScreenCentre());
         }
@@ -414,10 +416,11 @@ private:
         GameController* game = controller_.Get();
         if (!game || !done_.empty())
             return;
+        // The home once the loading cover has faded.
         after(readyFrame_,
-            phase_ == Phase::WaitStart && frames_ % 30 == 1 && game->roleManager && game->roleManager->player
-                && !GameScreens::IsOpen("UIChangeScene"),
-            0.3, "start");
+            phase_ == Phase::WaitStart && game->roleManager && game->roleManager->player
+                && !GameScreens::IsOpen("UIChangeScene") && !GameScreens::IsOpen("UILoading"),
+            1.0, "start");
         const UI_GamePlay* display = game->ui_GamePlay.Get();
         const UI_VideoPlayer* clip = display ? display->uI_VideoPlayer.Get() : nullptr;
         after(clipFrame_, clip && clip->shown, 1.5, "question");

@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/video/VideoPlayer.h"
+#include "services/consent/PrivacyPanel.h"
 
 #include <cmath>
 #include <type_traits>
@@ -249,6 +250,13 @@ void SettingScreen(GameObject& root)
     Button* close = MakeButton("Btn_Close", card->transform(), { 520, 140 }, { 0, -250 }, kAccent, &label);
     texts.Key(label, "common_close");
     close->onClick.AddListener(screen, [screen] { screen->Close(); });
+    // Under the card: the privacy choices made at the first start, open again. Shown only
+    // to players who were asked for them.
+    Button* privacy
+        = MakeButton("Btn_Privacy", rt, { 460, 110 }, { 0, -440 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    texts.Key(label, "setting_privacy");
+    auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
+    privacy->onClick.AddListener(link, [link] { link->OnCall(); });
 }
 
 // ---- developer start ----

@@ -14,6 +14,7 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/WorldLabel.h"
+#include "services/consent/SDKGlobalData.h"
 
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrationController.h"
@@ -103,6 +104,33 @@ TEST_F(ScreenTest, SettingsScreenSavesBothSwitchesAndPostsNothing)
         EXPECT_EQ(StoreTools::GetBool(GameKeys::ShakeSetting, true), c.shake);
     }
     EXPECT_TRUE(settings.empty());
+}
+
+// The privacy button under the settings card reopens the consent choices, and only for a
+// player who was asked for them.
+TEST_F(ScreenTest, ThePrivacyButtonShowsOnlyToPlayersAskedForConsentAndOpensTheirChoices)
+{
+    using Tern::Sdk::Helper::SDKGlobalData;
+    for (const bool asked : { false, true }) {
+        SCOPED_TRACE(asked);
+        auto* consent = Engine::GameObject::Create("SDKGlobalData")->AddComponent<SDKGlobalData>();
+        consent->checkOnStart = false; // no consent flow here: only the answer to "asked?"
+        consent->isGDPRUser = asked;
+        auto* screen = Open<UISetting>("UISetting");
+        ASSERT_TRUE(screen);
+        StepFrames(2);
+        Engine::Transform* privacy = screen->transform()->Find("Btn_Privacy");
+        ASSERT_TRUE(privacy);
+        EXPECT_EQ(privacy->gameObject()->activeSelf(), asked);
+        if (asked) {
+            privacy->gameObject()->GetComponent<Engine::Button>()->onClick.Invoke();
+            EXPECT_TRUE(consent->isFromSetPanel);
+        }
+        screen->Close();
+        StepFrames(30);
+        Engine::Destroy(consent->gameObject());
+        Step();
+    }
 }
 
 TEST_F(ScreenTest, TheFoldOutIgnoresATapWhileItMoves)

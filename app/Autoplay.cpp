@@ -200,7 +200,9 @@ private:
             phase_ = Phase::Playing;
             return;
         }
-        if (ready && frames_ % 30 == 0) { // a tap now and then until the level starts
+        // With screenshots asked for, the home is taken before the first tap leaves it.
+        const bool shotPending = !options_.shotsDir.empty() && done_.empty() && !shotsTaken_.count("start");
+        if (ready && !shotPending && frames_ % 30 == 0) { // a tap now and then until the level starts
             BuySkin(game);
             Tap(ScreenCentre());
         }
@@ -393,13 +395,11 @@ private:
             out_ << "screenshot " << path << " at frame " << frames_ << "\n";
     }
 
-    // The moments of the first level worth a look, a little after each has begun.
+    // The moments of the first level worth a look, a little after each has begun, and the
+    // first lottery wheel and prize notice of the run.
     void Shots()
     {
-        if (options_.shotsDir.empty() || !done_.empty())
-            return;
-        GameController* game = controller_.Get();
-        if (!game)
+        if (options_.shotsDir.empty())
             return;
         // Game seconds, so that a window run with its own frame times shows the same moments.
         const double t = host_.runtime().time().unscaledTime;
@@ -411,10 +411,16 @@ private:
             if (t - since >= seconds)
                 Shot(name);
         };
+        after(lotteryFrame_, GameScreens::IsOpen("UIGameLottery"), 1.0, "lottery");
+        after(prizeFrame_, GameScreens::IsOpen("UIGamePropGetInfo"), 0.8, "prize");
+        GameController* game = controller_.Get();
+        if (!game || !done_.empty())
+            return;
+        // The home once the loading cover has faded.
         after(readyFrame_,
-            phase_ == Phase::WaitStart && frames_ % 30 == 1 && game->roleManager && game->roleManager->player
-                && !GameScreens::IsOpen("UIChangeScene"),
-            0.3, "start");
+            phase_ == Phase::WaitStart && game->roleManager && game->roleManager->player
+                && !GameScreens::IsOpen("UIChangeScene") && !GameScreens::IsOpen("UILoading"),
+            1.0, "start");
         const UI_GamePlay* display = game->ui_GamePlay.Get();
         const UI_VideoPlayer* clip = display ? display->uI_VideoPlayer.Get() : nullptr;
         after(clipFrame_, clip && clip->shown, 1.5, "question");
@@ -485,6 +491,7 @@ private:
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
     double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;
+    double lotteryFrame_ = -1, prizeFrame_ = -1;
     bool wasRoundStart_ = false;
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;

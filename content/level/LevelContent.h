@@ -27,6 +27,11 @@ struct RoleTableEntry;
 // four pooled effects.
 void RegisterLevelContent();
 
+// The models are authored about 1.8 units tall; the level shows them at 0.12 (rivals) and
+// 0.2 (the player) of their size, so DecorateLevelRole enlarges the body under the root.
+inline constexpr float RoleAuthoredHeight = 1.8f;
+inline constexpr float LevelRoleBodyScale = 7.0f;
+
 // The level components of a character model: the role controller, its pool node, a
 // kinematic body with a capsule, the name label and a blob shadow. Pass it to
 // RegisterRoleModels.

@@ -18,10 +18,10 @@ namespace Content {
 using namespace Engine;
 
 namespace {
-// The models are authored about 1.8 units tall; the level shows them at 0.12 (rivals) and
-// 0.2 (the player) of their size, so the body is scaled up under the root. The clips find
-// their parts by name at any depth, so the extra node does not disturb them.
-constexpr float BodyScale = 7.0f;
+// The clips find their parts by name at any depth, so the extra body node does not
+// disturb them.
+constexpr float BodyScale = LevelRoleBodyScale;
+constexpr float Height = RoleAuthoredHeight;
 } // namespace
 
 void DecorateLevelRole(GameObject& root, const RoleTableEntry&)
@@ -39,9 +39,9 @@ void DecorateLevelRole(GameObject& root, const RoleTableEntry&)
     auto* body = root.AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
     auto* capsule = root.AddComponent<CapsuleCollider>();
-    capsule->center = { 0, 0.9f * BodyScale, 0 };
+    capsule->center = { 0, 0.5f * Height * BodyScale, 0 };
     capsule->radius = 0.35f * BodyScale;
-    capsule->height = 1.8f * BodyScale;
+    capsule->height = Height * BodyScale;
 
     // A soft dark disc under the feet: there are no cast shadows.
     static auto shadow = [] {

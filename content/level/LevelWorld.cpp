@@ -10,6 +10,7 @@
 #include "framework/lerp/TernLerpFog.h"
 #include "framework/lerp/TernLerpTransform.h"
 #include "framework/resources/PoolManager.h"
+#include "framework/ui/UIPlacement.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraEvent.h"
 #include "game/data/GameDefine.h"
@@ -149,6 +150,8 @@ void BuildCamera(LevelWorld& world)
     camera->backgroundColor = Color { 0.56f, 0.82f, 1.0f, 1 };
     camera->fieldOfView = 45.0f;
     camera->farClipPlane = 400.0f;
+    // What the model stage films is for the screens only.
+    camera->cullingMask = ~(1u << TernFramework::Core::UIObjectRender::StageLayer);
     auto* controller = go->AddComponent<CameraController>();
     controller->camera = camera;
     controller->target = target->transform();

@@ -1,15 +1,32 @@
 #include "content/scenes/LauncherScene.h"
 
+#include "content/level/LevelContent.h"
 #include "content/services/ServiceContent.h"
+#include "content/ui/ModelStage.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/core/FrameworkLauncher.h"
 #include "framework/core/FrameworkMain.h"
+#include "framework/ui/UIPlacement.h"
 #include "game/data/GameDataHelper.h"
 #include "game/flow/GameEnter.h"
+#include "game/roles/PoolNode_Role.h"
+#include "game/roles/RoleManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 
 namespace Content {
+namespace {
+
+// The prize notice shows a won skin standing on the model stage, at the size the level
+// gives the player: the root at the player's scale, the body inside it enlarged.
+void BuildGameModelStage()
+{
+    BuildModelStage(RoleAuthoredHeight * LevelRoleBodyScale * RoleManager::PlayerScale);
+    TernFramework::Core::UIObjectRender::IsCharacterNode
+        = [](TernFramework::Core::PoolNode& node) { return dynamic_cast<PoolNode_Role*>(&node) != nullptr; };
+}
+
+} // namespace
 
 void RegisterLauncherScene(std::string nextScene, bool autoStart)
 {
@@ -30,6 +47,7 @@ void RegisterLauncherScene(std::string nextScene, bool autoStart)
             haptics->AddComponent<TernFramework::Core::VibrationController>();
             Engine::DontDestroyOnLoad(haptics);
             AddServiceObjects();
+            BuildGameModelStage();
             Engine::GameObject::Create("GameEnter")->AddComponent<GameEnter>()->auto_ = autoStart;
         });
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/video/VideoPlayer.h"
+#include "services/consent/PrivacyPanel.h"
 
 #include <cmath>
 #include <type_traits>
@@ -249,6 +250,13 @@ void SettingScreen(GameObject& root)
     Button* close = MakeButton("Btn_Close", card->transform(), { 520, 140 }, { 0, -250 }, kAccent, &label);
     texts.Key(label, "common_close");
     close->onClick.AddListener(screen, [screen] { screen->Close(); });
+    // Under the card: the privacy choices made at the first start, open again. Shown only
+    // to players who were asked for them.
+    Button* privacy
+        = MakeButton("Btn_Privacy", rt, { 460, 110 }, { 0, -440 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    texts.Key(label, "setting_privacy");
+    auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
+    privacy->onClick.AddListener(link, [link] { link->OnCall(); });
 }
 
 // ---- developer start ----
@@ -701,16 +709,17 @@ GameDisplay BuildGameDisplay()
     Image* startTouch = start->gameObject()->AddComponent<Image>();
     startTouch->color = Color(0, 0, 0, 0);
     auto* startInfo = start->gameObject()->AddComponent<UI_GameStartInfo>();
-    Image* tapBack = Panel("TapBack", start, { 640, 130 }, { 0, -330 }, Color(0, 0, 0, 0.4f));
+    Image* tapBack = Panel("TapBack", start, { 640, 130 }, { 0, -290 }, Color(0, 0, 0, 0.4f));
     texts.Key(Text("Tap", tapBack->transform(), { 600, 120 }, { 0, 0 }, 64, Color::white), "home_tap_to_start");
-    Picture("Hand", start, { 150, 150 }, { 230, -420 }, UIArt::Hand(), Color::white);
+    Picture("Hand", start, { 150, 150 }, { 230, -370 }, UIArt::Hand(), Color::white);
     Label* label = nullptr;
     Button* setting = MakeButton(
         "Btn_Setting", start, { 300, 110 }, { -340, 700 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
     texts.Key(label, "home_settings");
     setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
 
-    RectTransform* skin = Rect("UIGameSkin", start, { 1040, 420 }, { 0, -650 });
+    // The cards end above the advert banner along the bottom edge (150 units).
+    RectTransform* skin = Rect("UIGameSkin", start, { 1040, 420 }, { 0, -585 });
     display.skin = skin->gameObject()->AddComponent<UIGameSkin>();
     RectTransform* cards = Rect("Content", skin, { 1040, 420 });
     cards->gameObject()->SetActive(false); // shown once the cards are made

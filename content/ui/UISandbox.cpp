@@ -4,6 +4,7 @@
 
 #include "content/roles/HumanoidClips.h"
 #include "content/roles/RoleModels.h"
+#include "content/ui/ModelStage.h"
 #include "content/ui/ToastTemplate.h"
 #include "content/ui/UIArt.h"
 #include "framework/audio/LocalizationItem.h"
@@ -145,9 +146,8 @@ public:
     void OnOpen(const std::any& data) override
     {
         UIAnimationRoot::OnOpen(data);
-        if (UIObjectRender* render = UIObjectRender::I.Get())
-            if (auto* camera = render->GetComponentInChildren<Camera>(true); camera && stage)
-                stage->texture = camera->targetTexture;
+        if (UIObjectRender* render = UIObjectRender::I.Get(); render && stage)
+            stage->texture = render->StageTexture();
         if (title)
             LabelExtends::Outline(title.Get(), 0.25f, kInk, 0.2f);
         if (moneyBar)
@@ -413,22 +413,9 @@ public:
 
 void BuildStage()
 {
-    // The stage lives far below the world; only its camera sees layer 28.
-    GameObject* stageObject = GameObject::Create("ModelStage");
-    stageObject->transform()->SetPosition({ 0, -100, 0 });
-    // A stage left from an earlier visit wins: this one then destroys itself on creation.
-    auto* render = stageObject->AddComponent<UIObjectRender>();
-    GameObject* space = GameObject::Create("RenderSpace", stageObject->transform());
-    space->transform()->SetLocalEulerAngles({ 0, 180, 0 });
-    render->RenderSpace = space->transform();
-    auto* camera = GameObject::Create("StageCamera", stageObject->transform())->AddComponent<Camera>();
-    camera->transform()->SetLocalPosition({ 0, 1.0f, -4.6f });
-    camera->transform()->SetLocalEulerAngles({ 3, 0, 0 });
-    camera->fieldOfView = 34;
-    camera->backgroundColor = Color { 0.78f, 0.72f, 1.0f, 1 };
-    camera->cullingMask = 1u << UIObjectRender::StageLayer;
-    camera->targetTexture = std::make_shared<RenderTexture>(512, 512);
-
+    // A stage left from an earlier visit is reused. The character is shown at its
+    // authored size, about 1.8 units tall.
+    UIObjectRender* render = BuildModelStage(1.8f);
     UIObjectRender::IsCharacterNode = [](PoolNode& node) { return node.GetComponent<AnimacerController>() != nullptr; };
     const auto roles = ReadRoleTable();
     if (roles.empty())

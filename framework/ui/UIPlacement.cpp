@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderTexture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -126,6 +127,14 @@ void UIObjectRender::RenderTarget(PoolNode* node)
     t->SetLocalRotation(Engine::Quaternion(1, 0, 0, 0));
     if (IsCharacterNode && IsCharacterNode(*node))
         SetLayerRecursive(node->gameObject(), StageLayer);
+}
+
+std::shared_ptr<Engine::Texture2D> UIObjectRender::StageTexture()
+{
+    for (Engine::Camera* camera : gameObject()->GetComponentsInChildren<Engine::Camera>(true))
+        if (camera->targetTexture)
+            return camera->targetTexture;
+    return nullptr;
 }
 
 void UIObjectRender::RemoveTarget(PoolNode* node)

@@ -7,11 +7,13 @@
 #include "platform/math/Vector.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Engine {
 class Camera;
 class RectTransform;
+class Texture2D;
 class Transform;
 } // namespace Engine
 
@@ -70,6 +72,10 @@ public:
     void RenderTarget(PoolNode* node);
     // Returns the node to its pool.
     void RemoveTarget(PoolNode* node);
+
+    // What the stage camera films (a camera below this object with a target texture);
+    // null when the stage has none.
+    [[nodiscard]] std::shared_ptr<Engine::Texture2D> StageTexture();
 
     // A second stage destroys itself, so the first stays the stage.
     void Awake() override;

@@ -1,6 +1,7 @@
 // Parsing of the global data document.
 #include "game/data/GameDataHelper.h"
 
+#include "framework/ui/NumberText.h"
 #include "game/data/DataDocument.h"
 #include "platform/engine/GameObject.h"
 
@@ -10,6 +11,15 @@ void GameDataHelper::Awake()
 {
     I = this;
     Engine::DontDestroyOnLoad(gameObject());
+    // The number labels that show a tuning value read it here; a value that is not an
+    // integer is as missing to them.
+    TernFramework::Core::GameDataPkgSource::GetInt = [](int32_t pkgId) -> std::optional<int32_t> {
+        const GameDataHelper* data = I.Get();
+        const GameDataNode* node = data ? data->GetValue(pkgId) : nullptr;
+        if (!node || !node->isInt)
+            return std::nullopt;
+        return node->intValue;
+    };
 }
 
 void GameDataHelper::OnDestroy()

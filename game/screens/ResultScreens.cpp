@@ -13,6 +13,7 @@
 #include "framework/ui/NumberText.h"
 #include "framework/ui/UIAnimationRes.h"
 #include "framework/ui/UIControls.h"
+#include "framework/ui/UIPlacement.h"
 #include "framework/ui/UIUtilities.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/GameDefine.h"
@@ -20,6 +21,9 @@
 #include "game/data/RoleData.h"
 #include "game/flow/GameResTools.h"
 #include "game/flow/GameScreens.h"
+#include "game/roles/PoolNode_Role.h"
+#include "game/roles/RoleController.h"
+#include "game/roles/RoleManager.h"
 #include "game/screens/GamePlayDisplay.h"
 #include "game/screens/HomeScreens.h"
 #include "platform/engine/Application.h"
@@ -30,6 +34,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/WorldLabel.h"
 #include "services/ads/PellAdHelper.h"
 
 #include <fmt/format.h>
@@ -258,8 +263,10 @@ void UIGamePropGetInfo::OnOpen(const std::any& data)
     if (kind && *kind == "Skin") {
         UICommpentExtensionMethodes::SetAlpha(coin.Get(), 0);
         UICommpentExtensionMethodes::SetAlpha(count.Get(), 0);
-        UICommpentExtensionMethodes::SetAlpha(role.Get(), 0);
-        const RoleDataNode* node = RoleData::GetRole(GameDefine::PlayerSkinId);
+        const bool standing = ShowSkinModel();
+        UICommpentExtensionMethodes::SetAlpha(role.Get(), standing ? 1.0f : 0.0f);
+        // Without the stage (or a free model) the skin's picture stands in.
+        const RoleDataNode* node = standing ? nullptr : RoleData::GetRole(GameDefine::PlayerSkinId);
         if (Engine::Image* picture = skin.Get()) {
             picture->sprite = node ? GameResTools::GetRoleTexture(node->Texture) : nullptr;
             UICommpentExtensionMethodes::SetAlpha(picture, picture->sprite ? 1.0f : 0.0f);
@@ -274,6 +281,34 @@ void UIGamePropGetInfo::OnOpen(const std::any& data)
     }
 }
 
+bool UIGamePropGetInfo::ShowSkinModel()
+{
+    UIObjectRender* stage = UIObjectRender::I.Get();
+    Engine::RawImage* image = role.Get();
+    const RoleDataNode* skinRole = RoleData::GetRole(GameDefine::PlayerSkinId);
+    PoolManager* pools = PoolManager::instance.Get();
+    if (!stage || !image || !skinRole || !pools) {
+        TernDebug::Warnning("UIGamePropGetInfo: no model stage, role image, role or pool for the won skin");
+        return false;
+    }
+    PoolNode* node = pools->Get(skinRole->Model, false);
+    RoleController* character = node ? node->GetComponent<RoleController>() : nullptr;
+    if (!character) {
+        TernDebug::Warnning("UIGamePropGetInfo: no free model '" + skinRole->Model + "' in the persistent pool");
+        if (node)
+            pools->Recycle(node, false);
+        return false;
+    }
+    poolNode = node;
+    character->Idle();
+    character->transform()->SetLocalScale(Engine::Vector3(RoleManager::PlayerScale));
+    if (Engine::WorldLabel* name = character->roleName.Get())
+        name->gameObject()->SetActive(false);
+    stage->RenderTarget(node);
+    image->texture = stage->StageTexture();
+    return true;
+}
+
 void UIGamePropGetInfo::SetNumber(int32_t v)
 {
     if (TernTextNumber* label = count.Get())
@@ -283,9 +318,19 @@ void UIGamePropGetInfo::SetNumber(int32_t v)
 void UIGamePropGetInfo::OnCloseAnimationEnd()
 {
     GameScreenRoot::OnCloseAnimationEnd();
-    if (PoolNode* node = poolNode.Get())
-        if (PoolManager* pools = PoolManager::instance.Get())
-            pools->Recycle(node, false);
+    // The model goes back as the level found it: named, on the level's layer.
+    if (PoolNode* node = poolNode.Get()) {
+        if (auto* character = node->GetComponent<RoleController>())
+            if (Engine::WorldLabel* name = character->roleName.Get())
+                name->gameObject()->SetActive(true);
+        if (auto* pooled = dynamic_cast<PoolNode_Role*>(node))
+            pooled->SetRenderLayer(0);
+        // Off the stage, back under the pool's parent.
+        if (UIObjectRender* stage = UIObjectRender::I.Get())
+            stage->RemoveTarget(node);
+        else
+            node->Recycle(true);
+    }
     poolNode = {};
     NotifacitionManager::Post(NotifyType::Msg_GameUiCmd, "PropGetInfo_Close");
 }

@@ -81,8 +81,9 @@ private:
 // The prize notice of the lottery wheel.
 class UIGamePropGetInfo : public GameScreenRoot {
 public:
+    // What the model stage films: the won skin's character.
     Engine::Ref<Engine::RawImage> role;
-    // The won skin's picture, shown where the character would stand.
+    // The won skin's picture, shown instead when no character can stand on the stage.
     Engine::Ref<Engine::Image> skin;
     Engine::Ref<Engine::Image> coin;
     Engine::Ref<TernFramework::Core::TernTextNumber> count;
@@ -91,6 +92,10 @@ public:
     void OnOpen(const std::any& data) override;
     void OnCloseAnimationEnd() override;
     void SetNumber(int32_t v);
+
+private:
+    // Borrows the worn skin's model and puts it on the stage; false when it cannot.
+    bool ShowSkinModel();
 };
 
 // The multiplier bar: a pointer sweeping over seven segments.

@@ -102,8 +102,9 @@ public:
     // before this frame, up to the first whose file is still being read.
     void CompleteLoads(int64_t frame);
     [[nodiscard]] size_t pendingCount() const { return pending_.size(); }
-    // Blocks until every file read asked for so far has finished: for tests and tools
-    // that want a load to complete in the next frame. The frame loop never calls it.
+    // Blocks until every file read asked for so far has finished, so that a load completes
+    // in the next frame: the headless host calls it before each frame (its runs must not
+    // depend on disk timing), as do tests and tools; the window host never does.
     void WaitForReads() const;
 
     [[nodiscard]] const std::string& root() const { return root_; }

@@ -1,5 +1,7 @@
 #include "platform/graphics/Camera.h"
 
+#include "platform/engine/detail/RuntimeAccess.h"
+
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -95,9 +97,12 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const
 
 RenderSettings& RenderSettings::Current()
 {
+    if (Runtime* rt = detail::RequireRuntime("RenderSettings::Current"))
+        return rt->Service<RenderSettings>();
+    // Misuse: fresh defaults each time, so that nothing written here outlives the call.
     static RenderSettings fallback;
-    Runtime* rt = Runtime::Current();
-    return rt ? rt->Service<RenderSettings>() : fallback;
+    fallback = RenderSettings {};
+    return fallback;
 }
 
 } // namespace Engine

@@ -96,7 +96,8 @@ TEST_F(AutoplayTest, PlaysThroughTheWheelAndBuysASkinThatTheSaveKeeps)
 {
     AutoplayOptions options;
     options.levels = 4;
-    options.seed = 1;
+    // A seed whose wheel pays enough coins for the cheapest skin by the fourth level.
+    options.seed = 2;
     options.accuracy = 1;
     StartGame();
     std::ostringstream out;

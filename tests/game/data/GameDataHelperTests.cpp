@@ -1,6 +1,8 @@
 // The global data document: typed nodes, lookups by id and the faults that stop the parse.
 #include "GameDataFixture.h"
+#include "framework/ui/NumberText.h"
 #include "game/data/GameDataHelper.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -39,6 +41,28 @@ TEST_F(GameDataHelperTest, LookupByIdWithinBounds)
 
     ASSERT_TRUE(helper->Parse("[]")); // replaces the earlier content
     EXPECT_EQ(helper->GetValue(0), nullptr);
+}
+
+// The labels that show a tuning value read it from the parsed document when they start;
+// an id past the end, or a value that is not an integer, leaves the number as it was.
+TEST_F(GameDataHelperTest, TuningValueLabelsShowTheDocumentsIntegers)
+{
+    ASSERT_TRUE(helper->Parse(R"([{"Data": "150", "Type": "int"}, {"Data": "2.5", "Type": "float"}])"));
+    using TernFramework::Core::TernTextNumber_GameDataPkg;
+    auto make = [](int32_t id) {
+        auto* label = Engine::GameObject::Create("Price")->AddComponent<TernTextNumber_GameDataPkg>();
+        label->pkgId = id;
+        label->SetNumber(7);
+        return label;
+    };
+    auto* price = make(static_cast<int32_t>(GameDataPkgId::Number_RemoveError_Consumption));
+    auto* notInt = make(1);
+    auto* missing = make(9);
+    Step();
+    EXPECT_EQ(price->number(), 150);
+    EXPECT_EQ(price->text, "150");
+    EXPECT_EQ(notInt->number(), 7);
+    EXPECT_EQ(missing->number(), 7);
 }
 
 TEST_F(GameDataHelperTest, ValuesAreInterpretedByType)

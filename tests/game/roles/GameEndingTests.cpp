@@ -7,10 +7,13 @@
 #include "game/roles/GameEnding_Step.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
+#include "platform/engine/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/WorldLabel.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace WorldTests {
 namespace {
@@ -59,6 +62,25 @@ protected:
     GameEnding_Step_Player* playerStep = nullptr;
     Engine::GameObject* coin = nullptr;
 };
+
+// The rank is fixed by the level, and drawing it leaves the shared sequence as it was: a
+// spin of the lottery wheel after the staircase is not decided by the level number.
+TEST_F(GameEndingTest, TheRankFollowsTheLevelAndLeavesTheSharedSequenceAlone)
+{
+    EXPECT_EQ(GameHelper::GetRank(7), GameHelper::GetRank(7));
+    Engine::Random::InitState(1234);
+    const float expected = Engine::Random::value();
+    Engine::Random::InitState(1234);
+    (void)GameHelper::GetRank(7);
+    EXPECT_EQ(Engine::Random::value(), expected);
+    std::set<float> afterRank;
+    for (uint32_t seed : { 1u, 2u, 3u }) {
+        Engine::Random::InitState(seed);
+        (void)GameHelper::GetRank(2);
+        afterRank.insert(Engine::Random::Range(2.15f, 3.3f));
+    }
+    EXPECT_EQ(afterRank.size(), 3u);
+}
 
 TEST_F(GameEndingTest, OneStepPerPlaceGainedWithTheRanksAboveDownToOne)
 {

@@ -2,6 +2,20 @@
 // lucky wheel, buying and wearing skins, and what a missing piece does.
 #include "tests/game/screens/ScreensFixture.h"
 
+#include "content/level/LevelContent.h"
+#include "content/roles/RoleModels.h"
+#include "content/ui/ModelStage.h"
+#include "framework/resources/PoolManager.h"
+#include "framework/ui/UIPlacement.h"
+#include "game/roles/PoolNode_Role.h"
+#include "game/roles/RoleController.h"
+#include "game/roles/RoleManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/WorldLabel.h"
+#include "services/consent/SDKGlobalData.h"
+
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/lerp/TernLerpAnimation.h"
@@ -90,6 +104,33 @@ TEST_F(ScreenTest, SettingsScreenSavesBothSwitchesAndPostsNothing)
         EXPECT_EQ(StoreTools::GetBool(GameKeys::ShakeSetting, true), c.shake);
     }
     EXPECT_TRUE(settings.empty());
+}
+
+// The privacy button under the settings card reopens the consent choices, and only for a
+// player who was asked for them.
+TEST_F(ScreenTest, ThePrivacyButtonShowsOnlyToPlayersAskedForConsentAndOpensTheirChoices)
+{
+    using Tern::Sdk::Helper::SDKGlobalData;
+    for (const bool asked : { false, true }) {
+        SCOPED_TRACE(asked);
+        auto* consent = Engine::GameObject::Create("SDKGlobalData")->AddComponent<SDKGlobalData>();
+        consent->checkOnStart = false; // no consent flow here: only the answer to "asked?"
+        consent->isGDPRUser = asked;
+        auto* screen = Open<UISetting>("UISetting");
+        ASSERT_TRUE(screen);
+        StepFrames(2);
+        Engine::Transform* privacy = screen->transform()->Find("Btn_Privacy");
+        ASSERT_TRUE(privacy);
+        EXPECT_EQ(privacy->gameObject()->activeSelf(), asked);
+        if (asked) {
+            privacy->gameObject()->GetComponent<Engine::Button>()->onClick.Invoke();
+            EXPECT_TRUE(consent->isFromSetPanel);
+        }
+        screen->Close();
+        StepFrames(30);
+        Engine::Destroy(consent->gameObject());
+        Step();
+    }
 }
 
 TEST_F(ScreenTest, TheFoldOutIgnoresATapWhileItMoves)
@@ -298,6 +339,72 @@ TEST_F(ScreenTest, AWonSkinIsWornSavedAndNeverOfferedAgain)
     EXPECT_TRUE(wheel->UnlockSkin.empty());
     wheel->ChangeAdLayout();
     EXPECT_EQ(std::count(wheel->LototeryTypeData.begin(), wheel->LototeryTypeData.end(), LototeryItemType::Skin), 0);
+}
+
+// The prize notice of a won skin: the worn skin's model stands on the model stage, idle,
+// at the player's size and without its name, and goes back to the persistent pool as the
+// level found it.
+TEST_F(ScreenTest, AWonSkinStandsOnTheModelStageUntilTheNoticeCloses)
+{
+    Roles({ 0, 300 });
+    GameDefine::PlayerSkinId = 1;
+    ASSERT_GT(Content::RegisterRoleModels(Content::DecorateLevelRole), 1);
+    PoolManager* pools = PoolManager::instance.Get();
+    if (!pools)
+        pools = Engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
+    const std::string model = RoleData::GetRole(1)->Model;
+    pools->SetParent(pools->transform(), false);
+    pools->LoadRes(model, 1, false);
+    StepFrames(2);
+    UIObjectRender* stage = Content::BuildModelStage(2.5f);
+    ASSERT_TRUE(stage && stage->StageTexture());
+    UIObjectRender::IsCharacterNode = [](PoolNode& node) { return dynamic_cast<PoolNode_Role*>(&node) != nullptr; };
+
+    UIManager::instance->OpenUI("UIGamePropGetInfo", std::string("Skin"), true);
+    StepFrames(5);
+    auto* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo");
+    ASSERT_TRUE(notice);
+    auto* node = dynamic_cast<PoolNode_Role*>(notice->poolNode.Get());
+    ASSERT_TRUE(node);
+    auto* character = node->GetComponent<RoleController>();
+    EXPECT_EQ(node->transform()->parent(), stage->RenderSpace.Get());
+    EXPECT_FLOAT_EQ(node->transform()->localScale().x, RoleManager::PlayerScale);
+    EXPECT_FALSE(character->roleName->gameObject()->activeSelf());
+    ASSERT_FALSE(node->renderers.empty());
+    for (auto& r : node->renderers)
+        EXPECT_EQ(r->gameObject()->layer(), UIObjectRender::StageLayer);
+    EXPECT_EQ(notice->role->texture, stage->StageTexture());
+    EXPECT_GT(notice->role->color.a, 0.99f);
+    EXPECT_LT(notice->skin->color.a, 0.01f);
+    EXPECT_LT(notice->count->color.a, 0.01f);
+    EXPECT_EQ(pools->Get(model, false), nullptr) << "the only model is lent out";
+
+    notice->Close();
+    StepFrames(60);
+    EXPECT_FALSE(GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo"));
+    EXPECT_NE(node->transform()->parent(), stage->RenderSpace.Get());
+    EXPECT_TRUE(character->roleName->gameObject()->activeSelf());
+    for (auto& r : node->renderers)
+        EXPECT_EQ(r->gameObject()->layer(), 0);
+    EXPECT_EQ(pools->Get(model, false), node);
+    UIObjectRender::IsCharacterNode = nullptr;
+}
+
+// Without a stage (or with every model of the skin in use) the skin's picture stands in.
+TEST_F(ScreenTest, AWonSkinWithoutAStageShowsItsPicture)
+{
+    Roles({ 0, 300 });
+    GameDefine::PlayerSkinId = 1;
+    UIManager::instance->OpenUI("UIGamePropGetInfo", std::string("Skin"), true);
+    StepFrames(5);
+    auto* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo");
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->poolNode);
+    EXPECT_LT(notice->role->color.a, 0.01f);
+    EXPECT_EQ(notice->skin->color.a > 0.99f, notice->skin->sprite != nullptr);
+    notice->Close();
+    StepFrames(60);
+    EXPECT_FALSE(GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo"));
 }
 
 TEST_F(ScreenTest, AnAdvertSpinClosedEarlyGivesTheButtonsBack)

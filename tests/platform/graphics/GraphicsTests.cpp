@@ -136,3 +136,18 @@ TEST_F(GraphicsTest, BlendShapeWeightsDeformTheDrawnMesh)
     EXPECT_NEAR(skin->mesh->positions[0].y, base->positions[0].y + 0.5f, 1e-6);
     EXPECT_EQ(skin->GetBlendShapeWeight(3), 0.0f);
 }
+
+// The scene's render settings belong to the running engine: with none, the call is logged
+// as misuse and what it writes is gone with the call.
+TEST_F(GraphicsTest, RenderSettingsWithNoEngineAreFreshDefaultsEachCall)
+{
+    runtime.reset();
+#ifdef NDEBUG
+    LogCapture log;
+    RenderSettings::Current().fog = !RenderSettings {}.fog;
+    EXPECT_EQ(RenderSettings::Current().fog, RenderSettings {}.fog);
+    EXPECT_GE(log.Count("Engine misuse: RenderSettings::Current called with no running engine"), 1u);
+#else
+    EXPECT_DEATH(RenderSettings::Current(), "Engine misuse");
+#endif
+}

@@ -1,6 +1,7 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
-// per-frame timings and peak memory at exit; `--autoplay` plays levels with the bot.
+// per-frame timings and peak memory at exit (after an autoplay run too, and after a stop
+// signal); `--autoplay` plays levels with the bot.
 #include "app/Autoplay.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
@@ -125,10 +126,12 @@ int main(int argc, char** argv)
         return 2;
     }
     scenes.LoadScene("Launcher");
-    if (autoplayOn)
-        return RunAutoplay(*host, autoplay, std::cout);
-    const int code = host->Run();
-    if (options.stats)
+    // Both end on their own, at the frame limit, on a quit or on a stop signal; the
+    // figures cover every frame run either way.
+    const int code = autoplayOn ? RunAutoplay(*host, autoplay, std::cout) : host->Run();
+    if (options.stats) {
+        std::cout.flush();
         std::fputs(host->FrameStats().ToString().c_str(), stdout);
+    }
     return code;
 }

@@ -245,18 +245,20 @@ void RegisterServiceTemplates()
 
 void AddServiceObjects(bool checkConsentOnStart)
 {
+    // Consent applies unless this run asks for none and leaves the check to the start.
+    const bool consentApplies = SdkHelper::options.askConsent || !checkConsentOnStart;
     checkConsentOnStart = checkConsentOnStart && SdkHelper::options.askConsent;
     GameObject::Create("SdkHelper")->AddComponent<SdkHelper>();
     GameObject* consent = GameObject::Create("SDKGlobalData");
     // The panel first: the consent check runs when SDKGlobalData starts.
-    if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyPanel")) {
-        GameObject* panel = Instantiate(prefab, consent->transform());
-        auto* data = consent->AddComponent<SDKGlobalData>();
+    GameObject* panel = nullptr;
+    if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyPanel"))
+        panel = Instantiate(prefab, consent->transform());
+    auto* data = consent->AddComponent<SDKGlobalData>();
+    if (panel)
         data->privacyPanel = Ref<PrivacyPanel>(panel->GetComponent<PrivacyPanel>());
-        data->checkOnStart = checkConsentOnStart;
-    } else {
-        consent->AddComponent<SDKGlobalData>()->checkOnStart = checkConsentOnStart;
-    }
+    data->checkOnStart = checkConsentOnStart;
+    data->consentApplies = consentApplies;
     GameObject::Create("AppReview")->AddComponent<AppReview>();
 }
 
@@ -297,7 +299,9 @@ void BuildSandbox(int mode)
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->backgroundColor = Color(0.3f, 0.5f, 0.7f, 1);
     SdkHelper::options.ads = AdsMode::Simulated;
-    AddServiceObjects(false);
+    // The house advert's sandbox settles consent at start as the game does (adverts wait
+    // for it); the privacy sandboxes run the check themselves.
+    AddServiceObjects(mode == 0);
     GameObject::Create("Sandbox")->AddComponent<ServiceSandbox>()->mode = mode;
 }
 

@@ -10,7 +10,9 @@ namespace Content {
 void RegisterServiceTemplates();
 // Inside the launcher scene's builder: the objects that live for the whole run. The
 // consent check runs when they start if SdkHelper::options asks for it and the caller
-// does not say otherwise.
+// does not say otherwise. Adverts wait for the player's answer; only a run that asks for
+// no consent and leaves the check to the start loads them at once. A caller that passes
+// false runs SDKGlobalData::OnCheck itself.
 void AddServiceObjects(bool checkConsentOnStart = true);
 void RegisterServiceSandboxes();
 

@@ -51,6 +51,15 @@ void AdHelper_Mediation::Init()
     interstitialSdk = sdk_->ShortName();
     rewardSdk = sdk_->ShortName();
     sdk_->SetListener(this);
+    TernDebug::Info("Ad mediation: the SDK starts once the player's consent is settled");
+}
+
+void AdHelper_Mediation::StartSdk()
+{
+    isSdkStarted = true;
+    if (!sdk_)
+        return;
+    TernDebug::Info("Ad mediation: consent settled; starting the SDK");
     sdk_->SetSdkKey(sdkKey);
     sdk_->Initialize();
 }
@@ -58,14 +67,22 @@ void AdHelper_Mediation::Init()
 void AdHelper_Mediation::OnSdkInitialized()
 {
     TernDebug::Info("Ad mediation: SDK initialised");
-    if (!sdk_)
+    // Only the start that BeginLoad made counts: nothing is loaded before it.
+    if (!sdk_ || !isSdkStarted)
         return;
+    isSdkReady = true;
     sdk_->CreateBanner(bannerUnit, Engine::Sdk::BannerPosition::BottomCenter, Engine::Color(0, 0, 0, 0));
     BeginLoad();
 }
 
 void AdHelper_Mediation::BeginLoad()
 {
+    // Asked for before the SDK is up: start it; its "initialised" report comes back here.
+    if (!isSdkReady) {
+        if (!isSdkStarted)
+            StartSdk();
+        return;
+    }
     isBeginLoad = true;
     TernDebug::Info("BeginLoad");
     LoadInterstitial();
@@ -88,12 +105,12 @@ void AdHelper_Mediation::LoadRewardedAd()
 
 bool AdHelper_Mediation::IsRewardReady()
 {
-    return sdk_ && sdk_->IsRewardedReady(rewardedUnit);
+    return isSdkReady && sdk_ && sdk_->IsRewardedReady(rewardedUnit);
 }
 
 bool AdHelper_Mediation::IsInterstitialReady()
 {
-    return sdk_ && sdk_->IsInterstitialReady(interstitialUnit);
+    return isSdkReady && sdk_ && sdk_->IsInterstitialReady(interstitialUnit);
 }
 
 void AdHelper_Mediation::ShowBanner()

@@ -2,6 +2,11 @@
 // and one rewarded video ahead, retry failed loads with a back-off of 2, 4 ... 64 s, show,
 // and turn the SDK's events into status reports for the facade. The SDK is reached only
 // through its interface; the component ticks it once a frame on the main thread.
+//
+// Nothing reaches the SDK before the player's consent is settled: `Init` only hooks up
+// the listener, and the first `BeginLoad` (which the consent data calls once the player
+// has answered, after passing the answer on through `SetGDPRFlag`) sets the key and
+// starts the SDK. When the SDK reports it is up, the banner is made and loading begins.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -32,6 +37,10 @@ public:
     std::string interstitialSdk;
     std::string rewardSdk;
     bool isBeginLoad = false;
+    // The SDK has been given its key and started (by the first BeginLoad).
+    bool isSdkStarted = false;
+    // The SDK has reported that it is up.
+    bool isSdkReady = false;
 
     // Every retry scheduled, oldest first (the last 64).
     struct Retry {
@@ -86,6 +95,7 @@ private:
     void LoadRewardedAd();
     void CountReward();
     void ScheduleRetry(float delay, bool interstitial);
+    void StartSdk();
 
     std::unique_ptr<Engine::Sdk::IAdMediationSdk> sdk_;
 };

@@ -40,7 +40,8 @@ struct SdkOptions {
     AdsMode ads = AdsMode::None; // the game picks the simulator unless told "--ads none"
     uint32_t seed = 1;
     // Whether the consent panel's check runs at start; the game turns it on, a test of the
-    // flow leaves it off so that no panel waits for an answer.
+    // flow leaves it off so that no panel waits for an answer (consent then does not apply
+    // and adverts load at once). With it on, adverts wait for the player's answer.
     bool askConsent = false;
     // Analytics files go to "<data dir>/analytics"; false keeps them in memory only.
     bool analyticsFiles = true;

@@ -66,7 +66,9 @@ void SDKGlobalData::Awake()
 
 void SDKGlobalData::Start()
 {
-    if (checkOnStart)
+    if (!consentApplies)
+        JudgeIsNeedShowGDPR(); // not a consent user: a stored agreement is passed on, then ads load
+    else if (checkOnStart)
         OnCheck();
 }
 

@@ -43,6 +43,10 @@ public:
     Engine::Ref<PrivacyPanel> privacyPanel;
     // Runs OnCheck when the component starts (the launcher scene's choice).
     bool checkOnStart = true;
+    // False where no consent is asked for in this run (a test of the game's flow): the
+    // component then settles at start as for a player consent does not apply to, and ads
+    // load at once. True (the default): ads wait for OnCheck and the player's answer.
+    bool consentApplies = true;
 
     void Awake() override;
     void Start() override;

@@ -110,6 +110,42 @@ TEST_F(ServiceScreensTest, DecliningWithTheAdsSwitchOffStoresItAndLoadsAdvertsWi
     EXPECT_FALSE(SdkHelper::IsCoveringGame());
 }
 
+TEST_F(ServiceScreensTest, TheGameLoadsNoAdvertUntilThePanelIsAnsweredAndARestartLoadsAtOnce)
+{
+    SdkHelper::options.ads = AdsMode::Simulated;
+    SdkHelper::options.askConsent = true;
+    Start("");
+    PrivacyPanel* panel = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        SDKGlobalData* d = SDKGlobalData::instance.Get();
+        panel = d ? d->privacyPanel.Get() : nullptr;
+        return panel && panel->CurrentPage() == 0;
+    }));
+    // The level is up under the panel and wants its banner; nothing has been asked of
+    // the ad SDK, and no answer is stored.
+    StepUntil([] { return false; }, 300);
+    Engine::Sdk::SimulatedAdSdk* sim = SdkHelper::Simulator();
+    ASSERT_NE(sim, nullptr);
+    EXPECT_FALSE(sim->initialized());
+    EXPECT_FALSE(sim->banner().created || sim->banner().visible);
+    EXPECT_FALSE(SdkHelper::Ad->IsInterstitialReady() || SdkHelper::Ad->IsRewardReady());
+    EXPECT_FALSE(sim->userConsent().has_value());
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("GDPR_store"));
+
+    Engine::Transform* page = panel->allPanelTransList[0]->transform();
+    ASSERT_TRUE(TapOn(page->Find("Btn_Yes")->gameObject()));
+    EXPECT_EQ(sim->userConsent(), std::optional<bool>(true));
+    EXPECT_TRUE(StepUntil([&] { return SdkHelper::Ad->IsInterstitialReady() && sim->banner().visible; }, 120));
+
+    // A restart with the answer stored: no panel, and the SDK starts in the first frames.
+    host->runtime().Quit();
+    host.reset();
+    Start("");
+    ASSERT_TRUE(StepUntil([] { return SdkHelper::Simulator() && SdkHelper::Simulator()->initialized(); }, 10));
+    EXPECT_EQ(SdkHelper::Simulator()->userConsent(), std::optional<bool>(true));
+    EXPECT_FALSE(SDKGlobalData::instance->isAleadyPrivacyPanelShow);
+}
+
 TEST_F(ServiceScreensTest, TheHouseAdvertsCloseControlAppearsAtTheEndAndATapGrantsTheReward)
 {
     Start("HouseAdSandbox");

@@ -19,7 +19,8 @@ namespace {
 
 class AdServiceTest : public ServicesFixture {
 protected:
-    // The SDK holder on the simulator, loaded and ready.
+    // The SDK holder on the simulator, consent settled (as the consent data does once the
+    // player has answered), loaded and ready.
     SimulatedAdSdk& StartSimulated(float fillRate = 1.0f)
     {
         SdkHelper::options.ads = AdsMode::Simulated;
@@ -28,6 +29,7 @@ protected:
         SimulatedAdSdk* sim = SdkHelper::Simulator();
         EXPECT_NE(sim, nullptr);
         sim->SetFillRate(fillRate);
+        SdkHelper::Ad->BeginLoad();
         StepSeconds(1.5);
         return *sim;
     }

@@ -1,13 +1,21 @@
-// The stored consent string and the privacy panel's pages, on a small panel built here.
+// The stored consent string and the privacy panel's pages, on a small panel built here,
+// and what reaches the ad SDK before and after the player's answer.
 #include "ServicesFixture.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Image.h"
+#include "services/ads/AdHelper_Mediation.h"
 #include "services/consent/PrivacyPanel.h"
 #include "services/consent/SDKGlobalData.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace Tern::Sdk::Helper;
 
@@ -185,6 +193,154 @@ TEST_F(PrivacyPanelTest, SettingButtonHidesItselfWhenConsentDoesNotApply)
     Step();
     EXPECT_FALSE(button->gameObject()->activeSelf());
 }
+
+// An ad SDK that writes down every call the game makes of it and passes it on to the
+// simulator: what would have reached the ad network, in order.
+class RecordingAdSdk final : public Engine::Sdk::IAdMediationSdk {
+public:
+    explicit RecordingAdSdk(std::vector<std::string>& calls)
+        : calls_(calls)
+    {
+    }
+    [[nodiscard]] std::string ShortName() const override { return sim_.ShortName(); }
+    void SetListener(Engine::Sdk::IAdMediationListener* listener) override { sim_.SetListener(listener); }
+    void SetSdkKey(const std::string& key) override
+    {
+        calls_.emplace_back("key");
+        sim_.SetSdkKey(key);
+    }
+    void Initialize() override
+    {
+        calls_.emplace_back("start");
+        sim_.Initialize();
+    }
+    void SetHasUserConsent(bool consent) override
+    {
+        calls_.emplace_back(consent ? "consent=yes" : "consent=no");
+        sim_.SetHasUserConsent(consent);
+    }
+    void LoadInterstitial(const std::string& unit) override
+    {
+        calls_.emplace_back("load interstitial");
+        sim_.LoadInterstitial(unit);
+    }
+    void LoadRewarded(const std::string& unit) override
+    {
+        calls_.emplace_back("load rewarded");
+        sim_.LoadRewarded(unit);
+    }
+    void ShowInterstitial(const std::string& unit) override
+    {
+        calls_.emplace_back("show interstitial");
+        sim_.ShowInterstitial(unit);
+    }
+    void ShowRewarded(const std::string& unit) override
+    {
+        calls_.emplace_back("show rewarded");
+        sim_.ShowRewarded(unit);
+    }
+    void CreateBanner(const std::string& unit, Engine::Sdk::BannerPosition at, Engine::Color back) override
+    {
+        calls_.emplace_back("create banner");
+        sim_.CreateBanner(unit, at, back);
+    }
+    void ShowBanner(const std::string& unit) override
+    {
+        calls_.emplace_back("show banner");
+        sim_.ShowBanner(unit);
+    }
+    void HideBanner(const std::string& unit) override
+    {
+        calls_.emplace_back("hide banner");
+        sim_.HideBanner(unit);
+    }
+    // Questions asked of the SDK itself, and its clock, send nothing.
+    [[nodiscard]] bool IsInterstitialReady(const std::string& unit) const override
+    {
+        return sim_.IsInterstitialReady(unit);
+    }
+    [[nodiscard]] bool IsRewardedReady(const std::string& unit) const override { return sim_.IsRewardedReady(unit); }
+    void Tick(float delta) override { sim_.Tick(delta); }
+
+private:
+    std::vector<std::string>& calls_;
+    Engine::Sdk::SimulatedAdSdk sim_ { {} };
+};
+
+struct AdvertOrderCase {
+    const char* name;
+    const char* stored; // null: a first start
+    std::vector<int> answer; // the panel's buttons pressed; empty: no panel expected
+    bool personalised; // the consent flag the SDK is given
+};
+
+void PrintTo(const AdvertOrderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AdvertConsentOrderTest : public PrivacyPanelTest, public ::testing::WithParamInterface<AdvertOrderCase> {
+protected:
+    // The ad facade on the mediation backend, its SDK recording into `calls`.
+    void UseRecordingAds()
+    {
+        Engine::GameObject* holder = Engine::GameObject::Create("Ads");
+        SdkHelper::Ad = std::make_unique<AdHelper>([this, holder]() -> IAdCommpent* {
+            auto* m = holder->AddComponent<AdHelper_Mediation>();
+            m->sdkKey = "key";
+            m->interstitialUnit = "i";
+            m->rewardedUnit = "r";
+            m->bannerUnit = "b";
+            m->SetSdk(std::make_unique<RecordingAdSdk>(calls));
+            backend = Engine::Ref<AdHelper_Mediation>(m);
+            return m;
+        });
+        SdkHelper::Ad->Init();
+        Engine::Ref<AdHelper_Mediation> alive = backend;
+        SdkHelper::Ad->backendAlive = [alive] { return alive.Get() != nullptr; };
+    }
+    std::vector<std::string> calls;
+    Engine::Ref<AdHelper_Mediation> backend;
+};
+
+TEST_P(AdvertConsentOrderTest, NothingReachesTheAdSdkBeforeTheAnswerAndLoadingStartsRightAfterIt)
+{
+    const AdvertOrderCase& c = GetParam();
+    UseRecordingAds();
+    Build(c.stored);
+    PellAdHelper::ShowBanner(); // the level scene wants its banner from the start
+    data->OnCheck();
+    StepFrames(2);
+    if (!c.answer.empty()) {
+        EXPECT_EQ(panel->CurrentPage(), 0);
+        StepSeconds(5);
+        EXPECT_EQ(calls, std::vector<std::string> {}) << "before the answer";
+        EXPECT_FALSE(data->isAleadyLoadADS);
+        EXPECT_FALSE(SdkHelper::Ad->IsInterstitialReady() || SdkHelper::Ad->IsRewardReady());
+        for (int button : c.answer)
+            panel->OnClickBtn(button);
+        EXPECT_EQ(panel->CurrentPage(), c.personalised ? -1 : 4);
+        StepFrames(2);
+    } else {
+        EXPECT_EQ(panel->CurrentPage(), -1);
+    }
+    // The answer goes to the SDK first, then the key and the start; once it is up, the
+    // banner is made, both adverts are asked for and the wanted banner is shown.
+    const std::vector<std::string> expected { c.personalised ? "consent=yes" : "consent=no", "key", "start",
+        "create banner", "load interstitial", "load rewarded", "show banner" };
+    EXPECT_EQ(calls, expected);
+    StepSeconds(1.5);
+    EXPECT_TRUE(SdkHelper::Ad->IsInterstitialReady() && SdkHelper::Ad->IsRewardReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, AdvertConsentOrderTest,
+    ::testing::Values(AdvertOrderCase { "FirstStartAgreed", nullptr, { 1 }, true },
+        // No, Settings, the ads switch off, Accept (asks again), Decline.
+        AdvertOrderCase { "FirstStartDeclinedWithoutPersonalisedAds", nullptr, { 2, 4, 6, 7, 10 }, false },
+        AdvertOrderCase { "DeclinedBeforeIsAskedAgain", "False/True/False", { 1 }, true },
+        AdvertOrderCase { "StoredAgreementLoadsAtOnce", "True/True/True", {}, true },
+        AdvertOrderCase { "StoredAgreementWithoutPersonalisedAds", "True/True/False", {}, false }),
+    [](const ::testing::TestParamInfo<AdvertOrderCase>& info) { return std::string(info.param.name); });
 
 TEST(PrivacySetting, PartnersAreListedByTypeAndBadEntriesAreNamed)
 {

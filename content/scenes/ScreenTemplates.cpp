@@ -56,10 +56,11 @@ const Color kTrack { 0.86f, 0.88f, 0.94f, 1 };
 // The smallest type a text shrinks to, in reference units (a phone's 1080 pixels across).
 constexpr float kSmallestText = 28.0f;
 
+// Whether the language of the texts is read from the right.
 bool RightToLeft()
 {
     const auto* texts = Tern::Localization::LocalizationManager::I.get();
-    return texts && texts->GetLanagues() == "Arabic";
+    return texts && texts->language == "Arabic";
 }
 
 // A row is laid out from its start: the left in most languages, the right in a language

@@ -415,6 +415,7 @@ void WinScreen(GameObject& root)
     label->rectTransform()->SetAnchoredPosition(Along({ -66, 0 }));
     auto* amount = Text<TernTextNumber>("Reward", ad->transform(), { 210, 150 }, Along({ 235, 0 }), 64, Color::white);
     amount->outlineWidth = 0.15f;
+    amount->outlineColor = label->outlineColor;
     screen->reward = amount;
     ad->onClick.AddListener(screen, [screen, ad] { screen->OnReward(ad->gameObject()); });
     Button* next = MakeButton("Btn_Next", buttons, { 560, 140 }, { 0, -60 }, kAccent, &label);

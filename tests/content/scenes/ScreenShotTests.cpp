@@ -311,8 +311,15 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     }
     EXPECT_GE(settled, 0) << screen << " never settled";
     // The win screen's entrance takes a few seconds before its buttons come.
-    for (int i = 0; i < (screen == "UIGameWin" ? 240 : 20); ++i)
+    const auto buttonsShown = [] {
+        GameObject* buttons = GameObject::Find("Buttons");
+        return !buttons || CanvasGroup::Combined(buttons).alpha >= 0.999f;
+    };
+    for (int i = 0; i < 20 || (screen == "UIGameWin" && !buttonsShown() && i < 300); ++i)
         host->StepFrame();
+    if (screen == "UIGameWin") {
+        EXPECT_TRUE(buttonsShown()) << "the win screen's buttons never came";
+    }
     UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
     GameObject* open = display ? GameObject::Find("UI_GamePlay") : (openRoot ? openRoot->gameObject() : nullptr);
     if (!open)

@@ -173,9 +173,10 @@ Texts TextsOf(GameObject& root)
     return { root.AddComponent<LocalizationItem>() };
 }
 
-// A rounded button with its text; `mark` is a shape drawn before the text (an ad, a tick).
+// A rounded button with its text; `mark` is a shape drawn before the text (an ad, a tick),
+// or after it with `markAtEnd` (the knob of a switch that is on).
 Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color, Label** label,
-    std::shared_ptr<Sprite> mark = {})
+    std::shared_ptr<Sprite> mark = {}, bool markAtEnd = false)
 {
     Image* back = Panel(name, parent, size, position, color);
     back->raycastTarget = true;
@@ -183,12 +184,15 @@ Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 po
     button->targetGraphic = back;
     const float pad = std::max(24.0f, size.y * 0.2f);
     float start = -size.x * 0.5f + pad;
-    const float end = size.x * 0.5f - pad;
+    float end = size.x * 0.5f - pad;
     if (mark) {
         const float markSize = size.y * 0.5f;
-        Picture("Mark", back->transform(), { markSize, markSize }, Along({ start + markSize * 0.5f, 0 }),
-            std::move(mark), Color::white);
-        start += markSize + pad * 0.5f;
+        const float at = markAtEnd ? end - markSize * 0.5f : start + markSize * 0.5f;
+        Picture("Mark", back->transform(), { markSize, markSize }, Along({ at, 0 }), std::move(mark), Color::white);
+        if (markAtEnd)
+            end -= markSize + pad * 0.5f;
+        else
+            start += markSize + pad * 0.5f;
     }
     *label = Text("Label", back->transform(), { end - start, size.y - 20 }, Along({ (start + end) * 0.5f, 0 }),
         size.y * 0.42f, Color::white);
@@ -261,7 +265,7 @@ TernSwitchButton* SwitchRow(
     auto* sw = rt->gameObject()->AddComponent<TernSwitchButton>();
     Label* on = nullptr;
     Label* off = nullptr;
-    sw->buttonOn = MakeButton("On", rt, switchSize, { 0, 0 }, kGreen, &on, UIArt::Disc());
+    sw->buttonOn = MakeButton("On", rt, switchSize, { 0, 0 }, kGreen, &on, UIArt::Disc(), true);
     sw->buttonOff = MakeButton("Off", rt, switchSize, { 0, 0 }, kMuted, &off);
     texts.Key(on, "setting_on");
     texts.Key(off, "setting_off");
@@ -705,10 +709,11 @@ UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
 
 void SettingFold(RectTransform* parent, Texts& texts)
 {
-    // The gear at the start of the top row; the panel folds out below it.
+    // The gear at the start of the top row; the panel folds out below it, over the start
+    // screen's settings button.
     RectTransform* rt = Pin(Rect("UI_SettingButton", parent, { 120, 120 }), { 0, 1 }, { 90, -100 });
     auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
-    RectTransform* panel = Rect("Panel", rt, { 840, 300 }, Along({ 370, -240 }));
+    RectTransform* panel = Rect("Panel", rt, { 840, 300 }, Along({ 360, -235 }));
     auto* unfold = panel->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
     unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
     unfold->scaleData = { Vector3(0), Vector3(1) };

@@ -31,6 +31,7 @@
 #include "platform/sdk/NativeBridge.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -122,9 +123,44 @@ std::string Describe(Label* label)
     return label->gameObject()->name() + " \"" + label->text + "\"";
 }
 
+float Alpha(const Graphic* graphic)
+{
+    return graphic->DrawColor().a * CanvasGroup::Combined(graphic->gameObject()).alpha;
+}
+
+// The label's box and the bounds of its laid-out lines, placed as the layout places them.
+Shown Place(Label* label)
+{
+    const TextLayoutResult& layout = label->GetLayout();
+    const Canvas* canvas = label->canvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    const Rect r = label->rectTransform()->rect();
+    const float boxW = r.width * scale, boxH = r.height * scale;
+    float top = boxH;
+    if (label->verticalAlignment == VerticalAlignment::Middle)
+        top = (boxH + layout.height) * 0.5f;
+    else if (label->verticalAlignment == VerticalAlignment::Bottom)
+        top = layout.height;
+    float left = std::numeric_limits<float>::max(), right = -left;
+    for (const TextLine& line : layout.lines) {
+        float x0 = 0;
+        if (label->horizontalAlignment == HorizontalAlignment::Center)
+            x0 = (boxW - line.width) * 0.5f;
+        else if (label->horizontalAlignment == HorizontalAlignment::Right)
+            x0 = boxW - line.width;
+        left = std::min(left, x0);
+        right = std::max(right, x0 + line.width);
+    }
+    if (layout.lines.empty())
+        left = right = 0;
+    const Transform* t = label->transform();
+    return { Describe(label), Bounds(t, r.x, r.y, r.x + r.width, r.y + r.height),
+        Bounds(t, r.x + left / scale, r.y + (top - layout.height) / scale, r.x + right / scale, r.y + top / scale) };
+}
+
 // Checks one visible label against its own box and the screen; records it for the overlap
 // check.
-void CheckLabel(Label* label, const Rect& screen, Found& found)
+void CheckLabel(Label* label, Shown shown, const Rect& screen, Found& found)
 {
     const TextLayoutResult& layout = label->GetLayout();
     const Canvas* canvas = label->canvas();
@@ -147,29 +183,7 @@ void CheckLabel(Label* label, const Rect& screen, Found& found)
             why << " breaks a word at line " << i;
     }
     if (!why.str().empty())
-        found.unfit.push_back(Describe(label) + why.str());
-
-    // The laid-out lines, placed in the box as the layout places them.
-    float top = boxH;
-    if (label->verticalAlignment == VerticalAlignment::Middle)
-        top = (boxH + layout.height) * 0.5f;
-    else if (label->verticalAlignment == VerticalAlignment::Bottom)
-        top = layout.height;
-    float left = std::numeric_limits<float>::max(), right = -left;
-    for (const TextLine& line : layout.lines) {
-        float x0 = 0;
-        if (label->horizontalAlignment == HorizontalAlignment::Center)
-            x0 = (boxW - line.width) * 0.5f;
-        else if (label->horizontalAlignment == HorizontalAlignment::Right)
-            x0 = boxW - line.width;
-        left = std::min(left, x0);
-        right = std::max(right, x0 + line.width);
-    }
-    if (layout.lines.empty())
-        left = right = 0;
-    const Transform* t = label->transform();
-    Shown shown { Describe(label), Bounds(t, r.x, r.y, r.x + r.width, r.y + r.height),
-        Bounds(t, r.x + left / scale, r.y + (top - layout.height) / scale, r.x + right / scale, r.y + top / scale) };
+        found.unfit.push_back(shown.what + why.str());
     for (const Rect& b : { shown.box, shown.drawn })
         if (b.x < screen.x - 1 || b.y < screen.y - 1 || b.x + b.width > screen.width + 1
             || b.y + b.height > screen.height + 1) {
@@ -187,18 +201,35 @@ void CheckLabel(Label* label, const Rect& screen, Found& found)
 
 void CheckTexts(GameObject* open, const Rect& screen, Found& found)
 {
-    std::vector<Label*> labels;
-    open->GetComponentsInChildren(labels);
-    for (Label* label : labels) {
-        const Transform* parent = label->transform()->parent();
-        if (label->text.empty() && parent && parent->gameObject()->GetComponent<Button>()
-            && label->gameObject()->activeSelf())
-            found.keys.push_back(parent->gameObject()->name() + " with a blank text");
-        const float alpha = label->DrawColor().a * CanvasGroup::Combined(label->gameObject()).alpha;
-        const Rect world = label->rectTransform()->WorldRect();
-        if (label->text.empty() || alpha <= 0.01f || world.width < 1 || world.height < 1)
+    // In drawing order: a later opaque picture over the whole of a text hides it (a panel
+    // folded out over the screen).
+    std::vector<Graphic*> graphics;
+    open->GetComponentsInChildren(graphics);
+    const auto hidden = [&graphics](size_t from, const Rect& drawn) {
+        for (size_t j = from + 1; j < graphics.size(); ++j) {
+            const auto* picture = dynamic_cast<const Image*>(graphics[j]);
+            if (!picture || Alpha(picture) < 0.95f)
+                continue;
+            const Rect r = picture->rectTransform()->WorldRect();
+            if (r.x <= drawn.x && r.y <= drawn.y && r.x + r.width >= drawn.x + drawn.width
+                && r.y + r.height >= drawn.y + drawn.height)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        auto* label = dynamic_cast<Label*>(graphics[i]);
+        if (!label)
             continue;
-        CheckLabel(label, screen, found);
+        const Transform* parent = label->transform()->parent();
+        if (label->text.empty() && parent && parent->gameObject()->GetComponent<Button>())
+            found.keys.push_back(parent->gameObject()->name() + " with a blank text");
+        const Rect world = label->rectTransform()->WorldRect();
+        if (label->text.empty() || Alpha(label) <= 0.01f || world.width < 1 || world.height < 1)
+            continue;
+        Shown shown = Place(label);
+        if (!hidden(i, shown.drawn))
+            CheckLabel(label, std::move(shown), screen, found);
     }
     for (size_t i = 0; i < found.texts.size(); ++i)
         for (size_t j = i + 1; j < found.texts.size(); ++j)
@@ -226,7 +257,7 @@ void LoadRoles()
 // Opens `screen` over an empty scene once the language table is in, waits until its open
 // animation has ended, checks its texts and reads the frame; false when no GL window can
 // be opened. "GamePlay" is the level's display with a question under way, "Home" the same
-// display before the start, with the skin cards.
+// display before the start, with the skin cards, "Fold" that with the settings folded out.
 bool Render(const std::string& screen, const std::string& tag, const std::string& language, const std::string& country,
     int width, int height, Frame& frame, Found& found)
 {
@@ -251,7 +282,9 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     GameDefine::level = 11;
     GameDefine::level_progress = 10;
     GameDefine::money = 1250;
-    const bool display = screen == "GamePlay" || screen == "Home";
+    // The level scene's display: a question under way, before the start with the skin cards,
+    // and before the start with the settings folded out.
+    const bool display = screen == "GamePlay" || screen == "Home" || screen == "Fold";
     host->runtime().scenes().Register("Gallery", [](Scene&) {
         GameObject::Create("FrameworkMain")->AddComponent<FrameworkMain>();
         GameObject::Create("GameDataHelper")
@@ -275,7 +308,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
             opened = true;
             // Built once the language table is in, as the level scene is after the boot.
             const Content::GameDisplay built = Content::BuildGameDisplay();
-            if (screen == "Home") {
+            if (screen != "GamePlay") {
                 LoadRoles();
                 auto card = Resources::Load<Prefab>("UI/UIGameSkin/SkinItem");
                 for (size_t k = 0; k < RoleData::GetInstance()->dataList.size(); ++k)
@@ -304,7 +337,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
         UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
         GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
         if (display)
-            open = opened ? GameObject::Find(screen == "Home" ? "UI_GameStartInfo" : "VideoPlayer") : nullptr;
+            open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer" : "UI_GameStartInfo") : nullptr;
         auto* group = open ? open->GetComponent<CanvasGroup>() : nullptr;
         if (open && (!group || group->alpha >= 0.999f))
             settled = i;
@@ -315,8 +348,11 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
         GameObject* buttons = GameObject::Find("Buttons");
         return !buttons || CanvasGroup::Combined(buttons).alpha >= 0.999f;
     };
-    for (int i = 0; i < 20 || (screen == "UIGameWin" && !buttonsShown() && i < 300); ++i)
+    for (int i = 0; i < 20 || (screen == "UIGameWin" && !buttonsShown() && i < 300); ++i) {
+        if (i == 1 && screen == "Fold") // a tap on the gear, once the display runs
+            GameObject::Find("UI_SettingButton")->GetComponent<UI_SettingButton>()->OnBtnClick();
         host->StepFrame();
+    }
     if (screen == "UIGameWin") {
         EXPECT_TRUE(buttonsShown()) << "the win screen's buttons never came";
     }
@@ -356,12 +392,15 @@ struct Title {
 
 const Title kTitles[] = {
     { "UIGameWin", "Level complete!", "أكملت المستوى!", "过关啦！" },
-    { "UIGameFail", "Wrong answer!", "إجابة خاطئة!", "回答错误！" }, { "UISetting", "Settings", "الإعدادات", "设置" },
+    { "UIGameFail", "Wrong answer!", "إجابة خاطئة!", "回答错误！" },
+    { "UISetting", "Settings", "الإعدادات", "设置" },
     { "UIGameLottery", "Lucky wheel", "عجلة الحظ", "幸运转盘" },
     { "UIGamePropGetInfo", "You won!", "لقد فزت!", "恭喜获得！" },
     { "UILoading", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, // the product name
-    { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, { "GamePlay", "Question 1", "السؤال 1", "第1题" },
+    { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" },
+    { "GamePlay", "Question 1", "السؤال 1", "第1题" },
     { "Home", nullptr, nullptr, nullptr }, // no title
+    { "Fold", nullptr, nullptr, nullptr },
 };
 
 struct ScreenCase {

@@ -11,6 +11,7 @@
 #include "framework/ui/NumberText.h"
 #include "framework/ui/UIAnimationRes.h"
 #include "framework/ui/UIControls.h"
+#include "framework/ui/UIPlacement.h"
 #include "framework/ui/UIProgressBar.h"
 #include "framework/ui/UIUtilities.h"
 #include "game/data/GameDefine.h"
@@ -28,6 +29,7 @@
 #include "platform/video/VideoPlayer.h"
 #include "services/consent/PrivacyPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -52,6 +54,29 @@ const Color kGold { 1, 0.78f, 0.2f, 1 };
 const Color kMuted { 0.62f, 0.65f, 0.74f, 1 };
 const Color kTrack { 0.86f, 0.88f, 0.94f, 1 };
 
+// The smallest type a text shrinks to, in reference units (a phone's 1080 pixels across).
+constexpr float kSmallestText = 28.0f;
+
+// Whether the language of the texts is read from the right.
+bool RightToLeft()
+{
+    const auto* texts = Tern::Localization::LocalizationManager::I.get();
+    return texts && texts->language == "Arabic";
+}
+
+// A row is laid out from its start: the left in most languages, the right in a language
+// read from the right, where every x along the row runs the other way. Things whose
+// geometry is their meaning (the wheel, the clip) are placed without it.
+float Along(float x)
+{
+    return RightToLeft() ? -x : x;
+}
+
+Vector2 Along(Vector2 p)
+{
+    return { Along(p.x), p.y };
+}
+
 RectTransform* Rect(const char* name, Transform* parent, Vector2 size, Vector2 position = { 0, 0 })
 {
     RectTransform* rt = CreateUIObject(name, parent);
@@ -66,6 +91,19 @@ RectTransform* Stretch(RectTransform* rt)
     rt->SetSizeDelta({ 0, 0 });
     rt->SetAnchoredPosition({ 0, 0 });
     return rt;
+}
+
+// Holds a part at a point of its parent ((0.5, 1) the middle of the top edge, (1, 1) the
+// top-right corner), `offset` away from it, so that bars stay at the edges of tall phones
+// and tablets; the point and the offset follow the reading direction.
+template <class T> T* Pin(T* part, Vector2 anchor, Vector2 offset)
+{
+    RectTransform* rt = As<RectTransform>(part->transform());
+    if (RightToLeft())
+        anchor.x = 1 - anchor.x;
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(Along(offset));
+    return part;
 }
 
 template <class T = Image>
@@ -88,7 +126,22 @@ Image* Panel(const char* name, Transform* parent, Vector2 size, Vector2 position
     return Picture(name, parent, size, position, UIArt::Panel(), color, true);
 }
 
-// Texts shrink to fit their box, so long translations never spill out.
+// A rounded track and the bar filling it from the start of its row: a plain band inset in
+// the track, so its ends stay square however far it has filled. Returns the fill.
+Image* Bar(const char* name, Transform* parent, Vector2 size, Vector2 position, Color track, Color color)
+{
+    Image* back = Panel(name, parent, size, position, track);
+    const float inset = std::max(4.0f, size.y * 0.18f);
+    Image* fill
+        = Picture("Fill", back->transform(), { size.x - inset * 2.5f, size.y - inset * 2 }, { 0, 0 }, nullptr, color);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = static_cast<int>(RightToLeft() ? Image::OriginHorizontal::Right : Image::OriginHorizontal::Left);
+    return fill;
+}
+
+// Texts shrink to fit their box, so long translations never spill out, but not below a
+// readable size.
 template <class T = Label>
 T* Text(const char* name, Transform* parent, Vector2 size, Vector2 position, float fontSize, Color color,
     std::string text = {})
@@ -97,7 +150,7 @@ T* Text(const char* name, Transform* parent, Vector2 size, Vector2 position, flo
     label->text = std::move(text);
     label->fontSize = fontSize;
     label->fontSizeMax = fontSize;
-    label->fontSizeMin = fontSize * 0.45f;
+    label->fontSizeMin = std::min(fontSize, std::max(kSmallestText, fontSize * 0.55f));
     label->enableAutoSizing = true;
     label->color = color;
     label->horizontalAlignment = HorizontalAlignment::Center;
@@ -121,22 +174,28 @@ Texts TextsOf(GameObject& root)
     return { root.AddComponent<LocalizationItem>() };
 }
 
-// A rounded button with its text; `mark` is a shape drawn left of the text (an ad, a tick).
+// A rounded button with its text; `mark` is a shape drawn before the text (an ad, a tick),
+// or after it with `markAtEnd` (the knob of a switch that is on).
 Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color, Label** label,
-    std::shared_ptr<Sprite> mark = {})
+    std::shared_ptr<Sprite> mark = {}, bool markAtEnd = false)
 {
     Image* back = Panel(name, parent, size, position, color);
     back->raycastTarget = true;
     auto* button = back->gameObject()->AddComponent<Button>();
     button->targetGraphic = back;
-    const float markSize = size.y * 0.5f;
-    float textShift = 0;
+    const float pad = std::max(24.0f, size.y * 0.2f);
+    float start = -size.x * 0.5f + pad;
+    float end = size.x * 0.5f - pad;
     if (mark) {
-        textShift = markSize * 0.6f;
-        Picture("Mark", back->transform(), { markSize, markSize }, { -size.x * 0.5f + markSize * 0.9f, 0 },
-            std::move(mark), Color::white);
+        const float markSize = size.y * 0.5f;
+        const float at = markAtEnd ? end - markSize * 0.5f : start + markSize * 0.5f;
+        Picture("Mark", back->transform(), { markSize, markSize }, Along({ at, 0 }), std::move(mark), Color::white);
+        if (markAtEnd)
+            end -= markSize + pad * 0.5f;
+        else
+            start += markSize + pad * 0.5f;
     }
-    *label = Text("Label", back->transform(), { size.x - 60 - textShift * 2, size.y - 20 }, { textShift, 0 },
+    *label = Text("Label", back->transform(), { end - start, size.y - 20 }, Along({ (start + end) * 0.5f, 0 }),
         size.y * 0.42f, Color::white);
     (*label)->outlineWidth = 0.15f;
     (*label)->outlineColor = { 0, 0, 0, 90 };
@@ -175,36 +234,40 @@ Image* Shade(Transform* parent, Color color = kShade)
     return shade;
 }
 
-// The coin total in a dark pill.
+// The coin total in a dark pill: the coin, then the number.
+constexpr Vector2 kMoneyBarSize { 320, 104 };
+
 MoneyBar* MakeMoneyBar(Transform* parent, Vector2 position)
 {
-    Image* back = Panel("MoneyBar", parent, { 340, 104 }, position, Color(0, 0, 0, 0.35f));
+    Image* back = Panel("MoneyBar", parent, kMoneyBarSize, position, Color(0, 0, 0, 0.35f));
     auto* bar = back->gameObject()->AddComponent<MoneyBar>();
-    bar->moneyIco = Picture("Coin", back->transform(), { 84, 84 }, { -118, 0 }, UIArt::Coin(), Color::white);
-    bar->money = Text("Money", back->transform(), { 220, 90 }, { 40, 0 }, 56, Color::white);
+    bar->moneyIco = Picture("Coin", back->transform(), { 84, 84 }, Along({ -108, 0 }), UIArt::Coin(), Color::white);
+    bar->money = Text("Money", back->transform(), { 200, 90 }, Along({ 46, 0 }), 56, Color::white);
     return bar;
 }
 
-bool RightToLeft()
+// The coin total of a screen, in its top corner at the end of the row.
+MoneyBar* CornerMoneyBar(Transform* parent)
 {
-    const auto* texts = Tern::Localization::LocalizationManager::I.get();
-    return texts && texts->GetLanagues() == "Arabic";
+    return Pin(MakeMoneyBar(parent, { 0, 0 }), { 1, 1 }, { -kMoneyBarSize.x * 0.5f - 30, -100 });
 }
 
-// A sound or vibration row: the name on the left, an on/off switch on the right.
-TernSwitchButton* SwitchRow(Transform* parent, Texts& texts, const char* name, const char* key, Vector2 position)
+// A sound or vibration row: the name at the start, an on/off switch at the end.
+TernSwitchButton* SwitchRow(
+    Transform* parent, Texts& texts, const char* name, const char* key, Vector2 position, float width)
 {
-    // Right-to-left languages read the row from the right: the name there, the switch left.
-    const float side = RightToLeft() ? -1.0f : 1.0f;
-    RectTransform* row = Rect(name, parent, { 720, 130 }, position);
-    Panel("Back", row, { 720, 130 }, { 0, 0 }, kTrack);
-    texts.Key(Text("Name", row, { 380, 110 }, { -150 * side, 0 }, 52, kInk), key);
-    RectTransform* rt = Rect("Switch", row, { 230, 96 }, { 215 * side, 0 });
+    RectTransform* row = Rect(name, parent, { width, 130 }, position);
+    Panel("Back", row, { width, 130 }, { 0, 0 }, kTrack);
+    const float nameWidth = width * 0.5f - 40;
+    const Vector2 switchSize { width * 0.4f, 96 };
+    texts.Key(
+        Text("Name", row, { nameWidth, 110 }, Along({ -width * 0.5f + 30 + nameWidth * 0.5f, 0 }), 52, kInk), key);
+    RectTransform* rt = Rect("Switch", row, switchSize, Along({ width * 0.5f - 20 - switchSize.x * 0.5f, 0 }));
     auto* sw = rt->gameObject()->AddComponent<TernSwitchButton>();
     Label* on = nullptr;
     Label* off = nullptr;
-    sw->buttonOn = MakeButton("On", rt, { 230, 96 }, { 0, 0 }, kGreen, &on, UIArt::Disc());
-    sw->buttonOff = MakeButton("Off", rt, { 230, 96 }, { 0, 0 }, kMuted, &off);
+    sw->buttonOn = MakeButton("On", rt, switchSize, { 0, 0 }, kGreen, &on, UIArt::Disc(), true);
+    sw->buttonOff = MakeButton("Off", rt, switchSize, { 0, 0 }, kMuted, &off);
     texts.Key(on, "setting_on");
     texts.Key(off, "setting_off");
     return sw;
@@ -223,12 +286,9 @@ template <class Screen> void Cover(GameObject& root)
     Label* title = Text(ScreenParts::Title, rt, { 960, 200 }, { 0, 170 }, 120, Color::white, "Quiz Bridge");
     title->outlineWidth = 0.2f;
     title->outlineColor = { 10, 20, 60, 255 };
-    Image* track = Panel("Progress", rt, { 640, 40 }, { 0, -120 }, Color(1, 1, 1, 0.2f));
-    Image* fill = Panel("Fill", track->transform(), { 640, 40 }, { 0, 0 }, kGold);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
+    Image* fill = Bar("Progress", rt, { 640, 40 }, { 0, -120 }, Color(1, 1, 1, 0.2f), kGold);
     fill->SetFillAmount(0.6f);
-    auto* bar = track->gameObject()->AddComponent<UIProgressBar_Fill>();
+    auto* bar = fill->transform()->parent()->gameObject()->AddComponent<UIProgressBar_Fill>();
     bar->fill = fill;
     screen->fill = bar;
     screen->tip = Text("Status", rt, { 900, 100 }, { 0, -220 }, 56, Color(1, 1, 1, 0.85f), "...");
@@ -242,10 +302,10 @@ void SettingScreen(GameObject& root)
     RectTransform* rt = ScreenRoot(root, screen);
     Texts texts = TextsOf(root);
     Shade(rt);
-    Image* card = Panel("Card", rt, { 860, 760 }, { 0, 40 }, kCard);
-    texts.Key(Text(ScreenParts::Title, card->transform(), { 760, 130 }, { 0, 280 }, 76, kInk), "setting_title");
-    screen->Sound = SwitchRow(card->transform(), texts, "Sound", "setting_sound", { 0, 110 });
-    screen->Shake = SwitchRow(card->transform(), texts, "Shake", "setting_vibration", { 0, -40 });
+    Image* card = Panel("Card", rt, { 940, 760 }, { 0, 40 }, kCard);
+    texts.Key(Text(ScreenParts::Title, card->transform(), { 820, 130 }, { 0, 280 }, 76, kInk), "setting_title");
+    screen->Sound = SwitchRow(card->transform(), texts, "Sound", "setting_sound", { 0, 110 }, 820);
+    screen->Shake = SwitchRow(card->transform(), texts, "Shake", "setting_vibration", { 0, -40 }, 820);
     Label* label = nullptr;
     Button* close = MakeButton("Btn_Close", card->transform(), { 520, 140 }, { 0, -250 }, kAccent, &label);
     texts.Key(label, "common_close");
@@ -283,21 +343,22 @@ UI_LevelBar* LevelBar(Transform* parent, Vector2 position)
     Image* back = Panel("LevelBar", parent, { 760, 200 }, position, Color(1, 1, 1, 0.12f));
     auto* bar = back->gameObject()->AddComponent<UI_LevelBar>();
     bar->isAutoInit = false; // the win screen initialises it when it pays
-    RectTransform* track = Rect("Track", back->transform(), { 520, 120 }, { -100, 0 });
+    RectTransform* track = Rect("Track", back->transform(), { 520, 120 }, Along({ -100, 0 }));
     auto* steps = track->gameObject()->AddComponent<UI_Game_LevelProgress>();
     steps->sprites = { ScreenArt::StepDone(), ScreenArt::StepNow(), ScreenArt::StepNext(), ScreenArt::WheelIcon() };
     for (int i = 0; i < 3; ++i) {
         const float x = -170.0f + 170.0f * static_cast<float>(i);
         if (i < 2)
-            Panel("Link", track, { 170, 14 }, { x + 85, 0 }, Color(1, 1, 1, 0.4f));
-        Picture<UIImage_AjustSprite>("Step", track, { 96, 96 }, { x, 0 }, ScreenArt::StepNext(), Color::white);
+            Panel("Link", track, { 170, 14 }, Along({ x + 85, 0 }), Color(1, 1, 1, 0.4f));
+        Picture<UIImage_AjustSprite>("Step", track, { 96, 96 }, Along({ x, 0 }), ScreenArt::StepNext(), Color::white);
     }
     steps->Init();
     bar->numberNode = steps;
     bar->sprites_icon = { UIArt::Star() };
     bar->sprites_iconBg = { UIArt::Star() };
-    bar->iconBg = Picture("IconBg", back->transform(), { 150, 150 }, { 270, 0 }, UIArt::Star(), Color(1, 1, 1, 0.25f));
-    Image* icon = Picture("Icon", back->transform(), { 150, 150 }, { 270, 0 }, UIArt::Star(), kGold);
+    bar->iconBg
+        = Picture("IconBg", back->transform(), { 150, 150 }, Along({ 270, 0 }), UIArt::Star(), Color(1, 1, 1, 0.25f));
+    Image* icon = Picture("Icon", back->transform(), { 150, 150 }, Along({ 270, 0 }), UIArt::Star(), kGold);
     icon->type = Image::Type::Filled;
     icon->fillMethod = Image::FillMethod::Vertical;
     auto* fill = icon->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
@@ -312,13 +373,13 @@ void WinScreen(GameObject& root)
     RectTransform* rt = Stretch(root.ReplaceTransform<RectTransform>());
     Texts texts = TextsOf(root);
     Shade(rt);
-    screen->moneyBar = MakeMoneyBar(rt, { 330, 860 });
+    screen->moneyBar = CornerMoneyBar(rt);
 
     RectTransform* banner = Rect("Banner", rt, { 980, 220 }, { 0, 520 });
     Panel("Ribbon", banner, { 980, 200 }, { 0, 0 }, kGold);
-    Picture("Tick", banner, { 120, 120 }, { -390, 0 }, ScreenArt::Tick(), Color::white);
-    Label* title
-        = texts.Key(Text(ScreenParts::Title, banner, { 700, 180 }, { 50, 0 }, 96, Color::white), "result_win_title");
+    Picture("Tick", banner, { 120, 120 }, Along({ -390, 0 }), ScreenArt::Tick(), Color::white);
+    Label* title = texts.Key(
+        Text(ScreenParts::Title, banner, { 700, 180 }, Along({ 50, 0 }), 96, Color::white), "result_win_title");
     title->outlineWidth = 0.2f;
     title->outlineColor = { 150, 90, 0, 255 };
     auto* scale = banner->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
@@ -359,12 +420,14 @@ void WinScreen(GameObject& root)
     screen->uIAnimationRes = res;
 
     Label* label = nullptr;
-    Button* ad = MakeButton("Btn_Reward", buttons, { 720, 170 }, { 0, 150 }, kGreen, &label, UIArt::Coin());
+    // The coin, the caption, then the amount.
+    Button* ad = MakeButton("Btn_Reward", buttons, { 760, 170 }, { 0, 150 }, kGreen, &label, UIArt::Coin());
     texts.Key(label, "result_reward");
-    label->rectTransform()->SetSizeDelta({ 300, 150 });
-    label->rectTransform()->SetAnchoredPosition({ -60, 0 });
-    auto* amount = Text<TernTextNumber>("Reward", ad->transform(), { 240, 150 }, { 220, 0 }, 64, Color::white);
+    label->rectTransform()->SetSizeDelta({ 370, 150 });
+    label->rectTransform()->SetAnchoredPosition(Along({ -66, 0 }));
+    auto* amount = Text<TernTextNumber>("Reward", ad->transform(), { 210, 150 }, Along({ 235, 0 }), 64, Color::white);
     amount->outlineWidth = 0.15f;
+    amount->outlineColor = label->outlineColor;
     screen->reward = amount;
     ad->onClick.AddListener(screen, [screen, ad] { screen->OnReward(ad->gameObject()); });
     Button* next = MakeButton("Btn_Next", buttons, { 560, 140 }, { 0, -60 }, kAccent, &label);
@@ -447,7 +510,7 @@ void LotteryScreen(GameObject& root)
     RectTransform* rt = ScreenRoot(root, screen);
     Texts texts = TextsOf(root);
     Shade(rt, Color(0.1f, 0.16f, 0.36f, 0.96f));
-    screen->moneyBar = MakeMoneyBar(rt, { 330, 860 });
+    screen->moneyBar = CornerMoneyBar(rt);
     Label* title = texts.Key(Text(ScreenParts::Title, rt, { 900, 150 }, { 0, 680 }, 96, kGold), "lottery_title");
     title->outlineWidth = 0.2f;
     title->outlineColor = { 90, 50, 0, 255 };
@@ -514,11 +577,12 @@ void SkinCard(GameObject& root)
     button->targetGraphic = back;
     button->onClick.AddListener(card, [card] { card->OnSelect(); });
     card->img = Picture("Img", rt, { 120, 120 }, { 0, 20 }, nullptr, Color::white);
-    Image* tag = Panel("Buy", rt, { 140, 52 }, { 0, -62 }, kInk);
-    Picture("Coin", tag->transform(), { 40, 40 }, { -42, 0 }, UIArt::Coin(), Color::white);
-    card->price = Text<TernTextNumber>("Price", tag->transform(), { 90, 46 }, { 18, 0 }, 34, kGold);
+    Image* tag = Panel("Buy", rt, { 144, 52 }, { 0, -62 }, kInk);
+    Picture("Coin", tag->transform(), { 36, 36 }, Along({ -48, 0 }), UIArt::Coin(), Color::white);
+    card->price = Text<TernTextNumber>("Price", tag->transform(), { 94, 46 }, Along({ 20, 0 }), 34, kGold);
     card->buy = tag->gameObject();
-    Label* flag = Text("Active", rt, { 150, 44 }, { 0, -62 }, 32, kGreen);
+    // Room for two lines of a long translation, over the foot of the picture.
+    Label* flag = Text("Active", rt, { 146, 72 }, { 0, -58 }, 32, kGreen);
     flag->outlineWidth = 0.25f;
     flag->outlineColor = { 255, 255, 255, 255 };
     card->acitveFlag = flag;
@@ -531,6 +595,9 @@ RectTransform* MakeCanvas(GameObject* root, int order)
     RectTransform* rt = root->ReplaceTransform<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = order;
     root->AddComponent<CanvasScaler>();
+    // Matches the height on screens relatively wider than the reference (tablets), as the
+    // screens' canvas does, so that nothing leaves the top or the bottom.
+    root->AddComponent<CanvasAdapter>();
     return rt;
 }
 
@@ -567,8 +634,8 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     RectTransform* strip = Rect("QuestionTitle", panelRt, { 700, 110 }, { 0, 400 });
     Panel("Back", strip, { 700, 110 }, { 0, 0 }, kInk);
     auto* title = strip->gameObject()->AddComponent<UI_QuestionTitle>();
-    title->text = Text(ScreenParts::Title, strip, { 560, 96 }, { 30, 0 }, 56, Color::white);
-    Image* dot = Picture("Point", strip, { 60, 60 }, { -300, 0 }, UIArt::Disc(), kAccent);
+    title->text = Text(ScreenParts::Title, strip, { 560, 96 }, Along({ 30, 0 }), 56, Color::white);
+    Image* dot = Picture("Point", strip, { 60, 60 }, Along({ -300, 0 }), UIArt::Disc(), kAccent);
     auto* point = dot->gameObject()->AddComponent<Tern::Lerp::TernLerpGraphicsColor>();
     point->start = kAccent;
     point->end = kGold;
@@ -588,10 +655,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     video->audioOutput = panelRt->gameObject()->AddComponent<AudioSource>();
     player->videoPlayer = video;
     player->videoAudio = video->audioOutput;
-    Image* timerBack = Panel("TimerBack", panelRt, { 400, 26 }, { 0, -365 }, Color(0, 0, 0, 0.3f));
-    Image* timerFill = Panel("Timer", timerBack->transform(), { 400, 26 }, { 0, 0 }, kGold);
-    timerFill->type = Image::Type::Filled;
-    timerFill->fillMethod = Image::FillMethod::Horizontal;
+    Image* timerFill = Bar("Timer", panelRt, { 400, 26 }, { 0, -365 }, Color(0, 0, 0, 0.3f), kGold);
     auto* timerLerp = timerFill->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
     timerLerp->img = timerFill;
     timerLerp->curve = AnimationCurve::Linear(0, 1, 1, 0);
@@ -614,15 +678,16 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->questionTweenBack = back;
 
     // The assists: skip, remove a wrong answer, replay.
-    RectTransform* assists = Rect("Assists", panelRt, { 960, 120 }, { 0, -735 });
+    RectTransform* assists = Rect("Assists", panelRt, { 1040, 130 }, { 0, -740 });
     Label* label = nullptr;
-    Button* skip = MakeButton("Btn_Skip", assists, { 300, 110 }, { -320, 0 }, kAccent, &label, ScreenArt::Play());
+    const Vector2 assist { 330, 124 };
+    Button* skip = MakeButton("Btn_Skip", assists, assist, Along({ -350, 0 }), kAccent, &label, ScreenArt::Play());
     texts.Key(label, "game_skip");
     skip->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnSkip(); });
-    Button* remove = MakeButton("Btn_Remove", assists, { 300, 110 }, { 0, 0 }, kGold, &label, UIArt::Coin());
+    Button* remove = MakeButton("Btn_Remove", assists, assist, { 0, 0 }, kGold, &label, UIArt::Coin());
     texts.Key(label, "game_remove_answer");
     remove->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnRemoveError(); });
-    Button* replay = MakeButton("Btn_Replay", assists, { 300, 110 }, { 320, 0 }, kAccent, &label, ScreenArt::Replay());
+    Button* replay = MakeButton("Btn_Replay", assists, assist, Along({ 350, 0 }), kAccent, &label, ScreenArt::Replay());
     texts.Key(label, "game_replay");
     replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });
     return player;
@@ -630,20 +695,17 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
 
 UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
 {
-    RectTransform* rt = Rect("RoundTips", canvas, { 900, 230 }, { 0, -640 });
+    RectTransform* rt = Pin(Rect("RoundTips", canvas, { 900, 230 }), { 0.5f, 0 }, { 0, 320 });
     auto* fade = Fade(rt);
     auto* tips = rt->gameObject()->AddComponent<UI_RoundTips>();
     tips->tween = Animation(rt, "Show", 0.01f, nullptr);
     Panel("Back", rt, { 900, 230 }, { 0, 0 }, kCard);
-    tips->resultMark = Picture("Result", rt, { 130, 130 }, { -370, 0 }, ScreenArt::Tick(), kGreen);
+    tips->resultMark = Picture("Result", rt, { 130, 130 }, Along({ -370, 0 }), ScreenArt::Tick(), kGreen);
     tips->rightMark = ScreenArt::Tick();
     tips->wrongMark = ScreenArt::Cross();
-    tips->round = Text("Round", rt, { 600, 80 }, { 20, 60 }, 54, kInk);
-    tips->complete = texts.Key(Text("Complete", rt, { 600, 60 }, { 20, -5 }, 40, kSoftInk), "game_survivors");
-    Image* track = Panel("Track", rt, { 760, 40 }, { 40, -70 }, kTrack);
-    Image* fill = Panel("Fill", track->transform(), { 760, 40 }, { 0, 0 }, kGreen);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
+    tips->round = Text("Round", rt, { 600, 80 }, Along({ 20, 60 }), 54, kInk);
+    tips->complete = texts.Key(Text("Complete", rt, { 600, 60 }, Along({ 20, -5 }), 40, kSoftInk), "game_survivors");
+    Image* fill = Bar("Track", rt, { 700, 40 }, Along({ 60, -70 }), kTrack, kGreen);
     auto* bar = fill->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
     bar->img = fill;
     tips->rolePercent = bar;
@@ -655,16 +717,18 @@ UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
 
 void SettingFold(RectTransform* parent, Texts& texts)
 {
-    RectTransform* rt = Rect("UI_SettingButton", parent, { 130, 130 }, { -440, 700 });
+    // The gear at the start of the top row; the panel folds out below it, over the start
+    // screen's settings button.
+    RectTransform* rt = Pin(Rect("UI_SettingButton", parent, { 120, 120 }), { 0, 1 }, { 90, -100 });
     auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
-    RectTransform* panel = Rect("Panel", rt, { 760, 300 }, { 370, -230 });
+    RectTransform* panel = Rect("Panel", rt, { 840, 300 }, Along({ 360, -235 }));
     auto* unfold = panel->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
     unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
     unfold->scaleData = { Vector3(0), Vector3(1) };
     unfold->SetPercent(0);
-    Panel("Back", panel, { 760, 300 }, { 0, 0 }, kCard);
-    control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 70 });
-    control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, -70 });
+    Panel("Back", panel, { 840, 300 }, { 0, 0 }, kCard);
+    control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 70 }, 800);
+    control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, -70 }, 800);
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
     Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
@@ -688,17 +752,20 @@ GameDisplay BuildGameDisplay()
     touch->raycastTarget = true;
     touch->gameObject()->AddComponent<UI_TouchSelect>();
 
-    // The level label at the top, and the coin total.
-    RectTransform* top = Rect("GameUIController", canvas, { 1080, 160 }, { 0, 850 });
+    // The top row: the level label in the middle, the coin total at the end (the settings
+    // gear, below, at the start).
+    RectTransform* top = Rect("GameUIController", canvas, { 0, 160 });
+    top->SetAnchors({ 0, 1 }, { 1, 1 });
+    top->SetAnchoredPosition({ 0, -100 });
     auto* hud = top->gameObject()->AddComponent<GameUIController>();
-    Image* levelBack = Panel("LevelBack", top, { 360, 110 }, { 0, 0 }, Color(0, 0, 0, 0.35f));
-    auto* level = Text<TernTextNumber>("Level", levelBack->transform(), { 330, 100 }, { 0, 0 }, 56, Color::white);
+    Image* levelBack = Panel("LevelBack", top, { 340, 110 }, { 0, 0 }, Color(0, 0, 0, 0.35f));
+    auto* level = Text<TernTextNumber>("Level", levelBack->transform(), { 310, 100 }, { 0, 0 }, 56, Color::white);
     texts.Key(level, "home_level", "TernTextNumber");
     hud->levelNumber = level;
     auto* number = Text<TernTextNumber>("Number", top, { 200, 80 }, { 0, -120 }, 48, Color::white);
     UICommpentExtensionMethodes::SetAlpha(number, 0);
     hud->number = number;
-    MakeMoneyBar(top, { 340, 0 });
+    Pin(MakeMoneyBar(top, { 0, 0 }), { 1, 0.5f }, { -kMoneyBarSize.x * 0.5f - 30, 0 });
 
     display.gamePlay->uI_VideoPlayer = ClipPanel(canvas, texts, display.gamePlay);
     display.roundTips = RoundTips(canvas, texts);
@@ -709,18 +776,22 @@ GameDisplay BuildGameDisplay()
     Image* startTouch = start->gameObject()->AddComponent<Image>();
     startTouch->color = Color(0, 0, 0, 0);
     auto* startInfo = start->gameObject()->AddComponent<UI_GameStartInfo>();
-    Image* tapBack = Panel("TapBack", start, { 640, 130 }, { 0, -290 }, Color(0, 0, 0, 0.4f));
-    texts.Key(Text("Tap", tapBack->transform(), { 600, 120 }, { 0, 0 }, 64, Color::white), "home_tap_to_start");
-    Picture("Hand", start, { 150, 150 }, { 230, -370 }, UIArt::Hand(), Color::white);
+    // From the bottom edge: the advert banner (150 units), the skin cards, the start tap.
+    Image* tapBack
+        = Pin(Panel("TapBack", start, { 720, 130 }, { 0, 0 }, Color(0, 0, 0, 0.4f)), { 0.5f, 0 }, { 0, 680 });
+    texts.Key(Text("Tap", tapBack->transform(), { 660, 120 }, { 0, 0 }, 64, Color::white), "home_tap_to_start");
+    Pin(Picture("Hand", start, { 150, 150 }, { 0, 0 }, UIArt::Hand(), Color::white), { 0.5f, 0 }, { 250, 655 });
     Label* label = nullptr;
-    Button* setting = MakeButton(
-        "Btn_Setting", start, { 300, 110 }, { -340, 700 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    // Under the gear of the top row.
+    Button* setting = Pin(
+        MakeButton("Btn_Setting", start, { 320, 100 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear()),
+        { 0, 1 }, { 190, -235 });
     texts.Key(label, "home_settings");
     setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
 
-    // The cards end above the advert banner along the bottom edge (150 units).
-    RectTransform* skin = Rect("UIGameSkin", start, { 1040, 420 }, { 0, -585 });
+    RectTransform* skin = Pin(Rect("UIGameSkin", start, { 1040, 420 }), { 0.5f, 0 }, { 0, 370 });
     display.skin = skin->gameObject()->AddComponent<UIGameSkin>();
+    display.skin->rightToLeft = RightToLeft();
     RectTransform* cards = Rect("Content", skin, { 1040, 420 });
     cards->gameObject()->SetActive(false); // shown once the cards are made
     display.skin->content = cards;

@@ -81,7 +81,8 @@ void LocalizationManager::Load(std::function<void()> _callback)
         return;
     }
     resources->LoadRes(keyPath, 1, this, false);
-    resources->LoadRes(languagePathPrefix + GetLanagues(), 1, this, false);
+    language = GetLanagues();
+    resources->LoadRes(languagePathPrefix + language, 1, this, false);
     loadTime = 2;
 }
 

@@ -30,6 +30,8 @@ public:
     std::function<void()> callback;
     // Documents of the current Load still to arrive.
     int32_t loadTime = 0;
+    // The language whose table the last Load asked for ("Arabic", ...); empty before it.
+    std::string language;
 
     // The language name for a device language code and country: "Korean", "Chinese",
     // "ChineseTraditional", "Spanish", "French", "German", "Arabic", "SerboCroatian",

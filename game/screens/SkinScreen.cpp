@@ -109,9 +109,10 @@ void UIGameSkin::Init(GameController* _controller)
         const RoleDataNode& role = roles->dataList[k];
         card->Init(static_cast<int32_t>(k), GameResTools::GetRoleTexture(role.Texture), role.Price);
         uIGame_Skin_CardItems.emplace_back(card);
-        // Rows of six, centred in the container.
+        // Rows of six, centred in the container, from the start of the row.
         if (auto* rt = dynamic_cast<Engine::RectTransform*>(card->transform())) {
-            const auto column = static_cast<float>(k % CardsPerRow);
+            const auto step = static_cast<float>(k % CardsPerRow);
+            const float column = rightToLeft ? static_cast<float>(CardsPerRow - 1) - step : step;
             const auto row = static_cast<float>(k / CardsPerRow);
             rt->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
             rt->SetAnchoredPosition(

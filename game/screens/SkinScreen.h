@@ -49,6 +49,8 @@ public:
     Engine::Ref<Engine::Transform> content;
     std::vector<Engine::Ref<UIGame_Skin_CardItem>> uIGame_Skin_CardItems;
     int32_t CurrentId = 0;
+    // The rows read from the right (a right-to-left language): the first card on the right.
+    bool rightToLeft = false;
     Engine::Ref<TernFramework::Core::TernTextNumber> level;
     Engine::Ref<GameController> controller;
 

@@ -86,9 +86,10 @@ const TextLayoutResult& Label::LayoutAt(float pixelScale)
     };
     float used = fontSize;
     if (enableAutoSizing) {
-        // The largest whole pixel size that fits, by bisection.
+        // The largest whole pixel size that fits, by bisection. A size that breaks a word
+        // in two does not fit: a smaller one keeps the words whole.
         const auto fits = [&](const TextLayoutResult& l) {
-            return !l.truncated && l.height <= s.height + 0.5f && l.width <= s.width + 0.5f;
+            return !l.truncated && !l.wordBroken && l.height <= s.height + 0.5f && l.width <= s.width + 0.5f;
         };
         int lo = TextPixelSize(std::ceil(std::min(fontSizeMin, fontSizeMax) * pixelScale));
         int hi = std::max(lo, TextPixelSize(std::floor(std::max(fontSizeMin, fontSizeMax) * pixelScale)));

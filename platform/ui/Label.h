@@ -42,7 +42,8 @@ public:
     TextOverflow overflowMode = TextOverflow::Overflow;
     bool richText = true;
     float lineSpacing = 0.0f; // hundredths of the font size
-    // Picks the largest size in fontSizeMin..fontSizeMax at which the text fits the rectangle.
+    // Picks the largest size in fontSizeMin..fontSizeMax at which the text fits the rectangle
+    // without breaking a word in two.
     bool enableAutoSizing = false;
     float fontSizeMin = 10.0f;
     float fontSizeMax = 72.0f;

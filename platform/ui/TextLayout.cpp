@@ -224,7 +224,8 @@ void BuildParagraph(Paragraph& p, const Font& font, const StyledText& styled, fl
     }
 }
 
-void BreakLines(const Paragraph& p, const std::u32string& text, bool wrap, float maxWidth, std::vector<LineSpan>& out)
+// Returns whether a word had to be broken where the text offers no break.
+bool BreakLines(const Paragraph& p, const std::u32string& text, bool wrap, float maxWidth, std::vector<LineSpan>& out)
 {
     const auto trim = [&](uint32_t start, uint32_t end) {
         while (end > start && IsSpace(text[end - 1]))
@@ -233,12 +234,13 @@ void BreakLines(const Paragraph& p, const std::u32string& text, bool wrap, float
     };
     if (p.end == p.start) {
         out.push_back({ p.start, p.end, p.end, p.rightToLeft });
-        return;
+        return false;
     }
     if (!wrap || maxWidth <= 0.0f) {
         out.push_back({ p.start, p.end, trim(p.start, p.end), p.rightToLeft });
-        return;
+        return false;
     }
+    bool broken = false;
     uint32_t lineStart = p.start;
     while (lineStart < p.end) {
         float width = 0.0f;
@@ -247,7 +249,9 @@ void BreakLines(const Paragraph& p, const std::u32string& text, bool wrap, float
         for (uint32_t i = lineStart; i < p.end; ++i) {
             const float w = p.advance[i - p.start];
             if (width + w > maxWidth + 0.01f && i > lineStart && !IsSpace(text[i])) {
-                end = lastBreak >= static_cast<int64_t>(lineStart) ? static_cast<uint32_t>(lastBreak + 1) : i;
+                const bool atBreak = lastBreak >= static_cast<int64_t>(lineStart);
+                end = atBreak ? static_cast<uint32_t>(lastBreak + 1) : i;
+                broken = broken || !atBreak;
                 break;
             }
             width += w;
@@ -257,6 +261,7 @@ void BreakLines(const Paragraph& p, const std::u32string& text, bool wrap, float
         out.push_back({ lineStart, end, trim(lineStart, end), p.rightToLeft });
         lineStart = end;
     }
+    return broken;
 }
 
 } // namespace
@@ -294,7 +299,8 @@ TextLayoutResult LayoutText(const std::shared_ptr<Font>& font, const TextSetting
     for (Paragraph& p : paragraphs) {
         BuildParagraph(p, *font, styled, settings.fontSize);
         std::vector<LineSpan> spans;
-        BreakLines(p, styled.text, settings.wordWrap, settings.width, spans);
+        if (BreakLines(p, styled.text, settings.wordWrap, settings.width, spans))
+            result.wordBroken = true;
         for (const LineSpan& span : spans) {
             float scale = 0.0f;
             for (uint32_t i = span.start; i < span.end; ++i)

@@ -94,6 +94,8 @@ struct TextLayoutResult {
     float width = 0.0f; // widest line
     float height = 0.0f; // all lines
     bool truncated = false;
+    // A word longer than the box width was broken where the text offers no break.
+    bool wordBroken = false;
 };
 
 // Lays out the text with `font` (null or without faces: an empty result).

@@ -1,7 +1,10 @@
-// Every screen as a player sees it, in English, Arabic and Chinese and on three phone and
-// tablet shapes: drawn offscreen by the desktop host, written to
+// Every screen as a player sees it, in all ten languages and on three phone and tablet
+// shapes: drawn offscreen by the desktop host, written to
 // <test binary dir>/screen_<name>_<language>_<width>x<height>.png, and checked for what
-// must be there: the title in the chosen language, drawn, and every text inside the screen.
+// must be there: the title in the chosen language and drawn, and every visible text laid
+// out inside its own box (whole words, at a readable size), on screen, clear of every
+// other visible text, and showing no key or placeholder.
+#include "content/roles/RoleModels.h"
 #include "content/scenes/ScreenTemplates.h"
 #include "content/ui/ToastTemplate.h"
 #include "framework/audio/LocalizationManager.h"
@@ -13,16 +16,22 @@
 #include "framework/ui/UIRoot.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/GameDefine.h"
+#include "game/data/GlobalDataGroup.h"
+#include "game/data/RoleData.h"
 #include "game/flow/GameScreens.h"
 #include "game/screens/Screens.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Material.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/host/Host.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screenshot.h"
 #include "platform/sdk/NativeBridge.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -30,6 +39,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <string>
 
 using namespace Engine;
@@ -56,17 +69,197 @@ struct Frame {
     }
 };
 
+// A visible text of the screen: its box and the bounds of its laid-out lines, both in
+// screen pixels.
+struct Shown {
+    std::string what; // name and text, for messages
+    Rect box;
+    Rect drawn;
+};
+
 struct Found {
     std::string title;
     Rect titleRect;
-    std::vector<std::string> outside; // texts whose box leaves the screen
-    std::vector<std::string> keys; // texts still showing a key (no translation reached them)
+    std::vector<Shown> texts;
+    std::vector<std::string> unfit; // laid out larger than the box, cut short or a word broken
+    std::vector<std::string> outside; // leaving the screen
+    std::vector<std::string> overlaps; // pairs of texts drawn over each other
+    std::vector<std::string> keys; // a key, a placeholder or a blank button text shown
 };
 
+// The smallest type a phone shows readably, in reference units (1080 across): texts may
+// shrink to fit, but not below it.
+constexpr float kReadable = 28.0f;
+
+// Code points where a line may break inside a run of letters (ideographs, kana, hangul,
+// full-width forms): as the text layout itself allows.
+bool BreaksAnywhere(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000;
+}
+
+bool Intersect(const Rect& a, const Rect& b, float margin)
+{
+    return a.x + margin < b.x + b.width && b.x + margin < a.x + a.width && a.y + margin < b.y + b.height
+        && b.y + margin < a.y + a.height;
+}
+
+Rect Bounds(const Transform* t, float x0, float y0, float x1, float y1)
+{
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    for (const Vector2& p : { Vector2(x0, y0), Vector2(x0, y1), Vector2(x1, y0), Vector2(x1, y1) }) {
+        const Vector3 w = t->TransformPoint(Vector3(p.x, p.y, 0));
+        minX = std::min(minX, w.x);
+        minY = std::min(minY, w.y);
+        maxX = std::max(maxX, w.x);
+        maxY = std::max(maxY, w.y);
+    }
+    return { minX, minY, maxX - minX, maxY - minY };
+}
+
+std::string Describe(Label* label)
+{
+    return label->gameObject()->name() + " \"" + label->text + "\"";
+}
+
+float Alpha(const Graphic* graphic)
+{
+    return graphic->DrawColor().a * CanvasGroup::Combined(graphic->gameObject()).alpha;
+}
+
+// The label's box and the bounds of its laid-out lines, placed as the layout places them.
+Shown Place(Label* label)
+{
+    const TextLayoutResult& layout = label->GetLayout();
+    const Canvas* canvas = label->canvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    const Rect r = label->rectTransform()->rect();
+    const float boxW = r.width * scale, boxH = r.height * scale;
+    float top = boxH;
+    if (label->verticalAlignment == VerticalAlignment::Middle)
+        top = (boxH + layout.height) * 0.5f;
+    else if (label->verticalAlignment == VerticalAlignment::Bottom)
+        top = layout.height;
+    float left = std::numeric_limits<float>::max(), right = -left;
+    for (const TextLine& line : layout.lines) {
+        float x0 = 0;
+        if (label->horizontalAlignment == HorizontalAlignment::Center)
+            x0 = (boxW - line.width) * 0.5f;
+        else if (label->horizontalAlignment == HorizontalAlignment::Right)
+            x0 = boxW - line.width;
+        left = std::min(left, x0);
+        right = std::max(right, x0 + line.width);
+    }
+    if (layout.lines.empty())
+        left = right = 0;
+    const Transform* t = label->transform();
+    return { Describe(label), Bounds(t, r.x, r.y, r.x + r.width, r.y + r.height),
+        Bounds(t, r.x + left / scale, r.y + (top - layout.height) / scale, r.x + right / scale, r.y + top / scale) };
+}
+
+// Checks one visible label against its own box and the screen; records it for the overlap
+// check.
+void CheckLabel(Label* label, Shown shown, const Rect& screen, Found& found)
+{
+    const TextLayoutResult& layout = label->GetLayout();
+    const Canvas* canvas = label->canvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    const Rect r = label->rectTransform()->rect();
+    const float boxW = r.width * scale, boxH = r.height * scale;
+    std::ostringstream why;
+    if (layout.width > boxW + 2 || layout.height > boxH + 2)
+        why << " needs " << layout.width << "x" << layout.height << " px in a " << boxW << "x" << boxH << " px box";
+    if (layout.truncated)
+        why << " is cut short";
+    if (label->fontSizeUsed() < std::min(label->fontSize, kReadable) - 0.01f)
+        why << " is drawn at " << label->fontSizeUsed() << ", below the readable " << kReadable;
+    for (size_t i = 1; i < layout.lines.size(); ++i) {
+        const uint32_t end = layout.lines[i - 1].end;
+        if (end != layout.lines[i].start || end == 0 || end >= layout.text.size())
+            continue;
+        const char32_t before = layout.text[end - 1], after = layout.text[end];
+        if (before != U' ' && before != U'-' && after != U'\n' && !BreaksAnywhere(before) && !BreaksAnywhere(after))
+            why << " breaks a word at line " << i;
+    }
+    if (!why.str().empty())
+        found.unfit.push_back(shown.what + why.str());
+    for (const Rect& b : { shown.box, shown.drawn })
+        if (b.x < screen.x - 1 || b.y < screen.y - 1 || b.x + b.width > screen.width + 1
+            || b.y + b.height > screen.height + 1) {
+            found.outside.push_back(shown.what);
+            break;
+        }
+    if (label->text.find('_') != std::string::npos || label->text.find('{') != std::string::npos)
+        found.keys.push_back(shown.what);
+    if (label->gameObject()->name() == Content::ScreenParts::Title) {
+        found.title = label->text;
+        found.titleRect = shown.box;
+    }
+    found.texts.push_back(std::move(shown));
+}
+
+void CheckTexts(GameObject* open, const Rect& screen, Found& found)
+{
+    // In drawing order: a later opaque picture over the whole of a text hides it (a panel
+    // folded out over the screen).
+    std::vector<Graphic*> graphics;
+    open->GetComponentsInChildren(graphics);
+    const auto hidden = [&graphics](size_t from, const Rect& drawn) {
+        for (size_t j = from + 1; j < graphics.size(); ++j) {
+            const auto* picture = dynamic_cast<const Image*>(graphics[j]);
+            if (!picture || Alpha(picture) < 0.95f)
+                continue;
+            const Rect r = picture->rectTransform()->WorldRect();
+            if (r.x <= drawn.x && r.y <= drawn.y && r.x + r.width >= drawn.x + drawn.width
+                && r.y + r.height >= drawn.y + drawn.height)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        auto* label = dynamic_cast<Label*>(graphics[i]);
+        if (!label)
+            continue;
+        const Transform* parent = label->transform()->parent();
+        if (label->text.empty() && parent && parent->gameObject()->GetComponent<Button>())
+            found.keys.push_back(parent->gameObject()->name() + " with a blank text");
+        const Rect world = label->rectTransform()->WorldRect();
+        if (label->text.empty() || Alpha(label) <= 0.01f || world.width < 1 || world.height < 1)
+            continue;
+        Shown shown = Place(label);
+        if (!hidden(i, shown.drawn))
+            CheckLabel(label, std::move(shown), screen, found);
+    }
+    for (size_t i = 0; i < found.texts.size(); ++i)
+        for (size_t j = i + 1; j < found.texts.size(); ++j)
+            if (Intersect(found.texts[i].drawn, found.texts[j].drawn, 1.0f))
+                found.overlaps.push_back(found.texts[i].what + " and " + found.texts[j].what);
+}
+
+// The role table the game ships, its skin pictures cached as the boot caches them.
+void LoadRoles()
+{
+    std::ifstream in(TestSupport::ResourceRoot() + "/Data/Role.json");
+    std::stringstream doc;
+    doc << in.rdbuf();
+    DataManager::instance->CreateGroup(GlobalDataGroup::Name, true);
+    auto roles = std::make_shared<RoleData>();
+    roles->Init(doc.str());
+    auto cache = DataManager::instance->CreateGroup("SkinTexCache", false);
+    for (const RoleDataNode& role : roles->dataList)
+        cache->SetObject(role.Texture, Resources::Load<Texture2D>(role.Texture));
+    roles->SetStatus(1, 1);
+    roles->SetStatus(4, 1);
+    GameDefine::PlayerSkinId = 1;
+}
+
 // Opens `screen` over an empty scene once the language table is in, waits until its open
-// animation has ended and reads the frame; false when no GL window can be opened.
-bool Render(const std::string& screen, const std::string& language, const std::string& country, int width, int height,
-    Frame& frame, Found& found)
+// animation has ended, checks its texts and reads the frame; false when no GL window can
+// be opened. "GamePlay" is the level's display with a question under way, "Home" the same
+// display before the start, with the skin cards, "Fold" that with the settings folded out.
+bool Render(const std::string& screen, const std::string& tag, const std::string& language, const std::string& country,
+    int width, int height, Frame& frame, Found& found)
 {
     ResetFrameworkStatics();
     GameScreens::Reset();
@@ -85,10 +278,13 @@ bool Render(const std::string& screen, const std::string& language, const std::s
     RegisterFrameworkKits();
     Content::RegisterToastTemplate();
     Content::RegisterScreenTemplates();
+    Content::RegisterSkinPictures();
     GameDefine::level = 11;
     GameDefine::level_progress = 10;
     GameDefine::money = 1250;
-    const bool display = screen == "GamePlay";
+    // The level scene's display: a question under way, before the start with the skin cards,
+    // and before the start with the settings folded out.
+    const bool display = screen == "GamePlay" || screen == "Home" || screen == "Fold";
     host->runtime().scenes().Register("Gallery", [](Scene&) {
         GameObject::Create("FrameworkMain")->AddComponent<FrameworkMain>();
         GameObject::Create("GameDataHelper")
@@ -109,19 +305,25 @@ bool Render(const std::string& screen, const std::string& language, const std::s
         if (i == 2)
             Tern::Localization::LocalizationManager::GetInstance().Load([&loaded] { loaded = true; });
         if (loaded && !opened && UIManager::instance && display) {
-            // A question on its way: the clip panel and the last round's result.
             opened = true;
             // Built once the language table is in, as the level scene is after the boot.
-            Content::BuildGameDisplay();
-            if (auto group = DataManager::Find("Default"))
-                group->SetInt("Round", 1);
-            auto* hud = GameObject::Find("UI_GamePlay")->GetComponent<UI_GamePlay>();
-            GameObject::Find("UI_GameStartInfo")->SetActive(false);
-            hud->uI_VideoPlayer->SetData(nullptr, "Who takes care of your teeth?");
-            hud->ShowVideoPlayer();
-            auto* tips = GameObject::Find("RoundTips")->GetComponent<UI_RoundTips>();
-            tips->SetRoundData(1, 0.75f);
-            tips->Show(0.5f, false);
+            const Content::GameDisplay built = Content::BuildGameDisplay();
+            if (screen != "GamePlay") {
+                LoadRoles();
+                auto card = Resources::Load<Prefab>("UI/UIGameSkin/SkinItem");
+                for (size_t k = 0; k < RoleData::GetInstance()->dataList.size(); ++k)
+                    Instantiate(card, built.skin->content.Get());
+                built.skin->Init(nullptr);
+            } else {
+                // A question on its way: the clip panel and the last round's result.
+                if (auto group = DataManager::Find("Default"))
+                    group->SetInt("Round", 1);
+                GameObject::Find("UI_GameStartInfo")->SetActive(false);
+                built.gamePlay->uI_VideoPlayer->SetData(nullptr, "Who takes care of your teeth?");
+                built.gamePlay->ShowVideoPlayer();
+                built.roundTips->SetRoundData(1, 0.75f);
+                built.roundTips->Show(0.5f, false);
+            }
         } else if (loaded && !opened && UIManager::instance) {
             opened = true;
             if (screen == "UIGamePropGetInfo")
@@ -135,126 +337,144 @@ bool Render(const std::string& screen, const std::string& language, const std::s
         UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
         GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
         if (display)
-            open = opened ? GameObject::Find("VideoPlayer") : nullptr;
+            open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer" : "UI_GameStartInfo") : nullptr;
         auto* group = open ? open->GetComponent<CanvasGroup>() : nullptr;
         if (open && (!group || group->alpha >= 0.999f))
             settled = i;
     }
     EXPECT_GE(settled, 0) << screen << " never settled";
     // The win screen's entrance takes a few seconds before its buttons come.
-    for (int i = 0; i < (screen == "UIGameWin" ? 240 : 20); ++i)
+    const auto buttonsShown = [] {
+        GameObject* buttons = GameObject::Find("Buttons");
+        return !buttons || CanvasGroup::Combined(buttons).alpha >= 0.999f;
+    };
+    for (int i = 0; i < 20 || (screen == "UIGameWin" && !buttonsShown() && i < 300); ++i) {
+        if (i == 1 && screen == "Fold") // a tap on the gear, once the display runs
+            GameObject::Find("UI_SettingButton")->GetComponent<UI_SettingButton>()->OnBtnClick();
         host->StepFrame();
+    }
+    if (screen == "UIGameWin") {
+        EXPECT_TRUE(buttonsShown()) << "the win screen's buttons never came";
+    }
     UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
     GameObject* open = display ? GameObject::Find("UI_GamePlay") : (openRoot ? openRoot->gameObject() : nullptr);
     if (!open)
         return true;
-    std::vector<Label*> labels;
-    open->GetComponentsInChildren(labels);
-    const Rect screenRect { 0, 0, static_cast<float>(width), static_cast<float>(height) };
-    for (Label* label : labels) {
-        const Transform* parent = label->transform()->parent();
-        if (label->text.empty() && parent && parent->gameObject()->GetComponent<Button>())
-            found.keys.push_back(parent->gameObject()->name() + " with a blank text");
-        if (label->text.empty() || label->color.a <= 0.01f)
-            continue;
-        const Rect r = As<RectTransform>(label->transform())->WorldRect();
-        if (r.x < screenRect.x - 1 || r.y < -1 || r.x + r.width > screenRect.width + 1
-            || r.y + r.height > screenRect.height + 1)
-            found.outside.push_back(label->gameObject()->name() + " \"" + label->text + "\"");
-        if (label->text.find('_') != std::string::npos)
-            found.keys.push_back(label->gameObject()->name() + " \"" + label->text + "\"");
-        if (label->gameObject()->name() == Content::ScreenParts::Title) {
-            found.title = label->text;
-            found.titleRect = r;
-        }
-    }
+    CheckTexts(open, { 0, 0, static_cast<float>(width), static_cast<float>(height) }, found);
     if (!host->renderDevice()->ReadPixels(frame.rgba, frame.width, frame.height))
         return true;
     std::vector<uint8_t> copy = frame.rgba;
-    const std::string png = std::string(QB_TEST_BINARY_DIR) + "/screen_" + screen + "_" + language + "_"
+    const std::string png = std::string(QB_TEST_BINARY_DIR) + "/screen_" + screen + "_" + tag + "_"
         + std::to_string(width) + "x" + std::to_string(height) + ".png";
     EXPECT_TRUE(WritePng(png, copy, frame.width, frame.height));
     NativeBridge::SetOverride("", "");
     return true;
 }
 
-struct ScreenCase {
-    const char* screen;
-    const char* language;
+struct Language {
+    const char* tag; // in the test and file names
+    const char* code;
     const char* country;
-    const char* title; // the title key's text in that language; empty for a product-name title
+};
+
+const Language kLanguages[]
+    = { { "en", "en", "" }, { "zh", "zh", "CN" }, { "zhTW", "zh", "TW" }, { "ko", "ko", "" }, { "es", "es", "" },
+          { "fr", "fr", "" }, { "de", "de", "" }, { "ar", "ar", "" }, { "pt", "pt", "" }, { "ja", "ja", "" } };
+
+// The title of each screen as English, Arabic and Chinese show it; the other languages
+// must show a title that is not the English one.
+struct Title {
+    const char* screen;
+    const char* en;
+    const char* ar;
+    const char* zh;
+};
+
+const Title kTitles[] = {
+    { "UIGameWin", "Level complete!", "أكملت المستوى!", "过关啦！" },
+    { "UIGameFail", "Wrong answer!", "إجابة خاطئة!", "回答错误！" },
+    { "UISetting", "Settings", "الإعدادات", "设置" },
+    { "UIGameLottery", "Lucky wheel", "عجلة الحظ", "幸运转盘" },
+    { "UIGamePropGetInfo", "You won!", "لقد فزت!", "恭喜获得！" },
+    { "UILoading", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, // the product name
+    { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" },
+    { "GamePlay", "Question 1", "السؤال 1", "第1题" },
+    { "Home", nullptr, nullptr, nullptr }, // no title
+    { "Fold", nullptr, nullptr, nullptr },
+};
+
+struct ScreenCase {
+    const Title* title;
+    const Language* language;
     int width = 540;
     int height = 960;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out)
+{
+    *out << c.title->screen << " in " << c.language->tag << " at " << c.width << "x" << c.height;
+}
+
+// One finding a line, in readable UTF-8.
+std::string Listed(const std::vector<std::string>& found)
+{
+    std::string out;
+    for (const std::string& line : found)
+        out += "\n  " + line;
+    return out;
+}
+
 class ScreenShot : public ::testing::TestWithParam<ScreenCase> { };
 
-TEST_P(ScreenShot, TitleInTheLanguageDrawnAndEveryTextOnScreen)
+TEST_P(ScreenShot, EveryTextFitsItsBoxOnScreenApartAndTheTitleIsDrawn)
 {
     const ScreenCase& c = GetParam();
+    const Title& t = *c.title;
+    const Language& l = *c.language;
     Frame frame;
     Found found;
-    if (!Render(c.screen, c.language, c.country, c.width, c.height, frame, found))
+    if (!Render(t.screen, l.tag, l.code, l.country, c.width, c.height, frame, found))
         GTEST_SKIP() << "no GL window in this environment";
-    if (*c.title)
-        EXPECT_EQ(found.title, c.title);
-    else
-        EXPECT_EQ(found.title, "Quiz Bridge");
-    EXPECT_TRUE(found.outside.empty()) << ::testing::PrintToString(found.outside);
-    EXPECT_TRUE(found.keys.empty()) << ::testing::PrintToString(found.keys);
+    EXPECT_FALSE(found.texts.empty());
+    EXPECT_TRUE(found.unfit.empty()) << Listed(found.unfit);
+    EXPECT_TRUE(found.outside.empty()) << Listed(found.outside);
+    EXPECT_TRUE(found.overlaps.empty()) << Listed(found.overlaps);
+    EXPECT_TRUE(found.keys.empty()) << Listed(found.keys);
     ASSERT_EQ(frame.width, c.width);
+    if (!t.en)
+        return;
+    const std::string_view tag = l.tag;
+    if (tag == "en" || tag == "ar" || tag == "zh") {
+        EXPECT_EQ(found.title, tag == "en" ? t.en : tag == "ar" ? t.ar : t.zh);
+    } else if (std::string_view(t.en) != "Quiz Bridge") {
+        EXPECT_NE(found.title, t.en);
+    }
+    ASSERT_FALSE(found.title.empty());
     ASSERT_GT(found.titleRect.width, 50.0f);
     // The title's letters are drawn: light and dark pixels (fill and outline or ink) both there.
     const int light
         = frame.Count(found.titleRect, [](const Color& p) { return p.r > 0.85f && p.g > 0.6f; }); // white or gold
     const int dark = frame.Count(found.titleRect, [](const Color& p) { return p.r + p.g + p.b < 1.0f; });
-    EXPECT_GT(light, 40) << c.screen;
-    EXPECT_GT(dark, 40) << c.screen;
+    EXPECT_GT(light, 40) << t.screen;
+    EXPECT_GT(dark, 40) << t.screen;
 }
-
-struct Titles {
-    const char* language;
-    const char* country;
-    const char* win; // result_win_title
-    const char* fail; // result_fail_title
-    const char* setting; // setting_title
-    const char* lottery; // lottery_title
-    const char* prize; // lottery_you_won
-    const char* round; // game_round for round 1
-};
 
 std::vector<ScreenCase> Cases()
 {
-    const Titles languages[] = {
-        { "en", "", "Level complete!", "Wrong answer!", "Settings", "Lucky wheel", "You won!", "Question 1" },
-        { "ar", "", "أكملت المستوى!", "إجابة خاطئة!", "الإعدادات", "عجلة الحظ", "لقد فزت!", "السؤال 1" },
-        { "zh", "CN", "过关啦！", "回答错误！", "设置", "幸运转盘", "恭喜获得！", "第1题" },
-    };
+    // The reference phone, a tall phone and a tablet, at half size.
+    const std::pair<int, int> shapes[] = { { 540, 960 }, { 540, 1200 }, { 768, 1024 } };
     std::vector<ScreenCase> out;
-    for (const Titles& t : languages) {
-        out.push_back({ "UIGameWin", t.language, t.country, t.win });
-        out.push_back({ "UIGameFail", t.language, t.country, t.fail });
-        out.push_back({ "UISetting", t.language, t.country, t.setting });
-        out.push_back({ "UIGameLottery", t.language, t.country, t.lottery });
-        out.push_back({ "UIGamePropGetInfo", t.language, t.country, t.prize });
-        out.push_back({ "UILoading", t.language, t.country, "" });
-        out.push_back({ "UIGameEnter", t.language, t.country, "" });
-        out.push_back({ "GamePlay", t.language, t.country, t.round });
-    }
-    // The tall phone and the tablet, at half size.
-    for (const char* screen : { "UIGameWin", "UIGameLottery" }) {
-        out.push_back({ screen, "en", "", std::string_view(screen) == "UIGameWin" ? "Level complete!" : "Lucky wheel",
-            540, 1200 });
-        out.push_back({ screen, "en", "", std::string_view(screen) == "UIGameWin" ? "Level complete!" : "Lucky wheel",
-            768, 1024 });
-    }
+    for (const auto& [width, height] : shapes)
+        for (const Language& language : kLanguages)
+            for (const Title& title : kTitles)
+                out.push_back({ &title, &language, width, height });
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenShot, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<ScreenCase>& info) {
-        return std::string(info.param.screen) + "_" + info.param.language + "_" + std::to_string(info.param.width) + "x"
-            + std::to_string(info.param.height);
+        return std::string(info.param.title->screen) + "_" + info.param.language->tag + "_"
+            + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });
 
 } // namespace

@@ -81,6 +81,8 @@ TEST_F(UITextTest, WordsWrapAtSpacesAndLongWordsBreakAnywhere)
     const TextLayoutResult longWord = Lay("abcdefghijklmnop", Lay("abcde").width + 0.5f);
     ASSERT_GE(longWord.lines.size(), 3u);
     EXPECT_EQ(Lines(longWord)[0], U"abcde");
+    EXPECT_TRUE(longWord.wordBroken);
+    EXPECT_FALSE(r.wordBroken) << "broken at a space";
 
     EXPECT_EQ(Lay("one two three", wide + 1.0f, HorizontalAlignment::Left, false).lines.size(), 1u) << "no wrapping";
     EXPECT_EQ(Lines(Lay("a\nb\n\nc")), (std::vector<std::u32string> { U"a", U"b", U"", U"c" }));
@@ -89,6 +91,7 @@ TEST_F(UITextTest, WordsWrapAtSpacesAndLongWordsBreakAnywhere)
     const float two = Lay("你好").width;
     const TextLayoutResult cjk = Lay("你好。世界", two + 1.0f);
     EXPECT_EQ(Lines(cjk), (std::vector<std::u32string> { U"你", U"好。", U"世界" }));
+    EXPECT_FALSE(cjk.wordBroken) << "Chinese offers a break between characters";
 }
 
 TEST_F(UITextTest, LinesAlignInTheBox)
@@ -320,6 +323,12 @@ TEST_F(UITextTest, AutoSizingPicksTheLargestFittingSize)
     label->text = "A";
     (void)label->GetLayout();
     EXPECT_EQ(label->fontSizeUsed(), 80.0f);
+    // A long word two lines could hold broken in half: a smaller size keeps it whole.
+    label->text = "Wiederbeleben";
+    const TextLayoutResult& whole = label->GetLayout();
+    EXPECT_FALSE(whole.wordBroken);
+    EXPECT_EQ(whole.lines.size(), 1u);
+    EXPECT_LE(whole.width, 300.5f);
 }
 
 TEST_F(UITextTest, WorldLabelsPaintTheirTextIntoATextureQuad)

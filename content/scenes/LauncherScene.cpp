@@ -21,7 +21,7 @@ namespace {
 // gives the player: the root at the player's scale, the body inside it enlarged.
 void BuildGameModelStage()
 {
-    BuildModelStage(RoleAuthoredHeight * LevelRoleBodyScale * RoleManager::PlayerScale);
+    BuildModelStage(RoleAuthoredHeight * LevelRoleBodyScale * RoleManager::PlayerScale, Engine::Color { 0, 0, 0, 0 });
     TernFramework::Core::UIObjectRender::IsCharacterNode
         = [](TernFramework::Core::PoolNode& node) { return dynamic_cast<PoolNode_Role*>(&node) != nullptr; };
 }

@@ -473,7 +473,8 @@ void PrizeScreen(GameObject& root)
     Picture("Glow", card->transform(), { 420, 420 }, { 0, 60 }, UIArt::Star(), Color(1, 0.85f, 0.3f, 0.35f));
     screen->coin = Picture("Coin", card->transform(), { 220, 220 }, { 0, 90 }, UIArt::Coin(), Color::white);
     screen->skin = Picture("Skin", card->transform(), { 300, 300 }, { 0, 70 }, nullptr, Color::white);
-    screen->role = Picture<RawImage>("Role", card->transform(), { 300, 300 }, { 0, 70 }, nullptr, Color(1, 1, 1, 0));
+    // The won skin's character, filmed on the model stage over a clear backdrop.
+    screen->role = Picture<RawImage>("Role", card->transform(), { 400, 400 }, { 0, 50 }, nullptr, Color(1, 1, 1, 0));
     auto* count = Text<TernTextNumber>("Count", card->transform(), { 500, 110 }, { 0, -110 }, 80, kInk);
     count->format = "+{0}";
     screen->count = count;

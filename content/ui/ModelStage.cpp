@@ -13,7 +13,7 @@ using TernFramework::Core::UIObjectRender;
 
 namespace Content {
 
-UIObjectRender* BuildModelStage(float subjectHeight)
+UIObjectRender* BuildModelStage(float subjectHeight, Color backdrop)
 {
     if (UIObjectRender* existing = UIObjectRender::I.Get())
         return existing;
@@ -25,12 +25,12 @@ UIObjectRender* BuildModelStage(float subjectHeight)
     // The character faces the camera.
     space->transform()->SetLocalEulerAngles({ 0, 180, 0 });
     render->RenderSpace = space->transform();
-    // A 34 degree lens at 2.55 heights shows the whole figure with a little air around it.
+    // A 34 degree lens at 2.2 heights shows the whole figure with a little air around it.
     auto* camera = GameObject::Create("StageCamera", stageObject->transform())->AddComponent<Camera>();
-    camera->transform()->SetLocalPosition({ 0, 0.55f * subjectHeight, -2.55f * subjectHeight });
+    camera->transform()->SetLocalPosition({ 0, 0.52f * subjectHeight, -2.2f * subjectHeight });
     camera->transform()->SetLocalEulerAngles({ 3, 0, 0 });
     camera->fieldOfView = 34;
-    camera->backgroundColor = Color { 0.78f, 0.72f, 1.0f, 1 };
+    camera->backgroundColor = backdrop;
     camera->cullingMask = 1u << UIObjectRender::StageLayer;
     camera->targetTexture = std::make_shared<RenderTexture>(512, 512);
     return render;

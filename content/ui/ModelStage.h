@@ -2,6 +2,8 @@
 // camera films only the stage layer into a texture (UIObjectRender::StageTexture).
 #pragma once
 
+#include "platform/math/Color.h"
+
 namespace TernFramework::Core {
 class UIObjectRender;
 }
@@ -9,8 +11,8 @@ class UIObjectRender;
 namespace Content {
 
 // Builds the stage, framed for a character `subjectHeight` units tall standing at the
-// stage's origin. The stage survives scene loads; when one exists already it is returned
-// and nothing is built.
-TernFramework::Core::UIObjectRender* BuildModelStage(float subjectHeight);
+// stage's origin, filmed over `backdrop` (a clear one lets the screen show through). The
+// stage survives scene loads; when one exists already it is returned and nothing is built.
+TernFramework::Core::UIObjectRender* BuildModelStage(float subjectHeight, Engine::Color backdrop);
 
 } // namespace Content

@@ -415,7 +415,7 @@ void BuildStage()
 {
     // A stage left from an earlier visit is reused. The character is shown at its
     // authored size, about 1.8 units tall.
-    UIObjectRender* render = BuildModelStage(1.8f);
+    UIObjectRender* render = BuildModelStage(1.8f, Color { 0.78f, 0.72f, 1.0f, 1 });
     UIObjectRender::IsCharacterNode = [](PoolNode& node) { return node.GetComponent<AnimacerController>() != nullptr; };
     const auto roles = ReadRoleTable();
     if (roles.empty())

@@ -4,21 +4,27 @@
 // must be there: the title in the chosen language and drawn, and every visible text laid
 // out inside its own box (whole words, at a readable size), on screen, clear of every
 // other visible text, and showing no key or placeholder.
+#include "content/level/LevelContent.h"
 #include "content/roles/RoleModels.h"
 #include "content/scenes/ScreenTemplates.h"
+#include "content/ui/ModelStage.h"
 #include "content/ui/ToastTemplate.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/FrameworkMain.h"
 #include "framework/core/FrameworkStatics.h"
 #include "framework/data/DataManager.h"
+#include "framework/resources/PoolManager.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIPlacement.h"
 #include "framework/ui/UIRoot.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GlobalDataGroup.h"
 #include "game/data/RoleData.h"
 #include "game/flow/GameScreens.h"
+#include "game/roles/PoolNode_Role.h"
+#include "game/roles/RoleManager.h"
 #include "game/screens/Screens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -35,6 +41,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "services/consent/SDKGlobalData.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +87,7 @@ struct Shown {
 struct Found {
     std::string title;
     Rect titleRect;
+    Rect stageRect; // where the prize notice shows the model stage's picture, if it does
     std::vector<Shown> texts;
     std::vector<std::string> unfit; // laid out larger than the box, cut short or a word broken
     std::vector<std::string> outside; // leaving the screen
@@ -285,8 +293,19 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     // The level scene's display: a question under way, before the start with the skin cards,
     // and before the start with the settings folded out.
     const bool display = screen == "GamePlay" || screen == "Home" || screen == "Fold";
+    // "PrizeSkin" is the prize notice of a won skin: its character on the model stage.
+    const bool prizeSkin = screen == "PrizeSkin";
+    const std::string ui = prizeSkin ? "UIGamePropGetInfo" : screen;
+    if (prizeSkin) {
+        Content::RegisterRoleModels(Content::DecorateLevelRole);
+        GameDefine::PlayerSkinId = 1;
+    }
     host->runtime().scenes().Register("Gallery", [](Scene&) {
         GameObject::Create("FrameworkMain")->AddComponent<FrameworkMain>();
+        // A player who was asked for consent: the settings show their privacy button.
+        auto* consent = GameObject::Create("SDKGlobalData")->AddComponent<Tern::Sdk::Helper::SDKGlobalData>();
+        consent->checkOnStart = false;
+        consent->isGDPRUser = true;
         GameObject::Create("GameDataHelper")
             ->AddComponent<GameDataHelper>()
             ->Parse(
@@ -298,6 +317,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     host->runtime().scenes().LoadScene("Gallery");
     bool loaded = false;
     bool opened = false;
+    int stagedAt = -1;
     int settled = -1;
     for (int i = 0; i < 600 && settled < 0; ++i) {
         if (!host->StepFrame())
@@ -324,17 +344,32 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
                 built.roundTips->SetRoundData(1, 0.75f);
                 built.roundTips->Show(0.5f, false);
             }
-        } else if (loaded && !opened && UIManager::instance) {
+        } else if (prizeSkin && loaded && stagedAt < 0 && UIManager::instance) {
+            stagedAt = i; // the pool makes its model; the notice opens some frames on
+            {
+                LoadRoles();
+                PoolManager* pools = PoolManager::instance.Get();
+                if (!pools)
+                    pools = GameObject::Create("Pools")->AddComponent<PoolManager>();
+                pools->SetParent(pools->transform(), false);
+                pools->LoadRes(RoleData::GetRole(1)->Model, 1, false);
+                Content::BuildModelStage(
+                    Content::RoleAuthoredHeight * Content::LevelRoleBodyScale * RoleManager::PlayerScale,
+                    Engine::Color { 0, 0, 0, 0 });
+                UIObjectRender::IsCharacterNode
+                    = [](PoolNode& node) { return dynamic_cast<PoolNode_Role*>(&node) != nullptr; };
+            }
+        } else if (loaded && !opened && UIManager::instance && (!prizeSkin || i > stagedAt + 20)) {
             opened = true;
-            if (screen == "UIGamePropGetInfo")
-                UIManager::instance->OpenUI(screen, std::string("Coin"), true, [](UIRoot* root) {
+            if (ui == "UIGamePropGetInfo")
+                UIManager::instance->OpenUI(ui, std::string(prizeSkin ? "Skin" : "Coin"), true, [](UIRoot* root) {
                     if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(root))
                         notice->SetNumber(300);
                 });
             else
-                UIManager::instance->OpenUI(screen);
+                UIManager::instance->OpenUI(ui);
         }
-        UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
+        UIRoot* openRoot = GameScreens::Get<UIRoot>(ui);
         GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
         if (display)
             open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer" : "UI_GameStartInfo") : nullptr;
@@ -356,10 +391,13 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     if (screen == "UIGameWin") {
         EXPECT_TRUE(buttonsShown()) << "the win screen's buttons never came";
     }
-    UIRoot* openRoot = GameScreens::Get<UIRoot>(screen);
+    UIRoot* openRoot = GameScreens::Get<UIRoot>(ui);
     GameObject* open = display ? GameObject::Find("UI_GamePlay") : (openRoot ? openRoot->gameObject() : nullptr);
     if (!open)
         return true;
+    if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(openRoot);
+        notice && notice->role && notice->role->color.a > 0.5f)
+        found.stageRect = As<RectTransform>(notice->role->transform())->WorldRect();
     CheckTexts(open, { 0, 0, static_cast<float>(width), static_cast<float>(height) }, found);
     if (!host->renderDevice()->ReadPixels(frame.rgba, frame.width, frame.height))
         return true;
@@ -396,6 +434,7 @@ const Title kTitles[] = {
     { "UISetting", "Settings", "الإعدادات", "设置" },
     { "UIGameLottery", "Lucky wheel", "عجلة الحظ", "幸运转盘" },
     { "UIGamePropGetInfo", "You won!", "لقد فزت!", "恭喜获得！" },
+    { "PrizeSkin", "You won!", "لقد فزت!", "恭喜获得！" },
     { "UILoading", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, // the product name
     { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" },
     { "GamePlay", "Question 1", "السؤال 1", "第1题" },
@@ -441,6 +480,18 @@ TEST_P(ScreenShot, EveryTextFitsItsBoxOnScreenApartAndTheTitleIsDrawn)
     EXPECT_TRUE(found.overlaps.empty()) << Listed(found.overlaps);
     EXPECT_TRUE(found.keys.empty()) << Listed(found.keys);
     ASSERT_EQ(frame.width, c.width);
+    if (std::string_view(t.screen) == "PrizeSkin") {
+        // The stage's picture: the character stands in its middle, over the card and its glow,
+        // which the clear backdrop lets through at the sides.
+        ASSERT_GT(found.stageRect.width, 50.0f) << "the stage picture is not shown";
+        const Rect r = found.stageRect;
+        const auto card = [](const Color& p) { return p.r > 0.9f && p.g > 0.8f && p.b > 0.6f; }; // white or glow
+        const Rect side { r.x, r.y + r.height * 0.2f, r.width * 0.15f, r.height * 0.6f };
+        const Rect middle { r.x + r.width * 0.4f, r.y + r.height * 0.25f, r.width * 0.2f, r.height * 0.5f };
+        EXPECT_GT(frame.Count(side, card), static_cast<int>(side.width * side.height * 0.9f));
+        EXPECT_GT(frame.Count(middle, [&](const Color& p) { return !card(p); }),
+            static_cast<int>(middle.width * middle.height * 0.5f));
+    }
     if (!t.en)
         return;
     const std::string_view tag = l.tag;

@@ -356,7 +356,7 @@ TEST_F(ScreenTest, AWonSkinStandsOnTheModelStageUntilTheNoticeCloses)
     pools->SetParent(pools->transform(), false);
     pools->LoadRes(model, 1, false);
     StepFrames(2);
-    UIObjectRender* stage = Content::BuildModelStage(2.5f);
+    UIObjectRender* stage = Content::BuildModelStage(2.5f, Engine::Color { 0, 0, 0, 0 });
     ASSERT_TRUE(stage && stage->StageTexture());
     UIObjectRender::IsCharacterNode = [](PoolNode& node) { return dynamic_cast<PoolNode_Role*>(&node) != nullptr; };
 

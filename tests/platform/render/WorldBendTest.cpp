@@ -48,8 +48,8 @@ TEST(WorldBendTest, FarPointsMoveAcrossTheViewByTheDistanceSquared)
         // Facing +x the camera's right is -z.
         { "turned", { 0.01f, 0, 0 }, { 0, 0, 0 }, Yaw(90), { 10, 0, 0 }, { 10, 0, -1 } },
         // Looking down 44 degrees the distance is still measured along the ground.
-        { "looking down", { 0.01f, 0, 0 }, { 0, 17, 0 },
-            glm::angleAxis(glm::radians(44.0f), glm::vec3 { 1, 0, 0 }), { 0, 0, 10 }, { 1, 0, 10 } },
+        { "looking down", { 0.01f, 0, 0 }, { 0, 17, 0 }, glm::angleAxis(glm::radians(44.0f), glm::vec3 { 1, 0, 0 }),
+            { 0, 0, 10 }, { 1, 0, 10 } },
         { "straight down: along its up", { 0.01f, 0, 0 }, { 0, 20, 0 },
             glm::angleAxis(glm::radians(90.0f), glm::vec3 { 1, 0, 0 }), { 0, 0, 10 }, { 1, 0, 10 } },
     };
@@ -234,8 +234,8 @@ TEST_P(GlWorldBendTest, FarThingsAreDrawnWhereTheBendMovesThemAndNearOnesStay)
             RenderCamera& camera = frame.cameras[0];
             camera.clearColor = { 0.5f, 0.5f, 0.5f, 1 };
             camera.bend = MakeWorldBend(c.settings, settings.position, settings.rotation);
-            for (const auto& [at, color] : { std::pair { red, glm::vec4 { 1, 0, 0, 1 } },
-                     std::pair { blue, glm::vec4 { 0, 0, 1, 1 } } }) {
+            for (const auto& [at, color] :
+                { std::pair { red, glm::vec4 { 1, 0, 0, 1 } }, std::pair { blue, glm::vec4 { 0, 0, 1, 1 } } }) {
                 DrawItem item;
                 item.world = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(at == red ? 3.0f : 1.0f));
                 item.color = color;

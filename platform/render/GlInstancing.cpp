@@ -136,7 +136,6 @@ bool GlInstancing::Initialise(const GlFeatures& features, std::string& error)
             useStorage_ = true;
         }
     }
-    Log::Info("GlRenderDevice: instanced draws " + PathDescription());
     return true;
 }
 

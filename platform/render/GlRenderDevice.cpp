@@ -79,8 +79,14 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string* error)
         }
         return nullptr;
     }
-    Log::Info(fmt::format("GlRenderDevice: {} ({})", device->features_.Summary(), device->description_));
+    Log::Info("GlRenderDevice: " + device->Summary());
     return device;
+}
+
+std::string GlRenderDevice::Summary() const
+{
+    return fmt::format("{}; instanced draws {} ({})", features_.Summary(),
+        instancing_ ? instancing_->PathDescription() : "not set up", description_);
 }
 
 bool GlRenderDevice::Initialise(std::string& error)

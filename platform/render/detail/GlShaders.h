@@ -10,8 +10,8 @@
 //   gl_ModelViewMatrix; no implicit int-to-float conversion (write 1.0, float(i)); no
 //   layout(binding = ...) or uniform locations (ES 3.1); `layout(location = ...)` only on
 //   vertex inputs and fragment outputs; integer varyings are `flat`.
-// - Features ES 3.0 lacks are asked of GlFeatures (texture readback, float colour
-//   targets, indirect draws) and take the path it names; never test the version alone.
+// - Features ES 3.0 lacks are asked of GlFeatures (texture readback) or of the part that
+//   picks its path (the instanced draws, GlInstancing.h), and take the path named there.
 // Both contexts draw the sandbox pictures in the tests; a body outside the subset fails
 // there on the context that refuses it.
 #pragma once

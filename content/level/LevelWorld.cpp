@@ -167,6 +167,9 @@ void BuildCamera(LevelWorld& world)
     camera->fieldOfView = controller->cameraDatas[0].fieldOfView;
     auto* bend = go->AddComponent<CurvedWorldController>();
     bend->bendHorizontalSize = 0.002f;
+    // Past the player (12 to 14 ahead of the home and round cameras) the track curves
+    // off to the right; the player and what stands around it keep their place on screen.
+    bend->bendPivotDistance = 15.0f;
     go->AddComponent<Tern::Game::CameraEvent>();
     world.camera = controller;
     world.bend = bend;

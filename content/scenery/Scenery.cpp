@@ -21,7 +21,6 @@
 namespace Content {
 
 using namespace Engine;
-using TernFramework::Core::Rendering::GPUInstance_Item;
 using TernFramework::Core::Rendering::GPUInstance_Painter;
 using TernFramework::Core::Rendering::GPUInstance_Painter_Position_Color;
 using TernFramework::Core::Rendering::GPUInstance_Painter_Transform_Color;
@@ -108,18 +107,103 @@ Vector4 Quat(const Quaternion& q)
     return { q.x, q.y, q.z, q.w };
 }
 
+// The scenery object's world pose as its instances read it, worked out again whenever the
+// object's world matrix is not the one last seen: a read always finds the object where it
+// is at that moment.
+class SceneryFrame {
+public:
+    explicit SceneryFrame(Transform* transform)
+        : transform_(transform)
+    {
+    }
+    const Matrix4& Matrix()
+    {
+        Refresh();
+        return matrix_;
+    }
+    const Quaternion& Turn()
+    {
+        Refresh();
+        return turn_;
+    }
+
+private:
+    void Refresh()
+    {
+        Transform* t = transform_.Get();
+        if (!t)
+            return; // the scenery is going: its instances keep their last place
+        const Matrix4 m = t->localToWorldMatrix();
+        if (!known_ || m != matrix_) {
+            matrix_ = m;
+            turn_ = t->rotation();
+            known_ = true;
+        }
+    }
+    Ref<Transform> transform_;
+    Matrix4 matrix_ { 1.0f };
+    Quaternion turn_ = QuaternionIdentity();
+    bool known_ = false;
+};
+
+// An instance placed in the scenery object's space. Its world position and turn are
+// worked out when the painter reads them, after the frame's tweens and animation, so
+// scenery under a sliding track is drawn where the track is in that frame, as ordinary
+// renderers are.
+class SceneryInstance final : public TernFramework::Core::Rendering::IGPUInstance_Object {
+public:
+    SceneryInstance(std::shared_ptr<SceneryFrame> frame, const Vector3& local, const Vector3& scale,
+        const Quaternion& turn, const Vector4& color)
+        : frame_(std::move(frame))
+        , local_(local)
+        , turn_(turn)
+        , scale_(scale)
+        , color_(color)
+    {
+    }
+    [[nodiscard]] Vector3 position() const override { return Vector3(frame_->Matrix() * Vector4(local_, 1.0f)); }
+    void SetPosition(const Vector3& value) override
+    {
+        local_ = Vector3(glm::inverse(frame_->Matrix()) * Vector4(value, 1.0f));
+    }
+    [[nodiscard]] Vector3 scale() const override { return scale_; }
+    void SetScale(const Vector3& value) override { scale_ = value; }
+    [[nodiscard]] Vector4 rotate() const override { return Quat(frame_->Turn() * turn_); }
+    void SetRotate(const Vector4& value) override
+    {
+        turn_ = glm::inverse(frame_->Turn()) * Quaternion(value.w, value.x, value.y, value.z);
+    }
+    [[nodiscard]] Vector4 color() const override { return color_; }
+    void SetColor(const Vector4& value) override { color_ = value; }
+
+    // Where the instance stands in the scenery object's space, and its turn there.
+    void Place(const Vector3& local, const Quaternion& turn)
+    {
+        local_ = local;
+        turn_ = turn;
+    }
+
+private:
+    std::shared_ptr<SceneryFrame> frame_;
+    Vector3 local_;
+    Quaternion turn_;
+    Vector3 scale_;
+    Vector4 color_;
+};
+
 struct Moving {
-    std::shared_ptr<GPUInstance_Item> item;
+    std::shared_ptr<SceneryInstance> item;
     Vector3 base; // in the scenery object's space
     float phase;
     Quaternion turn = QuaternionIdentity(); // the instance's own turn, in the same space
 };
 
-// Moves the instance objects a little every frame; the painters pick the values up.
-// Instance positions are world positions, so the scenery object's own place and turn
-// are applied here: scenery under a sliding track slides with it.
+// Moves the instance objects a little every frame, in the scenery object's space; the
+// painters pick the values up and the instances add the object's own place and turn as
+// they are read.
 class SceneryMotion : public Behaviour {
 public:
+    std::shared_ptr<SceneryFrame> frame;
     std::vector<Moving> spectators;
     std::vector<Moving> trunks; // trunks[i] and crowns[i] are one tree
     std::vector<Moving> crowns;
@@ -129,14 +213,17 @@ public:
 
     void Update() override { Apply(Time::time()); }
 
+    // An instance at `base` with its own `turn`, both in the scenery object's space.
+    std::shared_ptr<SceneryInstance> Make(
+        const Vector3& base, const Vector3& scale, const Quaternion& turn, const Vector4& color) const
+    {
+        return std::make_shared<SceneryInstance>(frame, base, scale, turn, color);
+    }
+
     void Apply(float t)
     {
-        const Transform* frame = transform();
-        const Quaternion frameTurn = frame->rotation();
-        const auto place = [&](Moving& m, const Vector3& offset, const Quaternion& turn) {
-            m.item->SetPosition(frame->TransformPoint(m.base + offset));
-            m.item->SetRotate(Quat(frameTurn * turn));
-        };
+        const auto place
+            = [](Moving& m, const Vector3& offset, const Quaternion& turn) { m.item->Place(m.base + offset, turn); };
         for (Moving& s : spectators) {
             // Cheering: a hop now and then, and a sway from side to side.
             const float hop = std::max(0.0f, std::sin(t * 5.0f + s.phase * 7.0f)) * 0.18f;
@@ -147,8 +234,6 @@ public:
             place(trunks[i], { 0, 0, 0 }, sway * trunks[i].turn);
             place(crowns[i], { 0, 0, 0 }, sway * crowns[i].turn);
         }
-        for (Moving& r : rocks)
-            place(r, { 0, 0, 0 }, r.turn);
         for (size_t i = 0; i < sparkles.size(); ++i) {
             Moving& s = sparkles[i];
             const float drift = std::sin(t * 0.6f + s.phase * 11.0f) * 0.25f;
@@ -191,6 +276,7 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
     GameObject* root = GameObject::Create("Scenery");
     root->transform()->SetParent(parent, false);
     auto* motion = root->AddComponent<SceneryMotion>();
+    motion->frame = std::make_shared<SceneryFrame>(root->transform());
     Dice dice(options.seed);
     const float length = std::max(track.endZ - track.startZ, 0.0f);
     const float inner = track.halfWidth;
@@ -222,11 +308,11 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
                 track.startZ + dice.Range(-4.0f, length + 4.0f) };
             const float size = dice.Range(0.85f, 1.15f);
             const Color shirt = shirts[static_cast<size_t>(dice.Next() * 7.0f) % 7];
-            auto item = std::make_shared<GPUInstance_Item>(base, Vector3 { size, size, size }, Vector4 { 0, 0, 0, 1 },
-                Vector4 { shirt.r, shirt.g, shirt.b, 1.0f });
             const float phase = dice.Next();
             // Facing the track, give or take.
             const Quaternion turn = AngleAxis(side * -90.0f + phase * 40.0f - 20.0f, { 0, 1, 0 });
+            auto item
+                = motion->Make(base, Vector3 { size, size, size }, turn, Vector4 { shirt.r, shirt.g, shirt.b, 1.0f });
             motion->spectators.push_back({ item, base, phase, turn });
             objs.push_back(std::move(item));
         }
@@ -251,12 +337,11 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
             const float size = dice.Range(0.8f, 1.5f);
             const Vector3 scale { size, size * dice.Range(0.9f, 1.2f), size };
             const float green = dice.Range(0.0f, 1.0f);
-            auto trunk = std::make_shared<GPUInstance_Item>(
-                base, scale, Vector4 { 0, 0, 0, 1 }, Vector4 { 0.55f, 0.36f, 0.2f, 1 });
-            auto crown = std::make_shared<GPUInstance_Item>(
-                base, scale, Vector4 { 0, 0, 0, 1 }, Vector4 { 0.2f + 0.15f * green, 0.58f + 0.2f * green, 0.25f, 1 });
             const float phase = dice.Next();
             const Quaternion turn = AngleAxis(phase * 360.0f, { 0, 1, 0 });
+            auto trunk = motion->Make(base, scale, turn, Vector4 { 0.55f, 0.36f, 0.2f, 1 });
+            auto crown
+                = motion->Make(base, scale, turn, Vector4 { 0.2f + 0.15f * green, 0.58f + 0.2f * green, 0.25f, 1 });
             motion->trunks.push_back({ trunk, base, phase, turn });
             motion->crowns.push_back({ crown, base, phase, turn });
             trunkObjs.push_back(std::move(trunk));
@@ -278,10 +363,11 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
             const float grey = dice.Range(0.38f, 0.58f);
             const Vector3 base { side * (inner + dice.Range(1.5f, 5.5f)), track.waterLevel + 0.1f,
                 track.startZ + dice.Range(0.0f, length) };
-            auto item = std::make_shared<GPUInstance_Item>(base,
-                Vector3 { size * dice.Range(1.0f, 1.6f), size * dice.Range(0.5f, 0.9f), size }, Vector4 { 0, 0, 0, 1 },
-                Vector4 { grey * 1.05f, grey, grey * 0.92f, 1 });
-            motion->rocks.push_back({ item, base, 0.0f, AngleAxis(dice.Range(0.0f, 360.0f), { 0, 1, 0 }) });
+            const Vector3 scale { size * dice.Range(1.0f, 1.6f), size * dice.Range(0.5f, 0.9f), size };
+            const Vector4 color { grey * 1.05f, grey, grey * 0.92f, 1 };
+            const Quaternion turn = AngleAxis(dice.Range(0.0f, 360.0f), { 0, 1, 0 });
+            auto item = motion->Make(base, scale, turn, color);
+            motion->rocks.push_back({ item, base, 0.0f, turn });
             objs.push_back(std::move(item));
         }
         painter->Init(objs);
@@ -299,7 +385,7 @@ GameObject* BuildScenery(Transform* parent, const TrackExtent& track, const Scen
                 track.startZ + dice.Range(-6.0f, length + 6.0f) };
             const float tone = dice.Range(0.0f, 1.0f);
             const Vector4 color { 0.45f + 0.25f * tone, 0.72f + 0.15f * tone, 1.0f, 1.0f };
-            auto item = std::make_shared<GPUInstance_Item>(base, Vector3 { 1, 1, 1 }, Vector4 { 0, 0, 0, 1 }, color);
+            auto item = motion->Make(base, Vector3 { 1, 1, 1 }, QuaternionIdentity(), color);
             motion->sparkles.push_back({ item, base, dice.Next() });
             motion->sparkleColors.push_back(color);
             objs.push_back(std::move(item));

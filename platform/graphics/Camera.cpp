@@ -63,6 +63,14 @@ float Camera::aspect() const
     return h > 0 ? w / h : 1.0f;
 }
 
+WorldBend Camera::worldBend() const
+{
+    if (targetTexture)
+        return {};
+    const Transform* t = transform();
+    return MakeWorldBend(RenderSettings::Current().worldBend, t->position(), t->rotation());
+}
+
 RenderCamera Camera::ToRenderCamera(int targetWidth, int targetHeight) const
 {
     float w = static_cast<float>(targetWidth) * rect.z;
@@ -78,6 +86,7 @@ RenderCamera Camera::ToRenderCamera(int targetWidth, int targetHeight) const
     out.clearDepth = clearFlags != CameraClearFlags::Nothing;
     out.viewport = rect;
     out.cullingMask = cullingMask;
+    out.bend = worldBend();
     return out;
 }
 

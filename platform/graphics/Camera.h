@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/WorldBend.h"
 
 #include <memory>
 
@@ -35,8 +36,14 @@ public:
     // The enabled camera tagged "MainCamera" (else the first enabled camera), or null.
     static Camera* main();
 
+    // The curved-world bend of this camera's pass: the scene's RenderSettings::worldBend
+    // measured from the camera's place; none for a camera that draws into a texture (the
+    // character stage, clip scenes), whose picture shows close things head on.
+    [[nodiscard]] WorldBend worldBend() const;
     [[nodiscard]] RenderCamera ToRenderCamera(int targetWidth, int targetHeight) const;
+    // Projects the point where this camera draws it, bend included.
     [[nodiscard]] Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Straight in the drawn picture; Physics::RaycastFromScreen follows it through the bend.
     [[nodiscard]] Ray ScreenPointToRay(const Vector2& screenPoint) const;
     [[nodiscard]] float aspect() const;
 };
@@ -54,7 +61,7 @@ public:
 
 enum class FogMode3D { Linear, Exponential, ExponentialSquared };
 
-// Scene-wide drawing settings: ambient light and fog (a runtime service).
+// Scene-wide drawing settings: ambient light, fog and the world bend (a runtime service).
 struct RenderSettings {
     Color ambientLight { 0.35f, 0.35f, 0.4f, 1.0f };
     bool fog = false;
@@ -63,6 +70,9 @@ struct RenderSettings {
     float fogStartDistance = 30.0f;
     float fogEndDistance = 120.0f;
     float fogDensity = 0.01f;
+    // The curved-world bend of every camera that draws to the screen (Camera::worldBend);
+    // the UI overlay never bends. Zero: a flat world.
+    WorldBendSettings worldBend;
 
     static RenderSettings& Current(); // of the current runtime
 };

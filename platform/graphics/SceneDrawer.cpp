@@ -8,7 +8,10 @@
 #include "platform/graphics/RenderTexture.h"
 #include "platform/graphics/Renderer.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -105,6 +108,35 @@ MeshId SceneDrawer::MeshFor(const std::shared_ptr<Mesh>& mesh, uint64_t version)
     return e.id;
 }
 
+MeshId SceneDrawer::CutMeshFor(PrimitiveType type, const glm::mat4& world)
+{
+    if (type != PrimitiveType::Cube && type != PrimitiveType::Plane)
+        return 0;
+    // World lengths along the primitive's own axes (the plane is 10 units across).
+    const float unit = type == PrimitiveType::Plane ? 10.0f : 1.0f;
+    std::array<int, 3> cells {};
+    bool cut = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float length = glm::length(glm::vec3(world[axis])) * unit;
+        cells[static_cast<size_t>(axis)]
+            = static_cast<int>(std::clamp(std::ceil(length / BendCellLength), 1.0f, MaxBendCells));
+        cut = cut || cells[static_cast<size_t>(axis)] > 1;
+    }
+    if (type == PrimitiveType::Plane) {
+        // The plane's grid is square, of at least its own ten cells.
+        const int n = std::max({ cells[0], cells[2], 10 });
+        cells = { n, 1, n };
+        cut = n > 10;
+    }
+    if (!cut)
+        return 0;
+    std::shared_ptr<Mesh>& mesh = cutMeshes_[{ static_cast<int>(type), cells[0], cells[1], cells[2] }];
+    if (!mesh)
+        mesh = std::make_shared<Mesh>(
+            type == PrimitiveType::Plane ? MakePlaneMesh(cells[0]) : MakeCubeMesh(cells[0], cells[1], cells[2]));
+    return MeshFor(mesh, 1);
+}
+
 void SceneDrawer::Prune()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -171,6 +203,8 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
         frame.light.color = light.color.ToVector4();
         frame.light.intensity = light.intensity;
     });
+    const RenderSettings& settings = runtime.Service<RenderSettings>();
+    const bool bent = settings.worldBend.horizontal != 0.0f || settings.worldBend.vertical != 0.0f;
     frame.items.reserve(frame.items.size() + self.renderers_.size());
     walk(self.renderers_, [&](MeshRenderer& r) {
         if (!drawn(r))
@@ -178,9 +212,11 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
         GameObject& o = *r.gameObject();
         DrawItem item;
         item.primitive = r.primitive;
+        item.world = o.transform()->localToWorldMatrix();
         if (r.mesh)
             item.mesh = self.MeshFor(r.mesh, r.meshVersion);
-        item.world = o.transform()->localToWorldMatrix();
+        else if (bent)
+            item.mesh = self.CutMeshFor(r.primitive, item.world);
         item.layer = o.layer();
         item.sortingOrder = r.sortingOrder;
         if (const auto& m = r.sharedMaterial()) {
@@ -213,7 +249,6 @@ void SceneDrawer::Collect(Runtime& runtime, IRenderDevice& device, RenderFrame& 
             frame.cameras.push_back(cam->ToRenderCamera(width, height));
     }
 
-    const RenderSettings& settings = runtime.Service<RenderSettings>();
     frame.light.ambient = settings.ambientLight.ToVector4();
     frame.fog.enabled = settings.fog;
     frame.fog.color = settings.fogColor.ToVector4();

@@ -7,7 +7,9 @@
 #include "platform/engine/Object.h"
 #include "platform/render/RenderDevice.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +57,16 @@ public:
     static void Track(Light* light);
     static void Track(MeshRenderer* renderer);
 
+    // Under a world bend a long cube or plane primitive is drawn from a copy of its mesh cut
+    // into cells of at most this many world units (up to MaxBendCells along an axis): the
+    // bend moves vertices, so a face bends only where it has them. Across a 4-unit cell
+    // under the level's bend the drawn face strays 0.01 units at most from the true curve.
+    static constexpr float BendCellLength = 4.0f;
+    static constexpr float MaxBendCells = 64.0f;
+
 private:
+    // 0 when the primitive needs no cutting at this size.
+    MeshId CutMeshFor(PrimitiveType type, const glm::mat4& world);
     // A camera with a target texture draws there (RenderTexture.cpp).
     void AddTargetPass(const Camera& camera, RenderFrame& frame);
     void Prune();
@@ -72,6 +83,7 @@ private:
     IRenderDevice* device_ = nullptr;
     std::unordered_map<const void*, TextureEntry> textures_;
     std::unordered_map<const void*, MeshEntry> meshes_;
+    std::map<std::array<int, 4>, std::shared_ptr<Mesh>> cutMeshes_; // by primitive and cells
     std::vector<std::pair<int, Pass>> passes_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;

@@ -5,6 +5,12 @@
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/render/WorldBend.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -49,7 +55,35 @@ bool Physics::RaycastFromScreen(const Camera* camera, const Vector2& screenPoint
         Log::Warning("Physics::RaycastFromScreen without a camera");
         return false;
     }
-    return Raycast(camera->ScreenPointToRay(screenPoint), maxDistance, layerMask, hit, triggers);
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    const WorldBend bend = camera->worldBend();
+    if (!IsBent(bend))
+        return Raycast(ray, maxDistance, layerMask, hit, triggers);
+    // Under a world bend the ray is straight in the picture and a curve among the
+    // colliders: it is cast in chords of that curve, up to the far plane. A chord over a
+    // distance span s strays |offset| s^2 / 4 from the curve at most; the chords are made
+    // short enough to keep that under Stray (the level's bend and far plane: 90 at most).
+    constexpr float Stray = 0.01f;
+    constexpr float MaxChords = 1024.0f;
+    const float length = std::min(maxDistance, std::max(camera->farClipPlane, 0.0f));
+    const float span = length * std::abs(glm::dot(glm::vec3(bend.plane), ray.direction));
+    const float longest = 2.0f * std::sqrt(Stray / glm::length(bend.offset));
+    const int chords = static_cast<int>(std::clamp(std::ceil(span / longest), 1.0f, MaxChords));
+    for (int i = 0; i < chords; ++i) {
+        const float t0 = length * static_cast<float>(i) / static_cast<float>(chords);
+        const float t1 = length * static_cast<float>(i + 1) / static_cast<float>(chords);
+        const Vector3 a = UnbendPoint(bend, ray.origin + ray.direction * t0);
+        const Vector3 b = UnbendPoint(bend, ray.origin + ray.direction * t1);
+        const float chord = glm::length(b - a);
+        if (chord <= 0.0f)
+            continue;
+        if (Raycast(a, (b - a) / chord, chord, layerMask, hit, triggers)) {
+            hit.distance = t0 + (t1 - t0) * hit.distance / chord; // along the ray as drawn
+            return true;
+        }
+    }
+    hit = RayHit {};
+    return false;
 }
 
 void Physics::SetLayerCollision(int layerA, int layerB, bool collide)

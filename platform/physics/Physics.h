@@ -41,7 +41,9 @@ public:
     [[nodiscard]] static bool Raycast(
         const Ray& ray, RayHit& hit, float maxDistance = Infinity, uint32_t layerMask = AllLayers);
     // The ray from `camera` through a screen point (pixels, origin bottom-left), as picking
-    // with a touch does.
+    // with a touch does. Under the camera's world bend it follows the bent picture, so it
+    // finds what is drawn under the point; hit.distance is then measured along the ray as
+    // drawn, and a bent ray reaches no farther than the camera's far plane.
     [[nodiscard]] static bool RaycastFromScreen(const Camera* camera, const Vector2& screenPoint, float maxDistance,
         uint32_t layerMask, RayHit& hit, TriggerQuery triggers = TriggerQuery::Hit);
 

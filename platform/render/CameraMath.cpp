@@ -2,6 +2,8 @@
 // headless build picks and projects exactly as the windowed one draws.
 #include "platform/render/CameraMath.h"
 
+#include "platform/render/WorldBend.h"
+
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
@@ -54,7 +56,7 @@ glm::vec4 ViewportPixels(const RenderCamera& camera, int targetWidth, int target
 
 glm::vec3 WorldToScreenPoint(const RenderCamera& camera, glm::vec3 world, int targetWidth, int targetHeight)
 {
-    const glm::vec4 view = camera.view * glm::vec4(world, 1.0f);
+    const glm::vec4 view = camera.view * glm::vec4(BendPoint(camera.bend, world), 1.0f);
     const glm::vec4 clip = camera.projection * view;
     const glm::vec4 rect = ViewportPixels(camera, targetWidth, targetHeight);
     // A point on the camera plane has no projection; report the viewport centre.

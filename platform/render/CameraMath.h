@@ -34,7 +34,8 @@ struct PerspectiveCameraSettings {
 // Pixel rect (x, y, width, height) of a camera's normalised viewport in a target.
 [[nodiscard]] glm::vec4 ViewportPixels(const RenderCamera& camera, int targetWidth, int targetHeight);
 
-// x, y in pixels; z is the depth in front of the camera (negative: behind it).
+// x, y in pixels; z is the depth in front of the camera (negative: behind it). The point
+// is bent as the camera's pass draws it.
 [[nodiscard]] glm::vec3 WorldToScreenPoint(
     const RenderCamera& camera, glm::vec3 world, int targetWidth, int targetHeight);
 
@@ -44,6 +45,8 @@ struct Ray {
 };
 
 // The ray from the near plane through a screen point, for picking with physics ray casts.
+// It is straight in the drawn picture: under a world bend, UnbendPoint (WorldBend.h) takes
+// its points back to the world.
 [[nodiscard]] Ray ScreenPointToRay(
     const RenderCamera& camera, glm::vec2 screenPoint, int targetWidth, int targetHeight);
 

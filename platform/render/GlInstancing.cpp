@@ -5,7 +5,9 @@
 #include "platform/render/detail/GlInstancing.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/WorldBend.h"
 #include "platform/render/detail/GlInstancingShaders.h"
+#include "platform/render/detail/GlShaders.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -58,7 +60,7 @@ GlInstancing::~GlInstancing()
 // storage-buffer path, the one program that needs a newer version line.
 bool GlInstancing::Build(Program& p, const GlFeatures* features, const char* access, std::string& error)
 {
-    const std::string vertex = std::string(access) + InstancedVertexBody;
+    const std::string vertex = std::string(access) + WorldBendShaderCode + InstancedVertexBody;
     if (features != nullptr) {
         p.program = BuildProgram(*features, vertex.c_str(), InstancedFragmentBody, error);
         if (p.program == 0)
@@ -101,6 +103,8 @@ bool GlInstancing::Build(Program& p, const GlFeatures* features, const char* acc
     p.fogMode = uniform("uFogMode");
     p.fogColor = uniform("uFogColor");
     p.fogParams = uniform("uFogParams");
+    p.bendPlane = uniform("uBendPlane");
+    p.bendOffset = uniform("uBendOffset");
     p.streams = uniform("uStreams");
     p.baseInstance = uniform("uBaseInstance");
     return true;
@@ -132,7 +136,6 @@ bool GlInstancing::Initialise(const GlFeatures& features, std::string& error)
             useStorage_ = true;
         }
     }
-    Log::Info("GlRenderDevice: instanced draws " + PathDescription());
     return true;
 }
 
@@ -223,6 +226,8 @@ void GlInstancing::SetFrameUniforms(const Program& p, const RenderCamera& camera
     glUniform1i(p.fogMode, fogMode);
     glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
     glUniform3f(p.fogParams, fog.start, fog.end, fog.density);
+    glUniform4fv(p.bendPlane, 1, glm::value_ptr(camera.bend.plane));
+    glUniform3fv(p.bendOffset, 1, glm::value_ptr(camera.bend.offset));
 }
 
 void GlInstancing::DrawCamera(const RenderCamera& camera, const RenderFrame& frame, bool transparent,
@@ -239,8 +244,12 @@ void GlInstancing::DrawCamera(const RenderCamera& camera, const RenderFrame& fra
     };
     bool programSet = false;
     for (const InstancedDrawItem& item : frame.instanced) {
-        if (item.transparent != transparent || !CameraSeesLayer(camera.cullingMask, item.layer)
-            || !BoxInView(viewProjection, item.boundsCenter, item.boundsSize))
+        if (item.transparent != transparent || !CameraSeesLayer(camera.cullingMask, item.layer))
+            continue;
+        glm::vec3 boundsCenter = item.boundsCenter;
+        glm::vec3 boundsSize = item.boundsSize;
+        BendBox(camera.bend, boundsCenter, boundsSize);
+        if (!BoxInView(viewProjection, boundsCenter, boundsSize))
             continue;
         GlInstancedMesh mesh;
         if (!meshes(item.mesh, mesh)) {

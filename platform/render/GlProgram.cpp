@@ -32,11 +32,9 @@ std::string GlFeatures::Prelude(const std::vector<std::string>& extensions) cons
 
 std::string GlFeatures::Summary() const
 {
-    return fmt::format("{} {}.{} context; shaders '{}'; texture readback {}; float colour targets {}; "
-                       "indirect draws {}",
-        es ? "OpenGL ES" : "OpenGL", version / 10, version % 10, es ? "#version 300 es" : "#version 330 core",
-        getTexImage ? "glGetTexImage" : "through a framebuffer", floatColorBuffers ? "yes" : "no",
-        drawIndirect ? "on the GPU" : "counts from the CPU");
+    return fmt::format("{} {}.{} context; shaders '{}'; texture readback {}", es ? "OpenGL ES" : "OpenGL", version / 10,
+        version % 10, es ? "#version 300 es" : "#version 330 core",
+        getTexImage ? "with glGetTexImage" : "through a framebuffer");
 }
 
 GlFeatures DetectGlFeatures()
@@ -45,9 +43,6 @@ GlFeatures DetectGlFeatures()
     features.es = !epoxy_is_desktop_gl();
     features.version = epoxy_gl_version();
     features.getTexImage = !features.es;
-    features.floatColorBuffers = !features.es || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
-    features.drawIndirect = features.es ? features.version >= 31
-                                        : features.version >= 40 || epoxy_has_gl_extension("GL_ARB_draw_indirect");
     return features;
 }
 

@@ -33,7 +33,7 @@ struct LitProgram {
     GLuint program = 0;
     GLint world = -1, view = -1, projection = -1, normalMatrix = -1, uvScaleOffset = -1;
     GLint texture = -1, color = -1, unlit = -1, toLight = -1, lightColor = -1, ambient = -1;
-    GLint fogMode = -1, fogColor = -1, fogParams = -1;
+    GLint fogMode = -1, fogColor = -1, fogParams = -1, bendPlane = -1, bendOffset = -1;
 };
 
 struct SpriteProgram {
@@ -79,8 +79,14 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::string* error)
         }
         return nullptr;
     }
-    Log::Info(fmt::format("GlRenderDevice: {} ({})", device->features_.Summary(), device->description_));
+    Log::Info("GlRenderDevice: " + device->Summary());
     return device;
+}
+
+std::string GlRenderDevice::Summary() const
+{
+    return fmt::format("{}; instanced draws {} ({})", features_.Summary(),
+        instancing_ ? instancing_->PathDescription() : "not set up", description_);
 }
 
 bool GlRenderDevice::Initialise(std::string& error)
@@ -97,7 +103,8 @@ bool GlRenderDevice::Initialise(std::string& error)
         = std::string(glVersion != nullptr ? glVersion : "?") + " / " + (glRenderer != nullptr ? glRenderer : "?");
 
     detail::LitProgram& lit = programs_->lit;
-    lit.program = detail::BuildProgram(features_, detail::LitVertexShader, detail::LitFragmentShader, error);
+    const std::string litVertex = std::string(detail::WorldBendShaderCode) + detail::LitVertexShader;
+    lit.program = detail::BuildProgram(features_, litVertex.c_str(), detail::LitFragmentShader, error);
     if (lit.program == 0) {
         return false;
     }
@@ -116,6 +123,8 @@ bool GlRenderDevice::Initialise(std::string& error)
     lit.fogMode = litUniform("uFogMode");
     lit.fogColor = litUniform("uFogColor");
     lit.fogParams = litUniform("uFogParams");
+    lit.bendPlane = litUniform("uBendPlane");
+    lit.bendOffset = litUniform("uBendOffset");
 
     detail::SpriteProgram& sprite = programs_->sprite;
     sprite.program = detail::BuildProgram(features_, detail::SpriteVertexShader, detail::SpriteFragmentShader, error);
@@ -518,6 +527,8 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
     glUniform1i(lit.fogMode, fogMode);
     glUniform3fv(lit.fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
     glUniform3f(lit.fogParams, fog.start, fog.end, fog.density);
+    glUniform4fv(lit.bendPlane, 1, glm::value_ptr(camera.bend.plane));
+    glUniform3fv(lit.bendOffset, 1, glm::value_ptr(camera.bend.offset));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -65,6 +65,9 @@ public:
 
     // GL_VERSION and GL_RENDERER, for logs and test skip reasons.
     [[nodiscard]] const std::string& Description() const { return description_; }
+    // The start-up log line: the context, the paths the device takes where contexts differ
+    // (texture readback, instanced draws) and the description.
+    [[nodiscard]] std::string Summary() const;
     // What the context offers; programs added to the device are built with it
     // (detail::BuildProgram) so that they get the same shader prelude.
     [[nodiscard]] const detail::GlFeatures& Features() const { return features_; }

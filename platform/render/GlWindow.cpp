@@ -8,15 +8,24 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <string>
 #include <vector>
 
 namespace Engine {
 
 namespace {
 
+// What is asked of the driver; it may give a newer version of the kind.
 const char* ContextName(GlContextKind kind)
 {
     return kind == GlContextKind::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
+// The current context as the driver made it, e.g. "OpenGL ES 3.2".
+std::string CurrentContextName()
+{
+    const int version = epoxy_gl_version();
+    return fmt::format("{} {}.{}", epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", version / 10, version % 10);
 }
 
 void SetContextAttributes(GlContextKind kind)
@@ -91,11 +100,11 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     if (window->context_ == nullptr) {
         return fail(reasons);
     }
-    if (window->contextKind_ != options.context) {
-        Log::Warning(fmt::format("GlWindow: {}; using {}", reasons, ContextName(window->contextKind_)));
-    }
     if (SDL_GL_MakeCurrent(window->window_, window->context_) != 0) {
         return fail(std::string("making the GL context current failed: ") + SDL_GetError());
+    }
+    if (window->contextKind_ != options.context) {
+        Log::Warning(fmt::format("GlWindow: {}; using {}", reasons, CurrentContextName()));
     }
     // Offscreen surfaces may refuse a swap interval; frames then simply are not paced.
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {

@@ -32,21 +32,23 @@ uint32_t AddVertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, glm::vec2 u
 // A flat rectangle facing `normal`, with `up` the direction that reads as up when seen
 // from the front. In a left-handed frame the right-hand direction is cross(up, forward),
 // and the viewer's forward is -normal.
-void AddGrid(Mesh& mesh, glm::vec3 center, glm::vec3 normal, glm::vec3 up, float width, float height, int cells)
+// `columns` cells across, `rows` cells up.
+void AddGrid(
+    Mesh& mesh, glm::vec3 center, glm::vec3 normal, glm::vec3 up, float width, float height, int columns, int rows)
 {
     const glm::vec3 right = glm::cross(up, -normal);
     const auto base = static_cast<uint32_t>(mesh.positions.size());
-    const uint32_t stride = static_cast<uint32_t>(cells) + 1;
-    for (int row = 0; row <= cells; ++row) {
-        for (int column = 0; column <= cells; ++column) {
-            const float s = static_cast<float>(column) / static_cast<float>(cells);
-            const float t = static_cast<float>(row) / static_cast<float>(cells);
+    const uint32_t stride = static_cast<uint32_t>(columns) + 1;
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const float s = static_cast<float>(column) / static_cast<float>(columns);
+            const float t = static_cast<float>(row) / static_cast<float>(rows);
             const glm::vec3 position = center + right * ((s - 0.5f) * width) + up * ((t - 0.5f) * height);
             AddVertex(mesh, position, normal, { s, t });
         }
     }
-    for (uint32_t row = 0; row < static_cast<uint32_t>(cells); ++row) {
-        for (uint32_t column = 0; column < static_cast<uint32_t>(cells); ++column) {
+    for (uint32_t row = 0; row < static_cast<uint32_t>(rows); ++row) {
+        for (uint32_t column = 0; column < static_cast<uint32_t>(columns); ++column) {
             const uint32_t bl = base + row * stride + column;
             AddQuad(mesh, bl, bl + 1, bl + stride + 1, bl + stride);
         }
@@ -189,6 +191,17 @@ SubMesh GetSubMesh(const Mesh& mesh, int index)
 
 Mesh MakeCubeMesh()
 {
+    return MakeCubeMesh(1, 1, 1);
+}
+
+Mesh MakeCubeMesh(int cellsX, int cellsY, int cellsZ)
+{
+    const std::array<int, 3> cells { std::max(cellsX, 1), std::max(cellsY, 1), std::max(cellsZ, 1) };
+    // The cell count along a face direction, which is one of the axes.
+    const auto along = [&](glm::vec3 direction) {
+        const glm::vec3 a = glm::abs(direction);
+        return cells[a.x > 0.5f ? 0 : a.y > 0.5f ? 1 : 2];
+    };
     Mesh mesh;
     struct Face {
         glm::vec3 normal;
@@ -203,7 +216,8 @@ Mesh MakeCubeMesh()
         { { 0, 0, -1 }, { 0, 1, 0 } },
     } };
     for (const Face& face : faces) {
-        AddGrid(mesh, face.normal * 0.5f, face.normal, face.up, 1.0f, 1.0f, 1);
+        const glm::vec3 right = glm::cross(face.up, -face.normal);
+        AddGrid(mesh, face.normal * 0.5f, face.normal, face.up, 1.0f, 1.0f, along(right), along(face.up));
     }
     return mesh;
 }
@@ -256,14 +270,15 @@ Mesh MakeCylinderMesh(int segments)
 Mesh MakePlaneMesh(int subdivisions)
 {
     Mesh mesh;
-    AddGrid(mesh, glm::vec3 { 0.0f }, { 0, 1, 0 }, { 0, 0, 1 }, 10.0f, 10.0f, std::max(subdivisions, 1));
+    const int cells = std::max(subdivisions, 1);
+    AddGrid(mesh, glm::vec3 { 0.0f }, { 0, 1, 0 }, { 0, 0, 1 }, 10.0f, 10.0f, cells, cells);
     return mesh;
 }
 
 Mesh MakeQuadMesh()
 {
     Mesh mesh;
-    AddGrid(mesh, glm::vec3 { 0.0f }, { 0, 0, -1 }, { 0, 1, 0 }, 1.0f, 1.0f, 1);
+    AddGrid(mesh, glm::vec3 { 0.0f }, { 0, 0, -1 }, { 0, 1, 0 }, 1.0f, 1.0f, 1, 1);
     return mesh;
 }
 

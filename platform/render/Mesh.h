@@ -59,6 +59,11 @@ struct MeshBounds {
 
 // Unit cube centred at the origin, 4 vertices per face so edges stay hard.
 [[nodiscard]] Mesh MakeCubeMesh();
+// The same cube with its faces cut into a grid of cells, the given number along each axis
+// (at least 1), for long pieces that must follow the world bend (WorldBend.h) smoothly:
+// the bend moves vertices, so a face bends only where it has them. Each face's uv still
+// runs 0..1 across it.
+[[nodiscard]] Mesh MakeCubeMesh(int cellsX, int cellsY, int cellsZ);
 // Detail defaults suit the low-poly look and keep software rasterisers (CI) fast; the
 // sphere and capsule share a 15-degree latitude step.
 // Radius 0.5, centred at the origin; segments around y, rings from pole to pole.

@@ -2,6 +2,7 @@
 // recorded exactly as the GL device would issue them.
 #include "platform/engine/Log.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/render/WorldBend.h"
 
 #include <fmt/format.h>
 
@@ -78,7 +79,10 @@ void NullRenderDevice::DrawInstanced(const RenderFrame& frame)
         for (const InstancedDrawItem& item : frame.instanced) {
             if (!CameraSeesLayer(camera.cullingMask, item.layer))
                 continue;
-            if (!BoxInView(viewProjection, item.boundsCenter, item.boundsSize)) {
+            glm::vec3 boundsCenter = item.boundsCenter;
+            glm::vec3 boundsSize = item.boundsSize;
+            BendBox(camera.bend, boundsCenter, boundsSize);
+            if (!BoxInView(viewProjection, boundsCenter, boundsSize)) {
                 ++lastCulled_;
                 continue;
             }

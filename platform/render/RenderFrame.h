@@ -22,6 +22,15 @@ using MeshId = uint32_t;
 
 inline constexpr uint32_t AllLayers = 0xFFFFFFFFu;
 
+// The curved-world bend of one camera's pass (made by MakeWorldBend, WorldBend.h): a
+// point at distance d = dot(plane, (p, 1)) > 0 ahead of the camera is drawn at
+// p + offset * d^2. The offset lies across the plane's normal, so the bend leaves d alone
+// and can be undone exactly. A zero offset is no bend.
+struct WorldBend {
+    glm::vec4 plane { 0.0f };
+    glm::vec3 offset { 0.0f };
+};
+
 // One camera's pass. Matrices are for the left-handed world (see CameraMath.h); the
 // projection maps depth to GL's -1..1.
 struct RenderCamera {
@@ -34,6 +43,8 @@ struct RenderCamera {
     glm::vec4 viewport { 0.0f, 0.0f, 1.0f, 1.0f };
     // Bit n set: draw items on layer n.
     uint32_t cullingMask = AllLayers;
+    // Applied to every 3D item of the pass in the vertex stage; the overlay never bends.
+    WorldBend bend;
 };
 
 struct DirectionalLightData {

@@ -54,7 +54,7 @@ inline bool DrawOnContext(
     Engine::SceneDrawer::Collect(runtime, *device, frame, width, height);
     device->Render(frame, width, height);
     const bool read = device->ReadPixels(shot.rgba, shot.width, shot.height);
-    shot.description = device->Features().Summary();
+    shot.description = device->Summary();
     // Uploads belong to this device; the next one makes its own.
     Engine::SceneDrawer::Current().DetachDevice();
     device.reset();

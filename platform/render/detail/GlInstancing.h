@@ -56,7 +56,7 @@ private:
         unsigned int program = 0;
         int view = -1, projection = -1, uvScaleOffset = -1, texture = -1, color = -1, unlit = -1;
         int toLight = -1, lightColor = -1, ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
-        int streams = -1, baseInstance = -1;
+        int bendPlane = -1, bendOffset = -1, streams = -1, baseInstance = -1;
     };
     struct GlBuffer {
         unsigned int name = 0;

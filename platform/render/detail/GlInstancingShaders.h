@@ -52,7 +52,8 @@ vec4 InstanceRotation() {
 }
 )";
 
-// World position = instance position + rotation * (scale * vertex). Normals go through
+// Follows WorldBendShaderCode (GlShaders.h). World position = instance position +
+// rotation * (scale * vertex), then bent. Normals go through
 // the cofactor of the scale (its inverse transpose times its determinant, sign kept), so
 // a scale with a zero axis still lights the faces that remain.
 inline constexpr const char* InstancedVertexBody = R"(
@@ -76,10 +77,10 @@ void main() {
     q = qLength > 0.0 ? q / qLength : vec4(0.0, 0.0, 0.0, 1.0);
     vec3 s = InstanceScale();
     vec3 world = InstancePosition() + Rotate(q, aPosition * s);
-    vec4 viewPosition = uView * vec4(world, 1.0);
+    vec4 viewPosition = uView * vec4(BendPoint(world), 1.0);
     gl_Position = uProjection * viewPosition;
     float flip = s.x * s.y * s.z < 0.0 ? -1.0 : 1.0;
-    vNormal = Rotate(q, aNormal * vec3(s.y * s.z, s.x * s.z, s.x * s.y) * flip);
+    vNormal = BendNormal(world, Rotate(q, aNormal * vec3(s.y * s.z, s.x * s.z, s.x * s.y) * flip));
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     vViewDepth = viewPosition.z;
     vColor = InstanceColor();

@@ -15,16 +15,13 @@ struct GlFeatures {
     // Texture pixels read back with glGetTexImage (desktop only) or, on ES, through a
     // framebuffer the texture is attached to.
     bool getTexImage = false;
-    // Float colour targets for render textures: core on desktop 3.3, an extension on ES 3.0.
-    bool floatColorBuffers = false;
-    // GPU-side draw arguments (glDrawElementsIndirect): ES 3.1 or ARB_draw_indirect.
-    // Without them instanced draws take their counts from the CPU.
-    bool drawIndirect = false;
+    // The path of instanced draws is the instancing part's own choice (GlInstancing.h),
+    // and GlRenderDevice::Summary names it.
 
     // The lines put before every shader body: "#version 330 core" on desktop; on ES
     // "#version 300 es" with default precisions for every type ES leaves without one.
     [[nodiscard]] std::string Prelude(const std::vector<std::string>& extensions = {}) const;
-    // One line for the log: the context and the path taken for each difference.
+    // For the log: the context, the shader prelude and the texture readback path.
     [[nodiscard]] std::string Summary() const;
 };
 

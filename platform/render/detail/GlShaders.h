@@ -10,14 +10,29 @@
 //   gl_ModelViewMatrix; no implicit int-to-float conversion (write 1.0, float(i)); no
 //   layout(binding = ...) or uniform locations (ES 3.1); `layout(location = ...)` only on
 //   vertex inputs and fragment outputs; integer varyings are `flat`.
-// - Features ES 3.0 lacks are asked of GlFeatures (texture readback, float colour
-//   targets, indirect draws) and take the path it names; never test the version alone.
+// - Features ES 3.0 lacks are asked of GlFeatures (texture readback) or of the part that
+//   picks its path (the instanced draws, GlInstancing.h), and take the path named there.
 // Both contexts draw the sandbox pictures in the tests; a body outside the subset fails
 // there on the context that refuses it.
 #pragma once
 
 namespace Engine::detail {
 
+// The curved-world bend (WorldBend.h has the same sums on the CPU), put before the body
+// of every vertex stage that draws the world. A zero uBendOffset leaves every point and
+// normal as it is.
+inline constexpr const char* WorldBendShaderCode = R"(
+uniform vec4 uBendPlane;
+uniform vec3 uBendOffset;
+float BendDistance(vec3 p) { return max(dot(uBendPlane, vec4(p, 1.0)), 0.0); }
+vec3 BendPoint(vec3 p) {
+    float d = BendDistance(p);
+    return p + uBendOffset * (d * d);
+}
+vec3 BendNormal(vec3 p, vec3 n) { return n - uBendPlane.xyz * (2.0 * BendDistance(p) * dot(uBendOffset, n)); }
+)";
+
+// Follows WorldBendShaderCode.
 inline constexpr const char* LitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,9 +46,10 @@ out vec3 vNormal;
 out vec2 vUv;
 out float vViewDepth;
 void main() {
-    vec4 viewPosition = uView * (uWorld * vec4(aPosition, 1.0));
+    vec3 world = (uWorld * vec4(aPosition, 1.0)).xyz;
+    vec4 viewPosition = uView * vec4(BendPoint(world), 1.0);
     gl_Position = uProjection * viewPosition;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = BendNormal(world, uNormalMatrix * aNormal);
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     vViewDepth = viewPosition.z;
 }

@@ -1,5 +1,6 @@
 // The scenery on the recording device: how much of it a track gets, that every painter
-// draws in one call, and that the instances move while nothing calls the painters.
+// draws in one call, that the instances move while nothing calls the painters, and that
+// they are drawn where a sliding track is in the same frame.
 #include "content/scenery/Scenery.h"
 #include "content/scenery/PainterSandbox.h"
 #include "framework/rendering/GPUInstance.h"
@@ -10,7 +11,10 @@
 #include "platform/graphics/GraphicsBuffer.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/tween/TransformTweens.h"
 #include "tests/support/EngineTest.h"
+
+#include <cstring>
 
 using namespace Engine;
 using namespace TernFramework::Core::Rendering;
@@ -101,6 +105,43 @@ TEST_F(SceneryTest, InstancesMoveFromFrameToFrame)
     Frame();
     EXPECT_NEAR(rocks->positions[0].z, before.z - 50.0f, 1e-3f);
     EXPECT_NEAR(rocks->positions[0].x, before.x, 1e-4f);
+}
+
+TEST_F(SceneryTest, InstancesAreUploadedWhereTheirTweenedParentIsInThatSameFrame)
+{
+    // The track slides and turns by tweens, which run after every Update, as the level's
+    // track does between rounds; the painters must not show the previous frame's place.
+    GameObject* track = GameObject::Create("Track");
+    GameObject* scenery = Content::BuildScenery(track->transform(), {});
+    GameObject::Create("Camera")->AddComponent<Camera>()->transform()->SetPosition({ 0, 8, -12 });
+    auto* rocks = dynamic_cast<GPUInstance_Painter_Transform_Color*>(PainterOf(scenery, "Rocks"));
+    auto* trunks = dynamic_cast<GPUInstance_Painter_Transform_Color*>(PainterOf(scenery, "TreeTrunks"));
+    ASSERT_TRUE(rocks && trunks && !rocks->positions.empty() && !trunks->positions.empty());
+    Frame();
+    // With the track at rest at the origin the world values are the scenery's own.
+    const Vector3 rock = rocks->positions[0];
+    const Vector4 r = rocks->rotations[0];
+    const Quaternion rockTurn(r.w, r.x, r.y, r.z);
+    const Vector3 tree = trunks->positions[0];
+
+    Tweens::TweenMove(track->transform(), { 3, 0, -60 }, 0.5f);
+    Tweens::TweenLocalRotate(track->transform(), { 0, 20, 0 }, 0.5f);
+    for (int i = 0; i < 40; ++i) { // two thirds of a second
+        Frame();
+        const Transform* t = track->transform();
+        const Vector3 expected = t->TransformPoint(rock);
+        ASSERT_NEAR(glm::length(rocks->positions[0] - expected), 0.0f, 1e-3f) << "frame " << i;
+        const Vector4 q = rocks->rotations[0];
+        ASSERT_NEAR(std::abs(glm::dot(Quaternion(q.w, q.x, q.y, q.z), t->rotation() * rockTurn)), 1.0f, 1e-4f)
+            << "frame " << i;
+        // A swaying tree stays planted at its place on the track.
+        ASSERT_NEAR(glm::length(trunks->positions[0] - t->TransformPoint(tree)), 0.0f, 1e-3f) << "frame " << i;
+        // The uploaded buffer holds the same values as the painter's copy.
+        float uploaded[3];
+        std::memcpy(uploaded, rocks->positionBuffer->data().data(), sizeof(uploaded));
+        ASSERT_EQ(Vector3(uploaded[0], uploaded[1], uploaded[2]), rocks->positions[0]) << "frame " << i;
+    }
+    EXPECT_NEAR(track->transform()->position().z, -60.0f, 1e-3f); // the tween ran its course
 }
 
 TEST_F(SceneryTest, TheSandboxDrawsItsTenThousandSparklesInOneDraw)

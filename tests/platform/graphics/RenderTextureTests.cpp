@@ -1,5 +1,5 @@
 // Cameras that draw into textures: the pass the drawer builds, culling masks, the
-// texture's own size, and a release that leaves nothing of the old picture.
+// texture's own size, a release that leaves nothing of the old picture, and no world bend.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
@@ -103,6 +103,32 @@ TEST_F(RenderTextureTest, WorldToScreenOfATargetCameraIsInTexturePixels)
     EXPECT_NEAR(p.x, 100.0f, 1e-3f);
     EXPECT_NEAR(p.y, 50.0f, 1e-3f);
     EXPECT_NEAR(p.z, 10.0f, 1e-3f);
+}
+
+TEST_F(RenderTextureTest, TheSceneBendReachesScreenCamerasOnlyAndFollowsTheirPlace)
+{
+    auto* main = GameObject::Create("Main")->AddComponent<Camera>();
+    main->transform()->SetPosition({ 0, 10, -20 });
+    auto* stage = GameObject::Create("Stage")->AddComponent<Camera>();
+    stage->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    RenderFrame flat = Collect();
+    ASSERT_EQ(flat.cameras.size(), 1u);
+    EXPECT_FALSE(IsBent(flat.cameras[0].bend));
+
+    RenderSettings::Current().worldBend = { 0.002f, 0.0f, 0.0f };
+    RenderFrame frame = Collect();
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    ASSERT_EQ(frame.targets.size(), 1u);
+    EXPECT_FALSE(IsBent(frame.targets[0].camera.bend)) << "the stage shows its model head on";
+    EXPECT_FALSE(IsBent(stage->worldBend()));
+    // 50 ahead of the main camera: 5 to its right, on screen and in its projection.
+    const WorldBend& bend = frame.cameras[0].bend;
+    const Vector3 far { 0, 0, 30 };
+    EXPECT_NEAR(BendPoint(bend, far).x, 5.0f, 1e-4f);
+    const Vector3 screen = main->WorldToScreenPoint(far);
+    RenderSettings::Current().worldBend = {};
+    EXPECT_GT(screen.x, main->WorldToScreenPoint(far).x + 20.0f);
+    EXPECT_NEAR(screen.x, main->WorldToScreenPoint({ 5, 0, 30 }).x, 1e-2f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The GL device drawn into an offscreen window. These pin the conventions every picture
 // depends on: +x right, +y up, +z forward, clockwise front faces, bottom-left pixels.
 #include "platform/render/GlRenderDevice.h"
+#include "platform/engine/Log.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/Screenshot.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -491,6 +493,38 @@ void main() {
     EXPECT_EQ(
         detail::BuildProgram(device_->Features(), "void main() { gl_Position = ftransform(); }", fragment, error), 0u);
     EXPECT_NE(error.find("vertex"), std::string::npos) << error;
+}
+
+TEST_P(GlContextTest, TheStartUpLineNamesOnlyThePathsTheDeviceTakes)
+{
+    LogCapture log;
+    std::string error;
+    auto device = GlRenderDevice::Create(&error);
+    ASSERT_NE(device, nullptr) << error;
+    const bool storage = device->UseStorageBuffers(true); // on from the start wherever it can be
+    std::string line;
+    for (const LogLine& entry : log.Lines())
+        if (entry.level == LogLevel::Info && entry.text.find("GlRenderDevice: ") == 0)
+            line = entry.text;
+    const bool es = GetParam() == GlContextKind::Es;
+    const int version = device->Features().version;
+    EXPECT_NE(line.find(fmt::format("{} {}.{} context", es ? "OpenGL ES" : "OpenGL", version / 10, version % 10)),
+        std::string::npos)
+        << line;
+    EXPECT_NE(line.find(es ? "texture readback through a framebuffer" : "texture readback with glGetTexImage"),
+        std::string::npos)
+        << line;
+    EXPECT_NE(line.find(storage ? "instanced draws through shader storage buffers and indirect draws"
+                                : "instanced draws through instanced vertex attributes"),
+        std::string::npos)
+        << line;
+    // Nothing the device does not do: indirect draws only on the storage path, and no
+    // float colour targets (render textures are 8 bits a channel).
+    EXPECT_EQ(line.find("indirect") != std::string::npos, storage) << line;
+    EXPECT_EQ(line.find("float"), std::string::npos) << line;
+    EXPECT_EQ(device->Summary(), line.substr(std::string("GlRenderDevice: ").size()));
+    // One line says it: no other line of the start-up speaks of the instanced path.
+    EXPECT_EQ(log.Count("instanced draws"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlContextTest, testing::Values(GlContextKind::Desktop, GlContextKind::Es),

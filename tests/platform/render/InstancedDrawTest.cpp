@@ -2,6 +2,7 @@
 // passes the checks once per camera that sees it.
 #include "platform/render/InstancedDraw.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/render/WorldBend.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -137,4 +138,27 @@ TEST(InstancedDraw, CamerasSeeWhatTheirViewAndLayersHold)
     f.frame.instanced[0].boundsCenter = { 0, 0, -10 };
     f.frame.instanced[0].boundsSize = { 30, 30, 30 }; // reaches in front of the camera
     EXPECT_EQ(f.Draws(), 1u);
+}
+
+TEST(InstancedDraw, ABentCameraKeepsWhatTheBendMovesIntoItsViewAndDropsWhatItMovesOut)
+{
+    Fixture f;
+    // The fixture's camera sees about 0.55 units across per unit ahead: 22 at 40.
+    struct Case {
+        glm::vec3 at;
+        float horizontal;
+        size_t draws;
+    };
+    const Case cases[] = {
+        { { -30, 0, 40 }, 0.0f, 0 }, // off the left edge
+        { { -30, 0, 40 }, 0.0125f, 1 }, // bent 20 to the right: in view
+        { { 0, 0, 40 }, 0.0f, 1 }, { { 0, 0, 40 }, 0.02f, 0 }, // bent 32 to the right: out of view
+        { { 0, 0, 40 }, -0.004f, 1 }, // 6.4 to the left: still in view
+    };
+    for (const Case& c : cases) {
+        f.frame.cameras[0].bend = MakeWorldBend({ c.horizontal, 0, 0 }, { 0, 0, 0 }, { 1, 0, 0, 0 });
+        f.frame.instanced[0].boundsCenter = c.at;
+        EXPECT_EQ(f.Draws(), c.draws) << c.at.x << " bent by " << c.horizontal;
+        EXPECT_EQ(f.device.LastFrameCulled(), 1 - c.draws);
+    }
 }

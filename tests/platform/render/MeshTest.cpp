@@ -74,6 +74,7 @@ TEST(MeshTest, ClosedPrimitivesEncloseTheirVolume)
         float volume;
     } cases[] = {
         { "cube", MakeCubeMesh(), 1.0f },
+        { "cube cut into cells", MakeCubeMesh(2, 1, 7), 1.0f },
         { "sphere", MakeSphereMesh(96, 64), 4.0f / 3.0f * pi * 0.125f },
         { "capsule", MakeCapsuleMesh(96, 32), pi * 0.25f * 1.0f + 4.0f / 3.0f * pi * 0.125f },
         { "cylinder", MakeCylinderMesh(96), pi * 0.25f * 2.0f },
@@ -122,6 +123,25 @@ TEST(MeshTest, CubeHasHardEdgesAndNormalsAlongFaceAxes)
         // Each vertex sits on the face its normal names.
         EXPECT_FLOAT_EQ(glm::dot(cube.positions[i], cube.normals[i]), 0.5f);
     }
+}
+
+TEST(MeshTest, ACubeCutIntoCellsHasThemAlongTheAxesAsked)
+{
+    const Mesh cube = MakeCubeMesh(2, 1, 8);
+    // Faces across x and z (top, bottom): 2 x 8 cells; across y and z (sides): 1 x 8;
+    // across x and y (ends): 2 x 1.
+    EXPECT_EQ(cube.TriangleCount(), 2u * (2u * 16u + 2u * 8u + 2u * 2u));
+    EXPECT_TRUE(IsValid(cube));
+    const MeshBounds bounds = ComputeBounds(cube);
+    EXPECT_EQ(bounds.min, glm::vec3(-0.5f));
+    EXPECT_EQ(bounds.max, glm::vec3(0.5f));
+    int topRowsAlongZ = 0;
+    for (size_t i = 0; i < cube.VertexCount(); ++i) {
+        EXPECT_FLOAT_EQ(glm::dot(cube.positions[i], cube.normals[i]), 0.5f);
+        topRowsAlongZ += cube.normals[i].y > 0.5f && cube.positions[i].x == -0.5f ? 1 : 0;
+    }
+    EXPECT_EQ(topRowsAlongZ, 9); // 8 cells along z: a vertex every eighth
+    EXPECT_EQ(MakeCubeMesh(0, -2, 1).TriangleCount(), 12u);
 }
 
 TEST(MeshTest, TessellationFollowsTheRequestedDetailAndClampsNonsense)

@@ -1,5 +1,6 @@
 // Picking with Physics ray casts: a camera ray through a screen point against a layer
-// mask, as a tap on an answer board does, with the world synced from the scene first.
+// mask, as a tap on an answer board does, with the world synced from the scene first, and
+// through the camera's world bend.
 #include "platform/graphics/Camera.h"
 #include "tests/platform/physics/components/PhysicsComponentTest.h"
 
@@ -103,6 +104,29 @@ TEST_F(RaycastTest, OriginAndDirectionFormStopsAtMaxDistance)
     EXPECT_TRUE(Physics::Raycast(Vector3 { 0, 1, -10 }, Vector3 { 0, 0, 1 }, 9.95f, Physics::AllLayers, hit));
     EXPECT_TRUE(Physics::Raycast(Ray { { 0, 1, -10 }, { 0, 0, 1 } }, hit));
     EXPECT_NEAR(hit.distance, 9.9f, 1e-3f);
+}
+
+TEST_F(RaycastTest, UnderAWorldBendATapFindsTheBoardWhereItIsDrawn)
+{
+    // About 4.4 units to the right at the board's distance: off the centre altogether.
+    RenderSettings::Current().worldBend = { 0.02f, 0.0f, 0.0f };
+    const Vector3 front { 0.3f, 1.4f, 4.9f };
+    const Vector3 drawn = camera->WorldToScreenPoint(front);
+    EXPECT_GT(drawn.x, kCentre.x + 200.0f);
+    RayHit hit;
+    EXPECT_FALSE(Tap(kCentre, hit)) << "the straight ray goes where the board is not drawn";
+    ASSERT_TRUE(Tap({ drawn.x, drawn.y }, hit));
+    EXPECT_EQ(hit.collider, surfaceCollider);
+    EXPECT_NEAR(hit.point.x, front.x, 0.03f);
+    EXPECT_NEAR(hit.point.y, front.y, 0.03f);
+    EXPECT_NEAR(hit.point.z, front.z, 1e-3f);
+    // Measured along the ray as drawn.
+    const Ray ray = camera->ScreenPointToRay({ drawn.x, drawn.y });
+    EXPECT_NEAR(hit.distance, glm::length(BendPoint(camera->worldBend(), front) - ray.origin), 0.05f);
+    // A bent ray stops at the far plane.
+    camera->farClipPlane = 10.0f;
+    EXPECT_FALSE(Tap({ drawn.x, drawn.y }, hit));
+    RenderSettings::Current().worldBend = {};
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // A driver without an OpenGL 3.3 core context (Mesa told to offer 3.0 at most, in a
-// process of its own so no other test sees it): the window falls back to OpenGL ES 3.0,
-// says so in the log, and the device draws on it.
+// process of its own so no other test sees it): the window falls back to OpenGL ES (3.0
+// or newer), says so in the log with the version it got, and the device draws on it.
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/GlWindow.h"
@@ -29,10 +29,13 @@ TEST(GlContextFallback, NoDesktopContextMeansEs)
     if (window->Context() == GlContextKind::Desktop)
         GTEST_SKIP() << "this driver ignores MESA_GL_VERSION_OVERRIDE";
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "OpenGL 3.3 core context creation failed"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "using OpenGL ES 3.0"));
     auto device = GlRenderDevice::Create(&error);
     ASSERT_NE(device, nullptr) << error;
     EXPECT_TRUE(device->Features().es);
+    // The warning names the version the driver gave, which may be newer than the 3.0 asked for.
+    const int version = device->Features().version;
+    const std::string given = "using OpenGL ES " + std::to_string(version / 10) + "." + std::to_string(version % 10);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, given)) << given;
     RenderFrame frame;
     device->Render(frame, 32, 32);
     std::vector<uint8_t> rgba;

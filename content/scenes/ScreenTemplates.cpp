@@ -14,6 +14,7 @@
 #include "framework/ui/UIPlacement.h"
 #include "framework/ui/UIProgressBar.h"
 #include "framework/ui/UIUtilities.h"
+#include "game/data/GameDataPkgId.h"
 #include "game/data/GameDefine.h"
 #include "game/flow/GameController.h"
 #include "game/screens/Screens.h"
@@ -688,6 +689,10 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     Button* remove = MakeButton("Btn_Remove", assists, assist, { 0, 0 }, kGold, &label, UIArt::Coin());
     texts.Key(label, "game_remove_answer");
     remove->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnRemoveError(); });
+    // Its price in coins, on a tag over the button's top corner, read from the tuning data.
+    Image* tag = Panel("PriceTag", remove->transform(), { 120, 56 }, Along({ 110, 86 }), kInk);
+    auto* price = Text<TernTextNumber_GameDataPkg>("Price", tag->transform(), { 110, 50 }, { 0, 0 }, 36, kGold);
+    price->pkgId = static_cast<int32_t>(GameDataPkgId::Number_RemoveError_Consumption);
     Button* replay = MakeButton("Btn_Replay", assists, assist, Along({ 350, 0 }), kAccent, &label, ScreenArt::Replay());
     texts.Key(label, "game_replay");
     replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });

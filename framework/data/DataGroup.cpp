@@ -129,7 +129,9 @@ std::string DataGroup::DirectoryFor(std::string_view groupName)
 
 std::string DataGroup::FileOf(std::string_view mapName) const
 {
-    return path.value_or(DirectoryFor(name)) + "/" + std::string(mapName);
+    // Not value_or: its argument is evaluated even when a path is set, and DirectoryFor
+    // asks the running engine for the data path.
+    return (path ? *path : DirectoryFor(name)) + "/" + std::string(mapName);
 }
 
 void DataGroup::Init()
@@ -259,7 +261,7 @@ bool DataGroup::Dump() const
     if (!isDump)
         return false;
     Recover();
-    const std::string dir = path.value_or(DirectoryFor(name));
+    const std::string dir = path ? *path : DirectoryFor(name);
     // The four files change together: each new file is written and flushed beside the
     // old one, a mark then says the set is complete, the files are renamed into place and
     // the mark is dropped. A process killed at any moment leaves either no mark (the old

@@ -37,9 +37,7 @@ constexpr const char* kNewSuffix = ".new";
 // Keeps a damaged file for inspection; the next save writes a fresh one in its place.
 void MoveAside(const std::string& file, const std::string& groupName, const std::string& why)
 {
-    const std::string aside = file + ".corrupt";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
+    const std::string aside = Engine::SafeJson::MoveAside(file);
     Engine::Log::Warning(
         fmt::format("Data group '{0}': '{1}' {2}; moved to '{3}', that map starts empty", groupName, file, why, aside));
 }

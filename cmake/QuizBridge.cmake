@@ -4,7 +4,18 @@ set(QB_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-fiel
 if(QB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_library(qb_driver_pins OBJECT ${PROJECT_SOURCE_DIR}/tests/support/DriverPins.cpp)
+  target_compile_options(qb_driver_pins PRIVATE ${QB_WARNINGS})
 endif()
+
+# qb_sanitizer_pins(<executable>)
+# In a sanitizer build, the program keeps the GL driver libraries loaded to its exit so
+# the leak check can see their allocations (tests/support/DriverPins.cpp); else nothing.
+function(qb_sanitizer_pins target)
+  if(QB_SANITIZE)
+    target_link_libraries(${target} PRIVATE qb_driver_pins)
+  endif()
+endfunction()
 if(QB_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "QB_FUZZ needs clang (scripts/fuzz sets it)")
@@ -63,6 +74,7 @@ function(qb_test)
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${QB_WARNINGS})
   target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} test_main GTest::gtest GTest::gmock Threads::Threads)
+  qb_sanitizer_pins(${A_NAME})
   target_compile_definitions(${A_NAME} PRIVATE
     QB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QB_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

@@ -13,6 +13,7 @@
 #include "framework/ui/UIPlacement.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraEvent.h"
+#include "game/data/DataDocument.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GlobalDataGroup.h"
 #include "game/data/LevelData.h"
@@ -39,8 +40,6 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/WorldLabel.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -185,18 +184,10 @@ std::string ReadText(std::string_view path)
     return text->text;
 }
 
+// A packaged array of texts, bounded like every document (a fault is logged naming it).
 std::vector<std::string> ReadStrings(std::string_view path)
 {
-    std::vector<std::string> out;
-    const auto doc = nlohmann::json::parse(ReadText(path), nullptr, false);
-    if (!doc.is_array()) {
-        Log::Error("LoadLevelTablesNow: '" + std::string(path) + "' is not an array of texts");
-        return out;
-    }
-    for (const auto& e : doc)
-        if (e.is_string())
-            out.push_back(e.get<std::string>());
-    return out;
+    return DataDocument::ParseTextArray(ReadText(path), path);
 }
 
 // The water's surface sways a little back and forth, so the sea never stands still.

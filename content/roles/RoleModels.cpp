@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SafeJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,11 +66,13 @@ std::vector<RoleTableEntry> ReadRoleTable()
         Log::Error("Role art: the role table 'Data/Role' did not load");
         return roles;
     }
-    const auto doc = nlohmann::json::parse(text->text, nullptr, false);
-    if (!doc.is_array()) {
-        Log::Error("Role art: 'Data/Role' is not a JSON array");
+    auto parsed = SafeJson::Parse(text->text);
+    if (!parsed.doc || !parsed.doc->is_array()) {
+        Log::Error(
+            "Role art: 'Data/Role' is not a JSON array" + (parsed.doc ? std::string() : " (" + parsed.error + ")"));
         return roles;
     }
+    const nlohmann::json& doc = *parsed.doc;
     for (size_t i = 0; i < doc.size(); ++i) {
         const auto& e = doc[i];
         RoleTableEntry role;

@@ -37,9 +37,7 @@ constexpr const char* kNewSuffix = ".new";
 // Keeps a damaged file for inspection; the next save writes a fresh one in its place.
 void MoveAside(const std::string& file, const std::string& groupName, const std::string& why)
 {
-    const std::string aside = file + ".corrupt";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
+    const std::string aside = Engine::SafeJson::MoveAside(file);
     Engine::Log::Warning(
         fmt::format("Data group '{0}': '{1}' {2}; moved to '{3}', that map starts empty", groupName, file, why, aside));
 }
@@ -129,7 +127,9 @@ std::string DataGroup::DirectoryFor(std::string_view groupName)
 
 std::string DataGroup::FileOf(std::string_view mapName) const
 {
-    return path.value_or(DirectoryFor(name)) + "/" + std::string(mapName);
+    // Not value_or: its argument is evaluated even when a path is set, and DirectoryFor
+    // asks the running engine for the data path.
+    return (path ? *path : DirectoryFor(name)) + "/" + std::string(mapName);
 }
 
 void DataGroup::Init()
@@ -259,7 +259,7 @@ bool DataGroup::Dump() const
     if (!isDump)
         return false;
     Recover();
-    const std::string dir = path.value_or(DirectoryFor(name));
+    const std::string dir = path ? *path : DirectoryFor(name);
     // The four files change together: each new file is written and flushed beside the
     // old one, a mark then says the set is complete, the files are renamed into place and
     // the mark is dropped. A process killed at any moment leaves either no mark (the old

@@ -170,9 +170,7 @@ void PreferenceStore::Load()
         return;
     auto fail = [&](const std::string& why) {
         // Keep the damaged file for inspection rather than overwrite it with defaults.
-        const std::string aside = path_ + ".corrupt";
-        std::error_code renameError;
-        fs::rename(path_, aside, renameError);
+        const std::string aside = SafeJson::MoveAside(path_);
         Log::Warning("Preference file '" + path_ + "' does not parse (" + why + "); moved to '" + aside
             + "', starting from defaults");
         values_.clear();

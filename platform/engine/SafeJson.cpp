@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fmt/format.h>
 #include <limits>
 #include <sys/stat.h>
@@ -65,6 +66,11 @@ bool Overflows(std::string_view token)
 Parsed Parse(std::string_view text)
 {
     Parsed out;
+    if (text.size() > kMaxFileBytes) {
+        out.error = fmt::format("{0} bytes, more than the limit of {1}", text.size(), kMaxFileBytes);
+        out.overLimit = true;
+        return out;
+    }
     // One pass over the text outside strings: bound the nesting and rewrite numbers the
     // library would refuse as a whole-document error.
     std::string rewritten;
@@ -86,6 +92,7 @@ Parsed Parse(std::string_view text)
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxDepth) {
                 out.error = fmt::format("nested deeper than {0} levels at byte {1}", kMaxDepth, i);
+                out.overLimit = true;
                 return out;
             }
         } else if (c == ']' || c == '}') {
@@ -169,6 +176,14 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error,
     ::close(fd);
     text.resize(got);
     return text;
+}
+
+std::string MoveAside(const std::string& path)
+{
+    const std::string aside = path + ".corrupt";
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    return aside;
 }
 
 namespace {

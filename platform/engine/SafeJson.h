@@ -15,20 +15,27 @@ namespace Engine::SafeJson {
 
 // Far beyond anything the game writes; serialising (recursive) stays well inside the stack.
 inline constexpr size_t kMaxDepth = 256;
-// Saved files and packaged documents are kilobytes; this bounds what a damaged file costs.
+// Saved files, settings and packaged documents are kilobytes; this bounds what a damaged
+// file (or text) costs.
 inline constexpr uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
 struct Parsed {
     std::optional<nlohmann::json> doc; // none when refused; `error` says why
     std::string error;
+    bool overLimit = false; // refused for its size or its nesting rather than its syntax
     std::vector<std::string> warnings; // numbers that were clamped, one line each
 };
 
+// Refuses a text longer than kMaxFileBytes or nested deeper than kMaxDepth.
 [[nodiscard]] Parsed Parse(std::string_view text);
 
 // The whole file; none with `error` set when it cannot be read or is larger than `limit`.
 [[nodiscard]] std::optional<std::string> ReadFile(
     const std::string& path, std::string& error, uintmax_t limit = kMaxFileBytes);
+
+// Keeps a damaged file for inspection: renames it to "<path>.corrupt" (replacing an older
+// one), so the next save or the defaults do not overwrite it. Returns that name.
+std::string MoveAside(const std::string& path);
 
 [[nodiscard]] bool IsValidUtf8(std::string_view text);
 // Each byte that does not start a well-formed UTF-8 sequence becomes U+FFFD.

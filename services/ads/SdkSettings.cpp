@@ -2,12 +2,12 @@
 
 #include "framework/core/TernDebug.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SafeJson.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 namespace Tern::Sdk::Helper {
 
@@ -94,12 +94,20 @@ std::string SdkSettings::ToJson() const
 
 SdkSettings SdkSettings::Parse(std::string_view text, std::string_view where)
 {
-    SdkSettings s = Defaults();
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        TernDebug::Warnning(std::string(where) + ": not a JSON object; the default SDK settings are used");
-        return s;
+    return FromParsed(Engine::SafeJson::Parse(text), where);
+}
+
+SdkSettings SdkSettings::FromParsed(Engine::SafeJson::Parsed parsed, std::string_view where)
+{
+    for (const auto& warning : parsed.warnings)
+        TernDebug::Warnning(std::string(where) + ": " + warning);
+    if (!parsed.doc || !parsed.doc->is_object()) {
+        TernDebug::Warnning(std::string(where) + ": not a JSON object"
+            + (parsed.doc ? std::string() : " (" + parsed.error + ")") + "; the default SDK settings are used");
+        return Defaults();
     }
+    const nlohmann::json& doc = *parsed.doc;
+    SdkSettings s = Defaults();
     const auto text_field = [&](const char* name, std::string& out, bool (*valid)(std::string_view), const char* form) {
         const auto it = doc.find(name);
         if (it == doc.end())
@@ -153,14 +161,28 @@ SdkSettings SdkSettings::LoadOrCreate(const std::string& dataDir)
             TernDebug::Warnning(std::string(FileName) + ": cannot be created; the default SDK settings are used");
         return s;
     }
-    std::ifstream in(path);
-    if (!in) {
-        TernDebug::Warnning(std::string(FileName) + ": cannot be read; the default SDK settings are used");
+    // Bounded in size and nesting like the other files of the data directory. A file
+    // beyond the limits is no settings file being edited: it is kept aside, so it costs
+    // no later start anything, and the next start writes the defaults in its place.
+    const auto beyondLimits = [&](const std::string& problem) {
+        const std::string aside = Engine::SafeJson::MoveAside(path.string());
+        TernDebug::Warnning(
+            path.string() + ": " + problem + "; moved to '" + aside + "', the default SDK settings are used");
+        return Defaults();
+    };
+    std::string error;
+    std::optional<std::string> text = Engine::SafeJson::ReadFile(path.string(), error);
+    if (!text) {
+        if (std::filesystem::file_size(path, ec) > Engine::SafeJson::kMaxFileBytes && !ec)
+            return beyondLimits(error);
+        TernDebug::Warnning(
+            std::string(FileName) + ": cannot be read (" + error + "); the default SDK settings are used");
         return Defaults();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), FileName);
+    auto parsed = Engine::SafeJson::Parse(*text);
+    if (parsed.overLimit)
+        return beyondLimits(parsed.error);
+    return FromParsed(std::move(parsed), FileName);
 }
 
 } // namespace Tern::Sdk::Helper

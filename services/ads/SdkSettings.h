@@ -2,9 +2,13 @@
 // the three ad unit ids, the analytics keys and the simulator's behaviour. Written with
 // defaults on the first run. Each value is checked for its format; a bad one costs one
 // warning naming the field (never its value) and that field's default. A file that does
-// not parse is left as it is for the player to mend, and the defaults are used.
+// not parse is left as it is for the player to mend, and the defaults are used. A file
+// beyond the limits of SafeJson (larger than kMaxFileBytes, nested deeper than kMaxDepth)
+// costs one warning naming the file and the limit; it is moved aside to
+// "sdk-settings.json.corrupt", the defaults are used and the next start writes them.
 #pragma once
 
+#include "platform/engine/SafeJson.h"
 #include "platform/sdk/AdMediationSdk.h"
 
 #include <string>
@@ -26,6 +30,8 @@ struct SdkSettings {
     [[nodiscard]] static SdkSettings Defaults();
     // Parses a settings document; `where` names it in warnings.
     [[nodiscard]] static SdkSettings Parse(std::string_view text, std::string_view where);
+    // The same for a document SafeJson has parsed.
+    [[nodiscard]] static SdkSettings FromParsed(Engine::SafeJson::Parsed parsed, std::string_view where);
     // Reads "<dataDir>/sdk-settings.json", creating it with the defaults when missing.
     [[nodiscard]] static SdkSettings LoadOrCreate(const std::string& dataDir);
     [[nodiscard]] std::string ToJson() const;

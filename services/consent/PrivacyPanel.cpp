@@ -4,6 +4,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SafeJson.h"
 #include "platform/engine/Transform.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/ui/Image.h"
@@ -20,9 +21,14 @@ using TernFramework::Core::TernDebug;
 Setting Setting::Parse(std::string_view text, std::string_view where)
 {
     Setting s;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = Engine::SafeJson::Parse(text);
+    if (!parsed.doc) {
+        TernDebug::Warnning(std::string(where) + ": not JSON (" + parsed.error + "); no partners are listed");
+        return s;
+    }
+    const nlohmann::json& doc = *parsed.doc;
     const nlohmann::json* list = nullptr;
-    if (!doc.is_discarded() && doc.is_object() && doc.contains("dataList") && doc["dataList"].is_array())
+    if (doc.is_object() && doc.contains("dataList") && doc["dataList"].is_array())
         list = &doc["dataList"];
     if (!list) {
         TernDebug::Warnning(std::string(where) + ": no \"dataList\" array; no partners are listed");

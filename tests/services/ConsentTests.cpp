@@ -359,6 +359,9 @@ TEST(PrivacySetting, PartnersAreListedByTypeAndBadEntriesAreNamed)
     EXPECT_TRUE(log.Contains("PrivacyViewSetting: dataList[4]"));
     EXPECT_TRUE(Setting::Parse("[]", "X").dataList.empty());
     EXPECT_EQ(PrivacyPanel::PartnerText(Setting::Parse(R"({"dataList":[]})", "X"), SettingNodeType::Ad), "");
+    // The document is bounded like every other one: too deep is refused at once, named.
+    EXPECT_TRUE(Setting::Parse(std::string(100000, '['), "Deep").dataList.empty());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Deep: not JSON (nested deeper than"));
 }
 
 } // namespace

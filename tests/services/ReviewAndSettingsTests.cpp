@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeJson.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/sdk/Reachability.h"
 #include "services/review/AppReview.h"
@@ -106,6 +107,50 @@ TEST_F(SdkSettingsTest, TheFirstRunWritesTheDefaultsAndLaterRunsReadThem)
     EXPECT_TRUE(SdkSettings::IsEventTrackerAppId(first.eventTrackerAppId));
     const SdkSettings again = SdkSettings::LoadOrCreate(dataDir.path());
     EXPECT_EQ(again.ToJson(), first.ToJson());
+}
+
+TEST_F(SdkSettingsTest, AFileBeyondTheLimitsIsMovedAsideWithOneWarningAndTheDefaultsServe)
+{
+    namespace fs = std::filesystem;
+    const std::string file = (fs::path(dataDir.path()) / SdkSettings::FileName).string();
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& file);
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "larger than the limit",
+            [](const std::string& f) {
+                std::ofstream(f) << '[';
+                fs::resize_file(f, Engine::SafeJson::kMaxFileBytes + 1);
+            },
+            "more than the limit" },
+        { "nested too deep", [](const std::string& f) { std::ofstream(f) << std::string(1 << 20, '['); },
+            "nested deeper than" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file + ".corrupt");
+        c.make(file);
+        const auto size = fs::file_size(file);
+        Engine::LogCapture log;
+        const SdkSettings s = SdkSettings::LoadOrCreate(dataDir.path());
+        EXPECT_EQ(s.ToJson(), SdkSettings::Defaults().ToJson());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find(file + ": "), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(c.reason), std::string::npos) << log.Lines()[0].text;
+        EXPECT_FALSE(fs::exists(file));
+        ASSERT_TRUE(fs::exists(file + ".corrupt")) << "kept for the player to mend";
+        EXPECT_EQ(fs::file_size(file + ".corrupt"), size);
+        // The next start writes the defaults and reads them back quietly.
+        (void)SdkSettings::LoadOrCreate(dataDir.path());
+        EXPECT_TRUE(fs::exists(file));
+        log.Clear();
+        EXPECT_EQ(SdkSettings::LoadOrCreate(dataDir.path()).ToJson(), SdkSettings::Defaults().ToJson());
+        EXPECT_TRUE(log.Lines().empty());
+        fs::remove(file);
+    }
 }
 
 TEST_F(SdkSettingsTest, ABadValueIsNamedWithoutItsValueAndOnlyThatFieldFallsBack)

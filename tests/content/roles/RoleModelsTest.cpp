@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SafeJson.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Renderer.h"
 #include "tests/support/EngineTest.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 
 using namespace Engine;
 
@@ -216,12 +218,20 @@ TEST_F(RoleModelsWithOtherData, AnUnknownModelGetsTheDefaultLookWithAWarning)
 
 TEST_F(RoleModelsWithOtherData, AMissingOrBrokenTableRegistersNothing)
 {
-    for (const std::string& json : { std::string(), std::string("{\"not\": \"an array\"}") }) {
+    const std::pair<std::string, const char*> tables[] = {
+        { std::string(), "did not load" },
+        { "{\"not\": \"an array\"}", "is not a JSON array" },
+        { std::string(100000, '['), "nested deeper than" },
+        { "[" + std::string(SafeJson::kMaxFileBytes, ' ') + "]", "more than the limit" },
+    };
+    for (const auto& [json, reason] : tables) {
+        SCOPED_TRACE(reason);
         UseTable(json);
         LogCapture log;
         EXPECT_EQ(Content::RegisterRoleModels(), 0);
         EXPECT_EQ(Content::RegisterSkinPictures(), 0);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Data/Role"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, reason));
         // The clips do not depend on the table.
         EXPECT_TRUE(Resources::Load<AnimationClip>("Role/Animation/Stand"));
     }

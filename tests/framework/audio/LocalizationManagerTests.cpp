@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SafeJson.h"
 #include "platform/sdk/NativeBridge.h"
 #include "tests/framework/core/FrameworkFixture.h"
 
@@ -146,7 +147,8 @@ TEST_F(LocalizationTest, KeyWithoutATextShowsTheKey)
 // error for its path and the completion never runs (boot waits, as on the device).
 struct BrokenDocument {
     const char* path;
-    const char* text;
+    std::string text;
+    const char* reason = ""; // also in the error line
 };
 
 class LocalizationBrokenTest : public LocalizationTest, public ::testing::WithParamInterface<BrokenDocument> { };
@@ -165,13 +167,17 @@ TEST_P(LocalizationBrokenTest, NeverCompletes)
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Manager().loadTime, 1);
     EXPECT_TRUE(log.Contains(std::string("Res Load Error: ") + GetParam().path));
+    EXPECT_TRUE(log.Contains(GetParam().reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LocalizationBrokenTest,
     ::testing::Values(BrokenDocument { "Data/Language/Keys", R"(["a", "b", "a"])" },
         BrokenDocument { "Data/Language/Keys", R"({"a": 0})" },
         BrokenDocument { "Data/Language/English", R"(["A", 2])" },
-        BrokenDocument { "Data/Language/English", R"(["A", )" }));
+        BrokenDocument { "Data/Language/English", R"(["A", )" },
+        BrokenDocument { "Data/Language/English", std::string(100000, '['), "nested deeper than" },
+        BrokenDocument { "Data/Language/Keys", "[\"a\"" + std::string(Engine::SafeJson::kMaxFileBytes, ' ') + "]",
+            "more than the limit" }));
 
 TEST_F(LocalizationTest, MissingLanguageTableNeverCompletes)
 {

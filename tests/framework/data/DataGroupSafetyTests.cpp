@@ -58,6 +58,20 @@ protected:
     }
 };
 
+TEST_F(DataGroupSafetyTest, AGroupWithItsOwnDirectoryNeedsNoRunningEngine)
+{
+    // The group's directory is set, so neither a read nor a save may ask for the data
+    // path: with no engine running that is misuse (an abort in a debug build).
+    ASSERT_EQ(Engine::Runtime::Current(), nullptr);
+    Engine::LogCapture log;
+    DataGroup group = Open();
+    group.SetInt("n", 4);
+    ASSERT_TRUE(group.Dump());
+    EXPECT_EQ(Open().GetInt("n"), 4);
+    EXPECT_EQ(group.FileOf("intData"), At("intData"));
+    EXPECT_EQ(log.Count("Engine misuse"), 0u);
+}
+
 TEST_F(DataGroupSafetyTest, KilledSavesLoadAsTheWholeOldOrNewSet)
 {
     std::mt19937 rng(11);

@@ -199,8 +199,17 @@ TEST_F(SaveSafetyTest, HugeAndDeepFilesAreRefusedNamingTheFile)
     }
     // Deep values written by code cannot reach the file: the store holds flat values only,
     // and SafeJson refuses what it cannot serialise safely.
-    EXPECT_FALSE(SafeJson::Parse(std::string(SafeJson::kMaxDepth + 1, '[')).doc);
+    const auto deep = SafeJson::Parse(std::string(SafeJson::kMaxDepth + 1, '['));
+    EXPECT_FALSE(deep.doc);
+    EXPECT_TRUE(deep.overLimit);
     EXPECT_TRUE(SafeJson::Parse(std::string(SafeJson::kMaxDepth, '[') + std::string(SafeJson::kMaxDepth, ']')).doc);
+    // A text already in memory (a packaged document) has the size limit of a file.
+    const auto large = SafeJson::Parse("[" + std::string(SafeJson::kMaxFileBytes, ' ') + "]");
+    EXPECT_FALSE(large.doc);
+    EXPECT_TRUE(large.overLimit);
+    EXPECT_NE(large.error.find("more than the limit"), std::string::npos) << large.error;
+    EXPECT_TRUE(SafeJson::Parse("[" + std::string(SafeJson::kMaxFileBytes - 2, ' ') + "]").doc);
+    EXPECT_FALSE(SafeJson::Parse("[").overLimit) << "a syntax error is not a limit";
 }
 
 TEST_F(SaveSafetyTest, StaleTemporariesGoWhenTheStoreOpens)

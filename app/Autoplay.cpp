@@ -259,6 +259,9 @@ private:
             return;
         }
         if (UIGameFail* fail = GameScreens::Get<UIGameFail>("UIGameFail")) {
+            // With screenshots asked for, the first fail screen is taken before it is answered.
+            if (!options_.shotsDir.empty() && !shotsTaken_.count("fail"))
+                return;
             // A revival already asked for on this screen: its advert may still be loading.
             if (fail == revivalScreen_.Get()) {
                 if (frames_ - revivalFrame_ >= 120) {
@@ -329,6 +332,9 @@ private:
         }
         if (frames_ - lotterySeenFrame_ < 30)
             return;
+        // With screenshots asked for, the wheel is taken before the spin.
+        if (!options_.shotsDir.empty() && !shotsTaken_.count("lottery"))
+            return;
         if (wheel->spin && wheel->spin->activeSelf())
             wheel->OnSpin();
         else if (wheel->next && wheel->next->activeSelf())
@@ -396,7 +402,7 @@ private:
     }
 
     // The moments of the first level worth a look, a little after each has begun, and the
-    // first lottery wheel and prize notice of the run.
+    // first fail screen, lottery wheel and prize notice of the run.
     void Shots()
     {
         if (options_.shotsDir.empty())
@@ -411,6 +417,7 @@ private:
             if (t - since >= seconds)
                 Shot(name);
         };
+        after(failFrame_, GameScreens::IsOpen("UIGameFail"), 1.0, "fail");
         after(lotteryFrame_, GameScreens::IsOpen("UIGameLottery"), 1.0, "lottery");
         after(prizeFrame_, GameScreens::IsOpen("UIGamePropGetInfo"), 0.8, "prize");
         GameController* game = controller_.Get();
@@ -491,7 +498,7 @@ private:
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
     double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;
-    double lotteryFrame_ = -1, prizeFrame_ = -1;
+    double failFrame_ = -1, lotteryFrame_ = -1, prizeFrame_ = -1;
     bool wasRoundStart_ = false;
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;

@@ -73,7 +73,8 @@ int main(int argc, char** argv)
     app.add_option("--accuracy", autoplay.accuracy, "Autoplay: chance of a right answer")->check(CLI::Range(0.0, 1.0));
     app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--autoplay-shots", autoplay.shotsDir, "Autoplay: folder for screenshots of the first level, fail screen, wheel and prize");
+    app.add_option("--autoplay-shots", autoplay.shotsDir,
+        "Autoplay: folder for screenshots of the first level, fail screen, wheel and prize");
     std::string ads = "simulated";
     bool offline = false;
     app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")

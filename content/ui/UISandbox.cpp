@@ -467,9 +467,10 @@ void BuildUISandbox(Scene&)
     canvasRt->gameObject()->AddComponent<CanvasScaler>();
     Label* tag = Text(canvasRt, "MarkerLabel", { 180, 60 }, { 0, 0 }, 30, Color::white, "3D");
     GameObject* levelObject = GameObject::Create("LevelLabel");
-    levelObject->transform()->SetPosition({ -2.45f, 2.75f, 0 });
+    // Under the marker, clear of the stage panel in the longest language.
+    levelObject->transform()->SetPosition({ -2.6f, 2.75f, 0 });
     auto* level = levelObject->AddComponent<TernTextNumberSpace>();
-    level->fontSize = 2.2f; // points at 10 a world unit
+    level->fontSize = 1.8f; // points at 10 a world unit
     level->pixelsPerUnit = 200;
     level->color = Color::white;
     levelObject->AddComponent<FaceToUI>()->targets.emplace_back(levelObject->transform());

@@ -110,14 +110,15 @@ void BuildCoins(GameObject& root)
 
 void BuildHitMark(GameObject& root)
 {
-    // The climb lands a blow about every quarter second and the pool holds three.
-    root.AddComponent<TernFramework::Core::PoolNode>()->live = 0.6f;
+    // The climb lands a blow every 3.5 s / steps (0.14 s for 25 steps) and the pool holds
+    // three, so a mark must be back in the pool within three blows.
+    root.AddComponent<TernFramework::Core::PoolNode>()->live = 0.4f;
     auto* stars = Node(root.transform(), "Stars")->AddComponent<BurstEffect>();
     stars->count = 10;
     stars->speed = 3.0f;
     stars->coneAngle = 90.0f;
     stars->gravity = 0.0f;
-    stars->lifetime = 0.5f;
+    stars->lifetime = 0.35f;
     stars->startSize = 0.3f;
     stars->endSize = 0.05f;
     stars->startColor = Color { 1.0f, 0.95f, 0.3f, 1.0f };

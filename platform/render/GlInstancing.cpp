@@ -61,8 +61,9 @@ GlInstancing::~GlInstancing()
 bool GlInstancing::Build(Program& p, const GlFeatures* features, const char* access, std::string& error)
 {
     const std::string vertex = std::string(access) + WorldBendShaderCode + InstancedVertexBody;
+    const std::string fragment = std::string(LitShadingShaderCode) + InstancedFragmentBody;
     if (features != nullptr) {
-        p.program = BuildProgram(*features, vertex.c_str(), InstancedFragmentBody, error);
+        p.program = BuildProgram(*features, vertex.c_str(), fragment.c_str(), error);
         if (p.program == 0)
             return false;
     } else {
@@ -70,7 +71,7 @@ bool GlInstancing::Build(Program& p, const GlFeatures* features, const char* acc
         const GLuint vs = Compile(GL_VERTEX_SHADER, header, vertex.c_str(), "", error);
         if (vs == 0)
             return false;
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, "", InstancedFragmentBody, error);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, "", fragment.c_str(), error);
         if (fs == 0) {
             glDeleteShader(vs);
             return false;

@@ -104,7 +104,8 @@ bool GlRenderDevice::Initialise(std::string& error)
 
     detail::LitProgram& lit = programs_->lit;
     const std::string litVertex = std::string(detail::WorldBendShaderCode) + detail::LitVertexShader;
-    lit.program = detail::BuildProgram(features_, litVertex.c_str(), detail::LitFragmentShader, error);
+    const std::string litFragment = std::string(detail::LitShadingShaderCode) + detail::LitFragmentShader;
+    lit.program = detail::BuildProgram(features_, litVertex.c_str(), litFragment.c_str(), error);
     if (lit.program == 0) {
         return false;
     }

@@ -87,43 +87,14 @@ void main() {
 }
 )";
 
-// The lit pass's lighting and fog, with the instance's colour on the albedo.
+// The lit pass's lighting and fog, with the instance's colour on the albedo. Follows
+// LitShadingShaderCode.
 inline constexpr const char* InstancedFragmentBody = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in float vViewDepth;
 in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform int uUnlit;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
-    vec3 rgb = albedo.rgb;
-    if (uUnlit == 0) {
-        float lambert = max(dot(normalize(vNormal), uToLight), 0.0);
-        rgb *= uAmbient + uLightColor * lambert;
-    }
-    if (uFogMode != 0) {
-        float depth = max(vViewDepth, 0.0);
-        float keep;
-        if (uFogMode == 1) {
-            keep = (uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 1e-5);
-        } else if (uFogMode == 2) {
-            keep = exp(-uFogParams.z * depth);
-        } else {
-            float d = uFogParams.z * depth;
-            keep = exp(-d * d);
-        }
-        rgb = mix(uFogColor, rgb, clamp(keep, 0.0, 1.0));
-    }
-    fragColor = vec4(rgb, albedo.a);
+    fragColor = vec4(ShadeLit(albedo.rgb), albedo.a);
 }
 )";
 

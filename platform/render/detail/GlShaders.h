@@ -56,7 +56,8 @@ void main() {
 )";
 
 // Lambert with one directional light plus ambient; fog after lighting, unlit included.
-inline constexpr const char* LitFragmentShader = R"(
+// Put before the body of every fragment stage that lights the world.
+inline constexpr const char* LitShadingShaderCode = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vViewDepth;
@@ -69,10 +70,7 @@ uniform vec3 uAmbient;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-out vec4 fragColor;
-void main() {
-    vec4 albedo = texture(uTexture, vUv) * uColor;
-    vec3 rgb = albedo.rgb;
+vec3 ShadeLit(vec3 rgb) {
     if (uUnlit == 0) {
         float lambert = max(dot(normalize(vNormal), uToLight), 0.0);
         rgb *= uAmbient + uLightColor * lambert;
@@ -90,7 +88,16 @@ void main() {
         }
         rgb = mix(uFogColor, rgb, clamp(keep, 0.0, 1.0));
     }
-    fragColor = vec4(rgb, albedo.a);
+    return rgb;
+}
+)";
+
+// Follows LitShadingShaderCode.
+inline constexpr const char* LitFragmentShader = R"(
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor;
+    fragColor = vec4(ShadeLit(albedo.rgb), albedo.a);
 }
 )";
 

@@ -92,20 +92,10 @@ bool GlInstancing::Build(Program& p, const GlFeatures* features, const char* acc
         }
     }
     const auto uniform = [&](const char* name) { return glGetUniformLocation(p.program, name); };
-    p.view = uniform("uView");
-    p.projection = uniform("uProjection");
+    p.frame.Locate(p.program);
     p.uvScaleOffset = uniform("uUvScaleOffset");
-    p.texture = uniform("uTexture");
     p.color = uniform("uColor");
     p.unlit = uniform("uUnlit");
-    p.toLight = uniform("uToLight");
-    p.lightColor = uniform("uLightColor");
-    p.ambient = uniform("uAmbient");
-    p.fogMode = uniform("uFogMode");
-    p.fogColor = uniform("uFogColor");
-    p.fogParams = uniform("uFogParams");
-    p.bendPlane = uniform("uBendPlane");
-    p.bendOffset = uniform("uBendOffset");
     p.streams = uniform("uStreams");
     p.baseInstance = uniform("uBaseInstance");
     return true;
@@ -209,28 +199,6 @@ void GlInstancing::Destroy(BufferId id)
     }
 }
 
-void GlInstancing::SetFrameUniforms(const Program& p, const RenderCamera& camera, const RenderFrame& frame)
-{
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(camera.view));
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, glm::value_ptr(camera.projection));
-    glUniform1i(p.texture, 0);
-    const DirectionalLightData& light = frame.light;
-    const float directionLength = glm::length(light.direction);
-    const glm::vec3 toLight
-        = directionLength > 0.0f ? -light.direction / directionLength : glm::vec3 { 0.0f, 1.0f, 0.0f };
-    const glm::vec3 lightColor = light.enabled ? glm::vec3(light.color) * light.intensity : glm::vec3 { 0.0f };
-    glUniform3fv(p.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(p.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
-    const FogData& fog = frame.fog;
-    const int fogMode = !fog.enabled ? 0 : fog.mode == FogMode::Linear ? 1 : fog.mode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(p.fogMode, fogMode);
-    glUniform3fv(p.fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
-    glUniform3f(p.fogParams, fog.start, fog.end, fog.density);
-    glUniform4fv(p.bendPlane, 1, glm::value_ptr(camera.bend.plane));
-    glUniform3fv(p.bendOffset, 1, glm::value_ptr(camera.bend.offset));
-}
-
 void GlInstancing::DrawCamera(const RenderCamera& camera, const RenderFrame& frame, bool transparent,
     const MeshLookup& meshes, const TextureLookup& textures, RenderStats& stats)
 {
@@ -278,7 +246,7 @@ void GlInstancing::DrawCamera(const RenderCamera& camera, const RenderFrame& fra
         }
         if (!programSet) {
             glUseProgram(p.program);
-            SetFrameUniforms(p, camera, frame);
+            p.frame.Set(camera, frame);
             glActiveTexture(GL_TEXTURE0);
             if (transparent) {
                 glEnable(GL_BLEND);

@@ -1,8 +1,11 @@
 // Context features and program building for the GL device.
 #include "platform/render/detail/GlProgram.h"
 
+#include "platform/render/RenderFrame.h"
+
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 
@@ -112,6 +115,44 @@ unsigned int BuildProgram(const GlFeatures& features, const char* vertexBody, co
         return 0;
     }
     return program;
+}
+
+void LitFrameUniforms::Locate(unsigned int program)
+{
+    const auto uniform = [program](const char* name) { return glGetUniformLocation(program, name); };
+    view = uniform("uView");
+    projection = uniform("uProjection");
+    texture = uniform("uTexture");
+    toLight = uniform("uToLight");
+    lightColor = uniform("uLightColor");
+    ambient = uniform("uAmbient");
+    fogMode = uniform("uFogMode");
+    fogColor = uniform("uFogColor");
+    fogParams = uniform("uFogParams");
+    bendPlane = uniform("uBendPlane");
+    bendOffset = uniform("uBendOffset");
+}
+
+void LitFrameUniforms::Set(const RenderCamera& camera, const RenderFrame& frame) const
+{
+    glUniformMatrix4fv(view, 1, GL_FALSE, glm::value_ptr(camera.view));
+    glUniformMatrix4fv(projection, 1, GL_FALSE, glm::value_ptr(camera.projection));
+    glUniform1i(texture, 0);
+    const DirectionalLightData& light = frame.light;
+    const float directionLength = glm::length(light.direction);
+    const glm::vec3 toLightDirection
+        = directionLength > 0.0f ? -light.direction / directionLength : glm::vec3 { 0.0f, 1.0f, 0.0f };
+    const glm::vec3 color = light.enabled ? glm::vec3(light.color) * light.intensity : glm::vec3 { 0.0f };
+    glUniform3fv(toLight, 1, glm::value_ptr(toLightDirection));
+    glUniform3fv(lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
+    const FogData& fog = frame.fog;
+    const int mode = !fog.enabled ? 0 : fog.mode == FogMode::Linear ? 1 : fog.mode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(fogMode, mode);
+    glUniform3fv(fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
+    glUniform3f(fogParams, fog.start, fog.end, fog.density);
+    glUniform4fv(bendPlane, 1, glm::value_ptr(camera.bend.plane));
+    glUniform3fv(bendOffset, 1, glm::value_ptr(camera.bend.offset));
 }
 
 } // namespace Engine::detail

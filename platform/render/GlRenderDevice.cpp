@@ -31,9 +31,8 @@ namespace detail {
 
 struct LitProgram {
     GLuint program = 0;
-    GLint world = -1, view = -1, projection = -1, normalMatrix = -1, uvScaleOffset = -1;
-    GLint texture = -1, color = -1, unlit = -1, toLight = -1, lightColor = -1, ambient = -1;
-    GLint fogMode = -1, fogColor = -1, fogParams = -1, bendPlane = -1, bendOffset = -1;
+    LitFrameUniforms frame;
+    GLint world = -1, normalMatrix = -1, uvScaleOffset = -1, color = -1, unlit = -1;
 };
 
 struct SpriteProgram {
@@ -110,22 +109,12 @@ bool GlRenderDevice::Initialise(std::string& error)
         return false;
     }
     const auto litUniform = [&](const char* name) { return glGetUniformLocation(lit.program, name); };
+    lit.frame.Locate(lit.program);
     lit.world = litUniform("uWorld");
-    lit.view = litUniform("uView");
-    lit.projection = litUniform("uProjection");
     lit.normalMatrix = litUniform("uNormalMatrix");
     lit.uvScaleOffset = litUniform("uUvScaleOffset");
-    lit.texture = litUniform("uTexture");
     lit.color = litUniform("uColor");
     lit.unlit = litUniform("uUnlit");
-    lit.toLight = litUniform("uToLight");
-    lit.lightColor = litUniform("uLightColor");
-    lit.ambient = litUniform("uAmbient");
-    lit.fogMode = litUniform("uFogMode");
-    lit.fogColor = litUniform("uFogColor");
-    lit.fogParams = litUniform("uFogParams");
-    lit.bendPlane = litUniform("uBendPlane");
-    lit.bendOffset = litUniform("uBendOffset");
 
     detail::SpriteProgram& sprite = programs_->sprite;
     sprite.program = detail::BuildProgram(features_, detail::SpriteVertexShader, detail::SpriteFragmentShader, error);
@@ -512,24 +501,7 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
 
     const detail::LitProgram& lit = programs_->lit;
     glUseProgram(lit.program);
-    glUniformMatrix4fv(lit.view, 1, GL_FALSE, glm::value_ptr(camera.view));
-    glUniformMatrix4fv(lit.projection, 1, GL_FALSE, glm::value_ptr(camera.projection));
-    glUniform1i(lit.texture, 0);
-    const DirectionalLightData& light = frame.light;
-    const float directionLength = glm::length(light.direction);
-    const glm::vec3 toLight
-        = directionLength > 0.0f ? -light.direction / directionLength : glm::vec3 { 0.0f, 1.0f, 0.0f };
-    const glm::vec3 lightColor = light.enabled ? glm::vec3(light.color) * light.intensity : glm::vec3 { 0.0f };
-    glUniform3fv(lit.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(lit.lightColor, 1, glm::value_ptr(lightColor));
-    glUniform3fv(lit.ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
-    const FogData& fog = frame.fog;
-    const int fogMode = !fog.enabled ? 0 : fog.mode == FogMode::Linear ? 1 : fog.mode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(lit.fogMode, fogMode);
-    glUniform3fv(lit.fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
-    glUniform3f(lit.fogParams, fog.start, fog.end, fog.density);
-    glUniform4fv(lit.bendPlane, 1, glm::value_ptr(camera.bend.plane));
-    glUniform3fv(lit.bendOffset, 1, glm::value_ptr(camera.bend.offset));
+    lit.frame.Set(camera, frame);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -54,9 +54,8 @@ public:
 private:
     struct Program {
         unsigned int program = 0;
-        int view = -1, projection = -1, uvScaleOffset = -1, texture = -1, color = -1, unlit = -1;
-        int toLight = -1, lightColor = -1, ambient = -1, fogMode = -1, fogColor = -1, fogParams = -1;
-        int bendPlane = -1, bendOffset = -1, streams = -1, baseInstance = -1;
+        LitFrameUniforms frame;
+        int uvScaleOffset = -1, color = -1, unlit = -1, streams = -1, baseInstance = -1;
     };
     struct GlBuffer {
         unsigned int name = 0;
@@ -64,7 +63,6 @@ private:
         std::vector<uint8_t> shadow; // arguments buffers only: the attribute path reads them here
     };
     bool Build(Program& program, const GlFeatures* features, const char* access, std::string& error);
-    void SetFrameUniforms(const Program& program, const RenderCamera& camera, const RenderFrame& frame);
     void WarnOnce(const std::string& line);
 
     Program attributes_;

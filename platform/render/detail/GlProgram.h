@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+struct RenderCamera;
+struct RenderFrame;
+} // namespace Engine
+
 namespace Engine::detail {
 
 struct GlFeatures {
@@ -34,5 +39,17 @@ struct GlFeatures {
 // wants before any other statement). Returns 0 and sets `error` on failure.
 [[nodiscard]] unsigned int BuildProgram(const GlFeatures& features, const char* vertexBody, const char* fragmentBody,
     std::string& error, const std::vector<std::string>& extensions = {});
+
+// The per-camera uniforms of every program that draws the world lit, fogged and bent
+// (WorldBendShaderCode and LitShadingShaderCode): the view, the projection, the texture
+// unit, the light, the fog and the bend.
+struct LitFrameUniforms {
+    int view = -1, projection = -1, texture = -1, toLight = -1, lightColor = -1, ambient = -1;
+    int fogMode = -1, fogColor = -1, fogParams = -1, bendPlane = -1, bendOffset = -1;
+
+    void Locate(unsigned int program);
+    // Sets them on the program in use.
+    void Set(const RenderCamera& camera, const RenderFrame& frame) const;
+};
 
 } // namespace Engine::detail

@@ -203,27 +203,38 @@ Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 po
     return button;
 }
 
+TernLerpAnimation* Animation(Transform* parent, const char* name, float time, Tern::Lerp::TernLerpBase* target)
+{
+    auto* animation = GameObject::Create(name, parent)->AddComponent<TernLerpAnimation>();
+    animation->autoPlay = false;
+    animation->Stop();
+    animation->time = time;
+    if (target)
+        animation->AddNode(target);
+    return animation;
+}
+
+// The screen's open animation (`opening` over `openTime`) and its close (`closing` played
+// backwards over 0.2 s), handed to the screen.
+void OpenAndClose(GameObject& root, RectTransform* rt, UIAnimationRoot* screen, Tern::Lerp::TernLerpBase* opening,
+    float openTime, Tern::Lerp::TernLerpBase* closing)
+{
+    TernLerpAnimation* open = Animation(rt, "OpenTween", openTime, opening);
+    TernLerpAnimation* close = Animation(rt, "CloseTween", 0.2f, closing);
+    close->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    auto* res = root.AddComponent<UITween_Lerp>();
+    res->tweenOpen = open;
+    res->tweenClose = close;
+    screen->uIAnimationRes = res;
+}
+
 // A screen's root: stretched over the UI manager's canvas, fading in and out.
 RectTransform* ScreenRoot(GameObject& root, UIAnimationRoot* screen, float openTime = 0.25f)
 {
     RectTransform* rt = Stretch(root.ReplaceTransform<RectTransform>());
     root.AddComponent<CanvasGroup>();
     auto* fade = root.AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
-    auto* open = GameObject::Create("OpenTween", rt)->AddComponent<TernLerpAnimation>();
-    open->autoPlay = false;
-    open->Stop();
-    open->time = openTime;
-    open->AddNode(fade);
-    auto* close = GameObject::Create("CloseTween", rt)->AddComponent<TernLerpAnimation>();
-    close->autoPlay = false;
-    close->Stop();
-    close->time = 0.2f;
-    close->AddNode(fade);
-    close->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
-    auto* res = root.AddComponent<UITween_Lerp>();
-    res->tweenOpen = open;
-    res->tweenClose = close;
-    screen->uIAnimationRes = res;
+    OpenAndClose(root, rt, screen, fade, openTime, fade);
     return rt;
 }
 
@@ -402,23 +413,9 @@ void WinScreen(GameObject& root)
     RectTransform* buttons = Rect("Buttons", rt, { 980, 700 }, { 0, -520 });
     buttons->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
     auto* fade = buttons->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
-    auto* open = GameObject::Create("OpenTween", rt)->AddComponent<TernLerpAnimation>();
-    open->autoPlay = false;
-    open->Stop();
-    open->time = 0.3f;
-    open->AddNode(fade);
     root.AddComponent<CanvasGroup>();
     auto* whole = root.AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
-    auto* close = GameObject::Create("CloseTween", rt)->AddComponent<TernLerpAnimation>();
-    close->autoPlay = false;
-    close->Stop();
-    close->time = 0.2f;
-    close->AddNode(whole);
-    close->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
-    auto* res = root.AddComponent<UITween_Lerp>();
-    res->tweenOpen = open;
-    res->tweenClose = close;
-    screen->uIAnimationRes = res;
+    OpenAndClose(root, rt, screen, fade, 0.3f, whole);
 
     Label* label = nullptr;
     // The coin, the caption, then the amount.
@@ -601,17 +598,6 @@ RectTransform* MakeCanvas(GameObject* root, int order)
     // screens' canvas does, so that nothing leaves the top or the bottom.
     root->AddComponent<CanvasAdapter>();
     return rt;
-}
-
-TernLerpAnimation* Animation(Transform* parent, const char* name, float time, Tern::Lerp::TernLerpBase* target)
-{
-    auto* animation = GameObject::Create(name, parent)->AddComponent<TernLerpAnimation>();
-    animation->autoPlay = false;
-    animation->Stop();
-    animation->time = time;
-    if (target)
-        animation->AddNode(target);
-    return animation;
 }
 
 // A fade of a part through its own canvas group; hidden at first.

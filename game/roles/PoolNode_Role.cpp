@@ -4,6 +4,7 @@
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/ui/WorldLabel.h"
 
 PoolNode_Role::PoolNode_Role()
 {
@@ -33,6 +34,12 @@ void PoolNode_Role::Recycle(bool _isChangeParent)
     PoolNode::Recycle(_isChangeParent);
     if (controller)
         controller->ChangeAnimation();
+    // Back as a level takes it whoever borrowed it (the prize notice's stage hides the
+    // name and films layer 28): named, on the level's layer.
+    if (RoleController* role = controller.Get())
+        if (Engine::WorldLabel* name = role->roleName.Get())
+            name->gameObject()->SetActive(true);
+    SetRenderLayer(0);
 }
 
 void PoolNode_Role::SetRenderLayer(int layer)

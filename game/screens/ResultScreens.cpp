@@ -21,7 +21,6 @@
 #include "game/data/RoleData.h"
 #include "game/flow/GameResTools.h"
 #include "game/flow/GameScreens.h"
-#include "game/roles/PoolNode_Role.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/GamePlayDisplay.h"
@@ -318,14 +317,8 @@ void UIGamePropGetInfo::SetNumber(int32_t v)
 void UIGamePropGetInfo::OnCloseAnimationEnd()
 {
     GameScreenRoot::OnCloseAnimationEnd();
-    // The model goes back as the level found it: named, on the level's layer.
+    // Off the stage, back under the pool's parent (which gives it back its name and layer).
     if (PoolNode* node = poolNode.Get()) {
-        if (auto* character = node->GetComponent<RoleController>())
-            if (Engine::WorldLabel* name = character->roleName.Get())
-                name->gameObject()->SetActive(true);
-        if (auto* pooled = dynamic_cast<PoolNode_Role*>(node))
-            pooled->SetRenderLayer(0);
-        // Off the stage, back under the pool's parent.
         if (UIObjectRender* stage = UIObjectRender::I.Get())
             stage->RemoveTarget(node);
         else

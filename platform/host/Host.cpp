@@ -8,7 +8,9 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screenshot.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -79,7 +81,9 @@ extern "C" void OnStopSignal(int signal)
 void InstallStopSignals()
 {
     stopRequested.store(false);
+#ifndef __EMSCRIPTEN__
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#endif
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 }
@@ -186,15 +190,25 @@ void Host::Draw()
 
 int Host::Run()
 {
-    while (!quit_ && (options_.frames < 0 || framesRun_ < options_.frames))
-        StepFrame();
-    runtime_->Quit();
-    if (!options_.screenshotPath.empty() && !screenshotTaken_) {
-        Log::Error("No screenshot was taken: the run ended before its frame");
-        return 1;
-    }
-    return 0;
+    auto frame = [this] { return !quit_ && (options_.frames < 0 || framesRun_ < options_.frames) && StepFrame(); };
+    auto finished = [this] {
+        runtime_->Quit();
+        if (!options_.screenshotPath.empty() && !screenshotTaken_) {
+            Log::Error("No screenshot was taken: the run ended before its frame");
+            return 1;
+        }
+        return 0;
+    };
+    return Loop(frame, finished);
 }
+
+#ifndef __EMSCRIPTEN__
+int Host::Loop(std::function<bool()> frame, std::function<int()> finished)
+{
+    while (frame()) { }
+    return finished();
+}
+#endif
 
 bool Host::SaveScreenshot(const std::string& path)
 {

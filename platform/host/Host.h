@@ -2,6 +2,8 @@
 // null devices and a fixed frame time; the desktop host opens an SDL2 window with an
 // OpenGL context, maps mouse, touch and keys into the input layer, pauses with window
 // focus and draws the scene. Both behave the same in every respect but pixels and sound.
+// In a browser the web host takes the desktop one's place: the page's canvas and WebGL 2
+// context, its touches and mouse, page visibility for pause, and the page's frame loop.
 #pragma once
 
 #include "platform/engine/Input.h"
@@ -55,8 +57,14 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Runs frames until the app quits or the frame limit is reached. Returns the exit code.
+    // Runs frames until the app quits or the frame limit is reached. Returns the exit code
+    // (in a browser, see Loop).
     int Run();
+    // Calls `frame` once a frame until it returns false, then returns what `finished`
+    // returns. In a browser the page's frame loop makes the calls: Loop never returns,
+    // the closures are kept for as long as the page lives, and the exit code goes to the
+    // page (Module.onGameExit) and the console.
+    static int Loop(std::function<bool()> frame, std::function<int()> finished);
     // One frame: events, scripted input, Runtime::Step, drawing. False once the host should stop.
     bool StepFrame();
 

@@ -69,20 +69,30 @@ public:
     {
     }
 
-    int Run()
+    // One frame: the bot's decision, the host's step, the screenshots and the stall check.
+    // False once the run is over (every level played, the host stopped, or a stall).
+    bool Frame()
     {
-        const auto start = Clock::now();
-        while (done_.size() < static_cast<size_t>(options_.levels)) {
-            Decide();
-            if (!host_.StepFrame())
-                break;
-            ++frames_;
-            Shots();
-            if (const char* state = Stalled()) {
-                out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
-                return 2;
-            }
+        if (done_.size() >= static_cast<size_t>(options_.levels))
+            return false;
+        Decide();
+        if (!host_.StepFrame())
+            return false;
+        ++frames_;
+        Shots();
+        if (const char* state = Stalled()) {
+            out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
+            stalled_ = true;
+            return false;
         }
+        return true;
+    }
+
+    // The summary line and the exit code, after the last frame.
+    int Finish()
+    {
+        if (stalled_)
+            return 2;
         int32_t won = 0, revivals = 0, coins = 0;
         int64_t frames = 0;
         for (const LevelRecord& r : done_) {
@@ -91,12 +101,13 @@ public:
             coins += r.coins;
             frames += r.frames;
         }
-        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
         const size_t n = done_.size();
         out_ << fmt::format("summary levels={} won={} lost={} revivals={} coins={} frames={} wall_ms={:.0f} "
                             "ms_per_level={:.1f} frames_per_level={:.0f}\n",
             n, won, n - static_cast<size_t>(won), revivals, coins, frames, wall, n ? wall / double(n) : 0.0,
             n ? double(frames) / double(n) : 0.0);
+        out_.flush();
         return n == static_cast<size_t>(options_.levels) ? 0 : 1;
     }
 
@@ -503,6 +514,8 @@ private:
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;
     std::string stalledIn_;
+    Clock::time_point start_ = Clock::now();
+    bool stalled_ = false;
     double lastProgress_ = 0;
 };
 
@@ -510,6 +523,10 @@ private:
 
 int RunAutoplay(Engine::Host& host, const AutoplayOptions& options, std::ostream& out)
 {
-    Bot bot(host, options, out);
-    return bot.Run();
+    // On the heap and shared by the two closures: in a browser the page's frame loop
+    // calls them long after this function's frame is gone.
+    auto bot = std::make_shared<Bot>(host, options, out);
+    auto frame = [bot] { return bot->Frame(); };
+    auto finished = [bot] { return bot->Finish(); };
+    return Engine::Host::Loop(frame, finished);
 }

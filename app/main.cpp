@@ -130,6 +130,13 @@ int main(int argc, char** argv)
     // Both end on their own, at the frame limit, on a quit or on a stop signal; the
     // figures cover every frame run either way.
     const int code = autoplayOn ? RunAutoplay(*host, autoplay, std::cout) : host->Run();
+    if (Engine::Host::kPageLoop) {
+        // In a browser the page's frame loop has only begun: the host and the bot's save
+        // folder stay for as long as the page does.
+        (void)host.release();
+        (void)botData.release();
+        return code;
+    }
     if (options.stats) {
         std::cout.flush();
         std::fputs(host->FrameStats().ToString().c_str(), stdout);

@@ -29,6 +29,9 @@ function(qb_web_interface name)
     INTERFACE_LINK_OPTIONS "${A_OPTIONS}")
 endfunction()
 
+# Standard headers the web toolchain's C++ library lacks (cmake/web-include).
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
+
 set(Threads_FOUND TRUE)
 qb_web_interface(Threads::Threads)
 qb_web_interface(fmt::fmt INCLUDES ${QB_WEB_HEADERS} DEFS FMT_HEADER_ONLY)

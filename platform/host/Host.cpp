@@ -38,6 +38,9 @@ void Host::SetSceneCollector(SceneCollector collector)
 
 std::string Host::DefaultDataDir()
 {
+#ifdef __EMSCRIPTEN__
+    return "/data"; // the page mounts IndexedDB there before the game starts
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::string(xdg) + "/quiz-bridge";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -47,6 +50,9 @@ std::string Host::DefaultDataDir()
 
 std::string Host::FindResourceRoot(const char* argv0)
 {
+#ifdef __EMSCRIPTEN__
+    return "/resources"; // packaged beside the page, in place before the game starts
+#endif
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;
     std::error_code ec;

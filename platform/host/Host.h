@@ -61,10 +61,16 @@ public:
     // (in a browser, see Loop).
     int Run();
     // Calls `frame` once a frame until it returns false, then returns what `finished`
-    // returns. In a browser the page's frame loop makes the calls: Loop never returns,
-    // the closures are kept for as long as the page lives, and the exit code goes to the
-    // page (Module.onGameExit) and the console.
+    // returns. In a browser the page's frame loop makes the calls after Loop has
+    // returned (kPageLoop): the closures are kept for as long as the page lives, whatever
+    // they use must outlive the caller (main keeps its host), and the exit code goes to
+    // the page (Module.onGameExit) and the console.
     static int Loop(std::function<bool()> frame, std::function<int()> finished);
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kPageLoop = true;
+#else
+    static constexpr bool kPageLoop = false;
+#endif
     // One frame: events, scripted input, Runtime::Step, drawing. False once the host should stop.
     bool StepFrame();
 

@@ -109,6 +109,17 @@ protected:
         }
     }
 
+    void Present() override
+    {
+        // The page swaps on its own when the frame callback returns; it is only told
+        // once that the game has drawn, to lift its loading cover.
+        if (framesRun_ == 1) {
+            // clang-format off
+            EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+            // clang-format on
+        }
+    }
+
     double FrameDelta() override
     {
         const double now = emscripten_get_now();
@@ -263,8 +274,10 @@ int Host::Loop(std::function<bool()> frame, std::function<int()> finished)
 {
     // Lives as long as the page: the frame loop outlasts every caller's stack.
     auto* loop = new PageLoop { std::move(frame), std::move(finished) };
-    emscripten_set_main_loop_arg(&RunPageFrame, loop, 0, true);
-    return 0; // not reached: the call above unwinds to the page
+    // Not "simulating an infinite loop": that unwinds the caller's stack by a throw, and
+    // with WebAssembly exceptions the caller's destructors would run on the way.
+    emscripten_set_main_loop_arg(&RunPageFrame, loop, 0, false);
+    return 0;
 }
 
 std::unique_ptr<Host> CreateHost(HostOptions options)

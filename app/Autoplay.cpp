@@ -225,11 +225,10 @@ private:
         if (!chunk)
             return nullptr;
         Chunk_AnswerBoard* right = chunk->GetRightAnswer();
-        std::uniform_real_distribution<double> chance(0.0, 1.0);
-        if (chance(rng_) < options_.accuracy || chunk->ErrorId.empty())
+        if (Engine::Uniform::Unit(rng_) < options_.accuracy || chunk->ErrorId.empty())
             return right;
-        std::uniform_int_distribution<size_t> pick(0, chunk->ErrorId.size() - 1);
-        const int32_t id = chunk->ErrorId[pick(rng_)];
+        const auto pick = Engine::Uniform::Int(rng_, 0, static_cast<int64_t>(chunk->ErrorId.size()) - 1);
+        const int32_t id = chunk->ErrorId[static_cast<size_t>(pick)];
         Chunk_AnswerBoard* wrong = id >= 0 && id < static_cast<int32_t>(chunk->AnswerBoards.size())
             ? chunk->AnswerBoards[static_cast<size_t>(id)].Get()
             : nullptr;
@@ -300,8 +299,7 @@ private:
         }
         if (tapDue_ < 0) {
             // A player reads the boards for a moment before choosing.
-            std::uniform_int_distribution<int64_t> think(20, 70);
-            tapDue_ = frames_ + think(rng_);
+            tapDue_ = frames_ + Engine::Uniform::Int(rng_, 20, 70);
             target_ = Engine::Ref<Chunk_AnswerBoard>(ChooseBoard(game));
             return;
         }

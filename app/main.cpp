@@ -18,6 +18,7 @@
 #include "platform/sdk/Reachability.h"
 #include "platform/ui/SaveProblemNotice.h"
 #include "platform/video/VideoClip.h"
+#include "platform/video/VideoPlayer.h"
 #include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
         options.dataDir = botData->path;
     }
 
+    // A page steps the bot's frames as the headless host does (see HostOptions::fixedSteps).
+    options.fixedSteps = autoplayOn;
+
     Engine::NativeBridge::SetOverride(language, country);
     if (options.resourceRoot.empty())
         options.resourceRoot = Engine::Host::FindResourceRoot(argv[0]);
@@ -105,6 +109,10 @@ int main(int argc, char** argv)
     if (!host)
         return 1;
     host->runtime().app().reachability = Engine::Sdk::ReadReachability(offline);
+    // The bot's clips keep time without pictures, as on the headless host, so that a
+    // clip's events come on the same frames whatever the page's decoder does.
+    if (autoplayOn && Engine::Host::kPageLoop)
+        Engine::VideoSettings::SetDecoding(host->runtime(), Engine::VideoDecoding::Null);
     TernFramework::Core::RegisterFrameworkKits();
     Engine::SaveProblemNotice::Install();
     Content::RegisterGameContent(!startScreen, scene);

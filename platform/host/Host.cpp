@@ -184,6 +184,14 @@ std::string FrameStatsSummary::ToString() const
     return text;
 }
 
+void Host::CollectOnly()
+{
+    if (!render_ || !Collector())
+        return;
+    RenderFrame frame;
+    Collector()(*runtime_, *render_, frame, drawWidth_, drawHeight_);
+}
+
 void Host::Draw()
 {
     if (!render_)

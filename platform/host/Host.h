@@ -34,6 +34,10 @@ struct HostOptions {
     bool realAudio = true; // desktop: OpenAL when a device opens
     bool gles = false; // desktop: an OpenGL ES 3.0 context, as on phones
     bool stats = false; // keep per-frame timings for FrameStats()
+    // Web: every frame lasts frameTime and draws at width x height, several frames run in
+    // each of the page's frames and a few a second are shown: the autoplay bot's run is
+    // then the headless host's, only watchable.
+    bool fixedSteps = false;
 };
 
 // Per-frame figures of a run, in milliseconds. Logic is the whole frame but drawing and
@@ -95,6 +99,8 @@ protected:
     virtual void Present() { }
     virtual double FrameDelta() { return options_.frameTime; }
     virtual void Draw();
+    // What Draw does but the drawing: the scene is collected into a frame that is dropped.
+    void CollectOnly();
     void Quit() { quit_ = true; }
     void ReportPause(bool paused);
 

@@ -29,6 +29,12 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// With fixed steps: how long the game may step in one of the page's frames, and how
+// often a stepped frame is drawn.
+constexpr double kStepBudgetMs = 25.0;
+constexpr double kDrawEveryMs = 100.0;
+double stepBudgetMs = 0; // 0: one game frame per page frame
+
 // The page's events, queued between frames and handed to the input layer at the start of
 // the next one, as the desktop host pumps SDL's queue.
 struct PageEvent {
@@ -49,6 +55,10 @@ public:
         if (!audio_)
             audio_ = std::make_unique<NullAudioDevice>();
         AudioService::Of(*runtime_).SetDevice(audio_.get());
+        if (options_.fixedSteps) {
+            stepBudgetMs = kStepBudgetMs;
+            deterministicLoads_ = true;
+        }
         UpdateSize();
         Listen();
         last_ = emscripten_get_now();
@@ -120,8 +130,26 @@ protected:
         }
     }
 
+    void Draw() override
+    {
+        if (!options_.fixedSteps) {
+            Host::Draw();
+            return;
+        }
+        // Every frame is collected, as on the headless host; only some are drawn.
+        const double now = emscripten_get_now();
+        if (now - lastDraw_ >= kDrawEveryMs || framesRun_ == 0) {
+            lastDraw_ = now;
+            Host::Draw();
+        } else {
+            CollectOnly();
+        }
+    }
+
     double FrameDelta() override
     {
+        if (options_.fixedSteps)
+            return options_.frameTime;
         const double now = emscripten_get_now();
         double dt = (now - last_) / 1000.0;
         last_ = now;
@@ -142,6 +170,10 @@ private:
         cssHeight_ = std::max(cssHeight, 1.0);
         drawWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
         drawHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+        if (options_.fixedSteps) {
+            drawWidth_ = options_.width;
+            drawHeight_ = options_.height;
+        }
         emscripten_set_canvas_element_size(kCanvas, drawWidth_, drawHeight_);
         pointers_.SetScreen(static_cast<int>(std::lround(cssWidth_)), static_cast<int>(std::lround(cssHeight_)),
             drawWidth_, drawHeight_);
@@ -238,6 +270,7 @@ private:
     }
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_;
+    double lastDraw_ = 0;
     std::deque<PageEvent> events_;
     PointerRouter pointers_;
     double last_ = 0;
@@ -253,7 +286,11 @@ struct PageLoop {
 void RunPageFrame(void* user)
 {
     auto* loop = static_cast<PageLoop*>(user);
-    if (loop->frame())
+    const double start = emscripten_get_now();
+    bool more = loop->frame();
+    while (more && stepBudgetMs > 0 && emscripten_get_now() - start < stepBudgetMs)
+        more = loop->frame();
+    if (more)
         return;
     emscripten_cancel_main_loop();
     const int code = loop->finished();

@@ -59,7 +59,34 @@ int32_t RankFor(int32_t level)
     return rank;
 }
 
+} // namespace
+
+bool BoardPoint(GameController& game, Chunk_AnswerBoard& board, Engine::Vector2& point)
+{
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (!camera)
+        return false;
+    std::vector<Engine::Vector3> targets;
+    for (const auto& surface : board.Options)
+        if (const Engine::Renderer* r = surface.Get())
+            targets.push_back(r->transform()->position());
+    targets.push_back(board.transform()->position());
+    for (const Engine::Vector3& world : targets) {
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        if (screen.z <= 0)
+            continue;
+        const Engine::Vector2 p { screen.x, screen.y };
+        if (game.BoardAtScreenPoint(p) == &board) {
+            point = p;
+            return true;
+        }
+    }
+    return false;
+}
+namespace {
+
 class Bot {
+
 public:
     Bot(Engine::Host& host, const AutoplayOptions& options, std::ostream& out)
         : host_(host)
@@ -235,30 +262,6 @@ private:
         return wrong ? wrong : right;
     }
 
-    // A screen point where the touch ray meets `board`, or none.
-    static bool PointOn(GameController& game, Chunk_AnswerBoard& board, Engine::Vector2& point)
-    {
-        const Engine::Camera* camera = Engine::Camera::main();
-        if (!camera)
-            return false;
-        std::vector<Engine::Vector3> targets;
-        for (const auto& surface : board.Options)
-            if (const Engine::Renderer* r = surface.Get())
-                targets.push_back(r->transform()->position());
-        targets.push_back(board.transform()->position());
-        for (const Engine::Vector3& world : targets) {
-            const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-            if (screen.z <= 0)
-                continue;
-            const Engine::Vector2 p { screen.x, screen.y };
-            if (game.BoardAtScreenPoint(p) == &board) {
-                point = p;
-                return true;
-            }
-        }
-        return false;
-    }
-
     void Play(GameController& game)
     {
         if (GameScreens::Get<UIGameWin>("UIGameWin")) {
@@ -307,7 +310,7 @@ private:
             return;
         Chunk_AnswerBoard* board = target_.Get();
         Engine::Vector2 point;
-        if (board && PointOn(game, *board, point)) {
+        if (board && BoardPoint(game, *board, point)) {
             Tap(point);
             tapDue_ = frames_ + 10; // again if the tap did not take
         } else {

@@ -9,9 +9,13 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/math/Vector.h"
+
 namespace Engine {
 class Host;
 }
+class Chunk_AnswerBoard;
+class GameController;
 
 struct AutoplayOptions {
     int32_t levels = 1;
@@ -23,6 +27,10 @@ struct AutoplayOptions {
     // fall.png, staircase.png, win.png).
     std::string shotsDir;
 };
+
+// A screen point (pixels, bottom-left origin) where the touch ray meets `board`; false
+// when no point of it can be tapped now.
+bool BoardPoint(GameController& game, Chunk_AnswerBoard& board, Engine::Vector2& point);
 
 // Runs until `levels` levels have ended; 0 on success, 2 on a stall.
 int RunAutoplay(Engine::Host& host, const AutoplayOptions& options, std::ostream& out);

@@ -3,6 +3,9 @@
 // per-frame timings and peak memory at exit (after an autoplay run too, and after a stop
 // signal); `--autoplay` plays levels with the bot.
 #include "app/Autoplay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/PageHints.h"
+#endif
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenery/PainterSandbox.h"
@@ -83,6 +86,10 @@ int main(int argc, char** argv)
     app.add_flag("--offline", offline, "Report no network connection whatever the system has");
     app.add_flag("--stats", options.stats,
         "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
+#ifdef __EMSCRIPTEN__
+    bool pageHints = false;
+    app.add_flag("--page-hints", pageHints, "Publish what a browser test needs to play by touch (window.qbHints)");
+#endif
     CLI11_PARSE(app, argc, argv);
     Tern::Sdk::Helper::SdkHelper::options.ads
         = ads == "none" ? Tern::Sdk::Helper::AdsMode::None : Tern::Sdk::Helper::AdsMode::Simulated;
@@ -115,6 +122,10 @@ int main(int argc, char** argv)
         Engine::VideoSettings::SetDecoding(host->runtime(), Engine::VideoDecoding::Null);
     TernFramework::Core::RegisterFrameworkKits();
     Engine::SaveProblemNotice::Install();
+#ifdef __EMSCRIPTEN__
+    if (pageHints)
+        InstallPageHints(host->runtime());
+#endif
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();

@@ -328,9 +328,10 @@ std::unique_ptr<Host> CreateHost(HostOptions options)
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = true;
-    attributes.antialias = true;
-    // The last frame stays readable (screenshots from the page, SaveScreenshot).
-    attributes.preserveDrawingBuffer = true;
+    // As the desktop window: no multisampling. The drawing buffer is not kept after the
+    // page shows it (cheaper); screenshots read it within the frame, before that.
+    attributes.antialias = false;
+    attributes.preserveDrawingBuffer = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {

@@ -6,6 +6,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/host/Host.h"
 #include "platform/host/PointerRouter.h"
+
+#include <SDL_events.h>
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"

@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 struct TempDataDir {
@@ -98,8 +100,25 @@ int main(int argc, char** argv)
     }
 
     Engine::NativeBridge::SetOverride(language, country);
-    if (options.resourceRoot.empty())
-        options.resourceRoot = Engine::Host::FindResourceRoot(argv[0]);
+    // Without its packaged files the game can only sit on the loading screen: say so and stop.
+    if (options.resourceRoot.empty()) {
+        std::vector<std::string> tried;
+        options.resourceRoot = Engine::Host::FindResourceRoot(argv[0], &tried);
+        if (options.resourceRoot.empty()) {
+            std::string list;
+            for (const std::string& dir : tried)
+                list += (list.empty() ? "" : ", ") + dir;
+            std::fprintf(stderr,
+                "No resource folder (one holding Data/) was found; tried %s. Name one with --resources DIR.\n",
+                list.c_str());
+            return 2;
+        }
+    } else if (std::error_code ec;
+               !std::filesystem::is_directory(std::filesystem::path(options.resourceRoot) / "Data", ec)) {
+        std::fprintf(stderr, "--resources %s: no Data folder there, so it is not a resource folder.\n",
+            options.resourceRoot.c_str());
+        return 2;
+    }
     Engine::Host::SetSceneCollector(&Engine::SceneDrawer::Collect);
     auto host = Engine::CreateHost(options);
     if (!host)

@@ -82,9 +82,19 @@ int main(int argc, char** argv)
     app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")
         ->check(CLI::IsMember({ "none", "simulated" }));
     app.add_flag("--offline", offline, "Report no network connection whatever the system has");
+    std::string logLevel;
+    app.add_option("--log-level", logLevel,
+           "Log lines shown on stderr: debug, info (default; warning with --autoplay), "
+           "warning or error")
+        ->check(CLI::IsMember({ "debug", "info", "warning", "error" }));
     app.add_flag("--stats", options.stats,
         "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
     CLI11_PARSE(app, argc, argv);
+    // Logs go to stderr; stdout carries only results (the bot's lines, --stats).
+    Engine::LogLevel shown = autoplayOn ? Engine::LogLevel::Warning : Engine::LogLevel::Info;
+    if (!logLevel.empty())
+        Engine::Log::ParseLevel(logLevel, shown);
+    Engine::Log::SetShownLevel(shown);
     Tern::Sdk::Helper::SdkHelper::options.ads
         = ads == "none" ? Tern::Sdk::Helper::AdsMode::None : Tern::Sdk::Helper::AdsMode::Simulated;
     Tern::Sdk::Helper::SdkHelper::options.seed = options.seed;

@@ -1,11 +1,13 @@
-// The game executable's start-up: a copy of the program with no resource folder anywhere
-// stops at once with one line.
+// The game executable's streams and start-up: results on stdout and logs on stderr (colour
+// tags removed off a terminal, the shown level chosen with --log-level), and a copy of the
+// program with no resource folder anywhere stopping at once with one line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -87,6 +89,37 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+TEST(GameCommandLine, AnAutoplayRunPrintsOnlyItsResultsOnStdoutAndLogsOnStderr)
+{
+    static const std::regex result(R"((level \d+ (won|lost) round=.*|lottery .*|skin bought .*|summary levels=.*))");
+    struct Case {
+        const char* name;
+        std::vector<std::string> level;
+        bool infoShown;
+    };
+    const Case cases[] = {
+        { "the bot's default", {}, false },
+        { "--log-level info", { "--log-level", "info" }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_FALSE(dir.path.empty());
+        std::vector<std::string> args { "--headless", "--autoplay", "--levels", "1", "--seed", "1", "--offline",
+            "--data-dir", (dir.path / "data").string() };
+        args.insert(args.end(), c.level.begin(), c.level.end());
+        const GameRun run = RunGame(QB_GAME_BINARY, args, dir.path, fs::current_path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_GE(lines.size(), 2u) << run.out;
+        for (const std::string& line : lines)
+            EXPECT_TRUE(std::regex_match(line, result)) << "not a result: " << line;
+        EXPECT_EQ(run.err.find("[Info]") != std::string::npos, c.infoShown) << run.err.substr(0, 2000);
+        // Off a terminal the console's colour tags are gone.
+        EXPECT_EQ(run.err.find("<color="), std::string::npos) << run.err.substr(0, 2000);
+    }
 }
 
 TEST(GameCommandLine, NoResourceFolderAnywhereStopsAtOnceWithOneLine)

@@ -17,10 +17,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "services/ads/HouseAdPanel.h"
 #include "services/ads/SdkHelper.h"
 #include "services/consent/PrivacyPanel.h"
@@ -189,6 +193,7 @@ private:
         recorded_ = false;
         tapDue_ = -1;
         winSeenFrame_ = -1;
+        winTapDue_ = -1;
     }
 
     void WaitStart(GameController& game)
@@ -363,16 +368,29 @@ private:
                 "skin bought id={} price={} coins={}\n", best, before - GameDefine::money, GameDefine::money);
     }
 
-    // A second on the win screen (its coins are paid when it has started), then on.
+    // On the win screen the continue control is pressed as a player would: once it has faded
+    // in after the entrance, by a tap on its middle. The level ends with that tap (its coins
+    // were paid when the screen opened); the close, the level-end advert and the wheel follow.
     void LeaveWin()
     {
         UIGameWin* win = GameScreens::Get<UIGameWin>("UIGameWin");
-        if (!win || winSeenFrame_ < 0 || frames_ - winSeenFrame_ < 60)
+        if (!win || winSeenFrame_ < 0 || frames_ < winTapDue_)
             return;
-        record_.coins = win->levelCoins;
-        winSeenFrame_ = -1;
-        EndLevel();
-        win->Close();
+        Engine::Transform* found = win->transform()->Find("Buttons/Btn_Next");
+        auto* next = found ? found->GetComponent<Engine::Button>() : nullptr;
+        auto* rect = found ? dynamic_cast<Engine::RectTransform*>(found) : nullptr;
+        if (!next || !rect || !next->gameObject()->activeInHierarchy() || !next->IsInteractable())
+            return;
+        const Engine::CanvasGroup::Effect shown = Engine::CanvasGroup::Combined(next->gameObject());
+        if (shown.alpha < 0.99f || !shown.interactable || !shown.blocksRaycasts)
+            return;
+        if (!recorded_) {
+            record_.coins = win->levelCoins;
+            EndLevel();
+        }
+        const Engine::Rect r = rect->WorldRect();
+        Tap({ r.x + r.width * 0.5f, r.y + r.height * 0.5f });
+        winTapDue_ = frames_ + 30; // again if the tap did not take
     }
 
     void EndLevel()
@@ -493,6 +511,7 @@ private:
     int64_t levelStartFrame_ = 0;
     int64_t tapDue_ = -1;
     int64_t winSeenFrame_ = -1;
+    int64_t winTapDue_ = -1;
     int64_t lotterySeenFrame_ = -1;
     int64_t noticeSeenFrame_ = -1;
     bool recorded_ = false;

@@ -4,6 +4,8 @@
 // map takes from it, so each chunk arrives where the last one stood.
 #include "content/level/LevelArt.h"
 #include "content/level/LevelContent.h"
+#include "content/ui/UIStyle.h"
+#include "framework/audio/LocalizationManager.h"
 
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
@@ -165,7 +167,11 @@ void BuildStartChunk(GameObject& root)
     for (float sx : { -1.0f, 1.0f })
         Box(t, "BannerPost", DarkWood(), { sx * 3.0f, 1.8f, 5.0f }, { 0.4f, 3.6f, 0.4f });
     Box(t, "Banner", Mat("Banner", Color { 1.0f, 0.78f, 0.25f }), { 0, 3.4f, 5.0f }, { 6.4f, 0.9f, 0.2f });
-    Label(t, "BannerText", "START", 10.0f, Color { 1, 1, 1, 1 }, { 0, 3.4f, 4.85f });
+    // Chunks are made after the language table is in: the sign reads in the player's language.
+    WorldLabel* sign
+        = Label(t, "BannerText", Tern::Localization::LocalizationManager::TextOr("game_start_sign", "START"), 10.0f,
+            Color { 1, 1, 1, 1 }, { 0, 3.4f, 4.85f });
+    sign->font = UIStyle::DisplayFont();
     Bridge(t, 5.0f, 28.5f - 6.0f, 3.0f);
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/scenes/ScreenArt.h"
 #include "content/ui/UIArt.h"
+#include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/lerp/TernLerpAnimation.h"
@@ -42,18 +43,19 @@ using Tern::Localization::LocalizationItem;
 
 namespace {
 
-// The palette.
+// The palette: the shared button faces and inks, and the screens' own ground and cards.
 const Color kGround { 0.13f, 0.22f, 0.45f, 1 };
 const Color kShade { 0.05f, 0.07f, 0.16f, 0.6f };
 const Color kCard { 0.98f, 0.98f, 1, 1 };
-const Color kInk { 0.12f, 0.14f, 0.22f, 1 };
-const Color kSoftInk { 0.38f, 0.42f, 0.55f, 1 };
-const Color kAccent { 0.25f, 0.55f, 0.95f, 1 };
-const Color kGreen { 0.26f, 0.72f, 0.42f, 1 };
-const Color kRed { 0.9f, 0.33f, 0.3f, 1 };
-const Color kGold { 1, 0.78f, 0.2f, 1 };
-const Color kMuted { 0.62f, 0.65f, 0.74f, 1 };
+const Color kInk = UIStyle::kInk;
+const Color kSoftInk = UIStyle::kSoftInk;
+const Color kAccent = UIStyle::kBlue;
+const Color kGreen = UIStyle::kGreen;
+const Color kRed = UIStyle::kRed;
+const Color kGold = UIStyle::kGold;
+const Color kMuted = UIStyle::kGrey;
 const Color kTrack { 0.86f, 0.88f, 0.94f, 1 };
+const Color kPill = UIStyle::kPill;
 
 // The smallest type a text shrinks to, in reference units (a phone's 1080 pixels across).
 constexpr float kSmallestText = 28.0f;
@@ -157,6 +159,8 @@ T* Text(const char* name, Transform* parent, Vector2 size, Vector2 position, flo
     label->horizontalAlignment = HorizontalAlignment::Center;
     label->verticalAlignment = VerticalAlignment::Middle;
     label->raycastTarget = false;
+    if (std::is_base_of_v<TernTextNumber, T> || std::string_view(name) == ScreenParts::Title)
+        UIStyle::Display(label);
     return label;
 }
 
@@ -198,8 +202,7 @@ Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 po
     }
     *label = Text("Label", back->transform(), { end - start, size.y - 20 }, Along({ (start + end) * 0.5f, 0 }),
         size.y * 0.42f, Color::white);
-    (*label)->outlineWidth = 0.15f;
-    (*label)->outlineColor = { 0, 0, 0, 90 };
+    UIStyle::StyleButton(button, back, *label);
     return button;
 }
 
@@ -251,10 +254,11 @@ constexpr Vector2 kMoneyBarSize { 320, 104 };
 
 MoneyBar* MakeMoneyBar(Transform* parent, Vector2 position)
 {
-    Image* back = Panel("MoneyBar", parent, kMoneyBarSize, position, Color(0, 0, 0, 0.35f));
+    Image* back = Panel("MoneyBar", parent, kMoneyBarSize, position, kPill);
     auto* bar = back->gameObject()->AddComponent<MoneyBar>();
     bar->moneyIco = Picture("Coin", back->transform(), { 84, 84 }, Along({ -108, 0 }), UIArt::Coin(), Color::white);
     bar->money = Text("Money", back->transform(), { 200, 90 }, Along({ 46, 0 }), 56, Color::white);
+    UIStyle::Display(bar->money.Get());
     return bar;
 }
 
@@ -324,8 +328,7 @@ void SettingScreen(GameObject& root)
     close->onClick.AddListener(screen, [screen] { screen->Close(); });
     // Under the card: the privacy choices made at the first start, open again. Shown only
     // to players who were asked for them.
-    Button* privacy
-        = MakeButton("Btn_Privacy", rt, { 460, 110 }, { 0, -440 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    Button* privacy = MakeButton("Btn_Privacy", rt, { 460, 110 }, { 0, -440 }, kPill, &label, ScreenArt::Gear());
     texts.Key(label, "setting_privacy");
     auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
     privacy->onClick.AddListener(link, [link] { link->OnCall(); });
@@ -421,6 +424,7 @@ void WinScreen(GameObject& root)
     // The coin, the caption, then the amount.
     Button* ad = MakeButton("Btn_Reward", buttons, { 760, 170 }, { 0, 150 }, kGreen, &label, UIArt::Coin());
     texts.Key(label, "result_reward");
+    UIStyle::AdBadge(ad->transform(), { 760, 170 }, RightToLeft());
     label->rectTransform()->SetSizeDelta({ 370, 150 });
     label->rectTransform()->SetAnchoredPosition(Along({ -66, 0 }));
     auto* amount = Text<TernTextNumber>("Reward", ad->transform(), { 210, 150 }, Along({ 235, 0 }), 64, Color::white);
@@ -454,6 +458,7 @@ void FailScreen(GameObject& root)
     Button* revive
         = MakeButton("Btn_Replay", card->transform(), { 640, 170 }, { 0, -160 }, kGreen, &label, ScreenArt::Play());
     texts.Key(label, "result_revive");
+    UIStyle::AdBadge(revive->transform(), { 640, 170 }, RightToLeft());
     revive->onClick.AddListener(screen, [screen] { screen->BtnReplay(); });
     Button* giveUp = MakeButton("Btn_GiveUp", card->transform(), { 520, 130 }, { 0, -340 }, kMuted, &label);
     texts.Key(label, "result_give_up");
@@ -552,6 +557,7 @@ void LotteryScreen(GameObject& root)
     screen->spin = spin->gameObject();
     Button* spinAd = MakeButton("Btn_SpinAd", rt, { 640, 170 }, { 0, -520 }, kAccent, &label, ScreenArt::Play());
     texts.Key(label, "lottery_spin_again");
+    UIStyle::AdBadge(spinAd->transform(), { 640, 170 }, RightToLeft());
     spinAd->onClick.AddListener(screen, [screen] { screen->OnSpinAd(); });
     screen->spinAd = spinAd->gameObject();
     Button* next = MakeButton("Btn_Next", rt, { 480, 120 }, { 0, -700 }, kMuted, &label);
@@ -671,6 +677,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     const Vector2 assist { 330, 124 };
     Button* skip = MakeButton("Btn_Skip", assists, assist, Along({ -350, 0 }), kAccent, &label, ScreenArt::Play());
     texts.Key(label, "game_skip");
+    UIStyle::AdBadge(skip->transform(), assist, RightToLeft());
     skip->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnSkip(); });
     Button* remove = MakeButton("Btn_Remove", assists, assist, { 0, 0 }, kGold, &label, UIArt::Coin());
     texts.Key(label, "game_remove_answer");
@@ -681,6 +688,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     price->pkgId = static_cast<int32_t>(GameDataPkgId::Number_RemoveError_Consumption);
     Button* replay = MakeButton("Btn_Replay", assists, assist, Along({ 350, 0 }), kAccent, &label, ScreenArt::Replay());
     texts.Key(label, "game_replay");
+    UIStyle::AdBadge(replay->transform(), assist, RightToLeft());
     replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });
     return player;
 }
@@ -723,7 +731,7 @@ void SettingFold(RectTransform* parent, Texts& texts)
     control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, -70 }, 800);
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
-    Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, kPill, &label, ScreenArt::Gear());
     label->gameObject()->SetActive(false); // the gear alone says what it does
     gear->onClick.AddListener(control, [control] { control->OnBtnClick(); });
 }
@@ -750,7 +758,7 @@ GameDisplay BuildGameDisplay()
     top->SetAnchors({ 0, 1 }, { 1, 1 });
     top->SetAnchoredPosition({ 0, -100 });
     auto* hud = top->gameObject()->AddComponent<GameUIController>();
-    Image* levelBack = Panel("LevelBack", top, { 340, 110 }, { 0, 0 }, Color(0, 0, 0, 0.35f));
+    Image* levelBack = Panel("LevelBack", top, { 340, 110 }, { 0, 0 }, kPill);
     auto* level = Text<TernTextNumber>("Level", levelBack->transform(), { 310, 100 }, { 0, 0 }, 56, Color::white);
     texts.Key(level, "home_level", "TernTextNumber");
     hud->levelNumber = level;
@@ -775,8 +783,7 @@ GameDisplay BuildGameDisplay()
     Pin(Picture("Hand", start, { 150, 150 }, { 0, 0 }, UIArt::Hand(), Color::white), { 0.5f, 0 }, { 250, 655 });
     Label* label = nullptr;
     // Under the gear of the top row.
-    Button* setting = Pin(
-        MakeButton("Btn_Setting", start, { 320, 100 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear()),
+    Button* setting = Pin(MakeButton("Btn_Setting", start, { 320, 100 }, { 0, 0 }, kPill, &label, ScreenArt::Gear()),
         { 0, 1 }, { 190, -235 });
     texts.Key(label, "home_settings");
     setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });

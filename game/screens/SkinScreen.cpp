@@ -1,5 +1,6 @@
 #include "game/screens/SkinScreen.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/MoneyBar.h"
@@ -68,7 +69,7 @@ void UIGame_Skin_CardItem::OnSelect()
     const int32_t cost = label ? label->number() : (role ? role->Price : 0);
     if (GameDefine::money < cost) {
         if (UITostaManager* toasts = UITostaManager::instance.Get())
-            toasts->ShowToast("Money Less!");
+            toasts->ShowToast(Tern::Localization::LocalizationManager::TextOr("toast_not_enough_coins", "Money Less!"));
         return;
     }
     list->ChangeSelect(id);

@@ -1,6 +1,7 @@
 #include "content/scenes/ScreenTemplates.h"
 
 #include "content/scenes/ScreenArt.h"
+#include "content/scenes/WheelLook.h"
 #include "content/ui/UIArt.h"
 #include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
@@ -390,13 +391,22 @@ void WinScreen(GameObject& root)
     Shade(rt);
     screen->moneyBar = CornerMoneyBar(rt);
 
+    // Slow golden rays behind an opaque card: nothing of the world (its labels included)
+    // shows through where the card's texts are.
+    Image* rays = Picture("Rays", rt, { 1500, 1500 }, { 0, 380 }, UIArt::Rays(), Color(1, 0.85f, 0.3f, 0.5f));
+    rays->gameObject()->AddComponent<SlowSpin>()->degreesPerSecond = 12;
+    Image* card = Panel("Card", rt, { 980, 1140 }, { 0, -140 }, Color(0.16f, 0.26f, 0.55f, 1));
+    Panel("Inner", card->transform(), { 940, 1100 }, { 0, 0 }, Color(0.2f, 0.32f, 0.64f, 1));
+    for (int i = 0; i < 2; ++i)
+        Picture("Star", rt, { 110, 110 }, { i == 0 ? -430.0f : 430.0f, 350 }, UIArt::Star(), kGold);
+
     RectTransform* banner = Rect("Banner", rt, { 980, 220 }, { 0, 520 });
-    Panel("Ribbon", banner, { 980, 200 }, { 0, 0 }, kGold);
+    Panel("Ribbon", banner, { 1020, 200 }, { 0, 0 }, kRed);
     Picture("Tick", banner, { 120, 120 }, Along({ -390, 0 }), ScreenArt::Tick(), Color::white);
     Label* title = texts.Key(
         Text(ScreenParts::Title, banner, { 700, 180 }, Along({ 50, 0 }), 96, Color::white), "result_win_title");
     title->outlineWidth = 0.2f;
-    title->outlineColor = { 150, 90, 0, 255 };
+    title->outlineColor = { 110, 20, 20, 255 };
     auto* scale = banner->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
     scale->type = Tern::Lerp::TernLerpTransformType::Scale;
     scale->scaleData = { Vector3(0.2f), Vector3(1.0f) };
@@ -519,36 +529,54 @@ void LotteryScreen(GameObject& root)
     title->outlineWidth = 0.2f;
     title->outlineColor = { 90, 50, 0, 255 };
 
-    Picture("Rim", rt, { 920, 920 }, { 0, 80 }, UIArt::Disc(), kGold);
-    Image* disc = Picture(ScreenParts::Wheel, rt, { 860, 860 }, { 0, 80 }, UIArt::Disc(), kCard);
+    // The wheel: a wedge of its own colour per sector under a smooth studded rim.
+    Picture("Rim", rt, { 960, 960 }, { 0, 80 }, UIArt::Ring(), kGold);
+    Image* disc = Picture(ScreenParts::Wheel, rt, { 880, 880 }, { 0, 80 }, UIArt::BigDisc(), kCard);
     auto* wheel = disc->gameObject()->AddComponent<UIGameLototer_Rotate>();
+    // A long, even brake (over three seconds from full speed) lets the last sectors crawl past.
     wheel->speedMax = 720;
     wheel->speedAdd = 600;
-    wheel->speedSlow = 300;
+    wheel->speedSlow = 220;
     screen->rotate = wheel;
+    const Color wedges[6] = { UIStyle::kRed, UIStyle::kBlue, UIStyle::kGreen, UIStyle::kPurple,
+        Color(0.72f, 0.3f, 0, 1), Color(0, 0.44f, 0.52f, 1) };
+    for (int k = 0; k < 6; ++k) {
+        Image* wedge = Picture("Wedge", disc->transform(), { 860, 860 }, { 0, 0 }, UIArt::Wedge(), wedges[k]);
+        wedge->transform()->SetLocalEulerAngles({ 0, 0, -static_cast<float>(k) * 60.0f });
+    }
+    Image* light = Picture("Light", disc->transform(), { 860, 860 }, { 0, 0 }, UIArt::Wedge(), Color(1, 1, 1, 0));
+    auto* pulse = disc->gameObject()->AddComponent<WheelWinPulse>();
+    pulse->rotate = wheel;
+    pulse->light = light;
     // Face k sits under the pointer (at the top) while the wheel's angle is in sector k:
-    // k sectors clockwise from the top.
-    const Color tints[2] = { Color(0.85f, 0.91f, 1, 1), Color(1, 0.93f, 0.78f, 1) };
+    // k sectors clockwise from the top. The faces stay upright as the wheel turns.
     for (int k = 0; k < 6; ++k) {
         const float rad = static_cast<float>(k) * 60.0f * 3.14159265f / 180.0f;
-        const Vector2 at { 270 * std::sin(rad), 270 * std::cos(rad) };
-        Image* back = Picture("Sector", disc->transform(), { 250, 250 }, at, UIArt::Disc(), tints[k % 2]);
-        back->transform()->SetLocalEulerAngles({ 0, 0, -static_cast<float>(k) * 60.0f });
+        const Vector2 at { 280 * std::sin(rad), 280 * std::cos(rad) };
+        RectTransform* back = Rect("Sector", disc->transform(), { 250, 250 }, at);
+        back->gameObject()->AddComponent<KeepUpright>();
         auto* face = back->gameObject()->AddComponent<UIGameLototery_Item>();
-        auto* img = Picture<UIImage_AjustSprite>(
-            "Img", back->transform(), { 120, 120 }, { 0, 30 }, UIArt::Coin(), Color::white);
+        auto* img = Picture<UIImage_AjustSprite>("Img", back, { 120, 120 }, { 0, 30 }, UIArt::Coin(), Color::white);
         img->useConentSize = true;
         face->img = img;
         auto* place = img->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
         place->moveData = { Vector2(0, 0), Vector2(0, 30) };
         face->imgPos = place;
-        face->text = Text("Count", back->transform(), { 200, 70 }, { 0, -60 }, 48, kInk);
+        Label* count = Text("Count", back, { 200, 70 }, { 0, -60 }, 52, Color::white);
+        UIStyle::Display(count);
+        count->outlineWidth = 0.2f;
+        count->outlineColor = { 20, 20, 40, 200 };
+        face->text = count;
         face->sprite = UIArt::Coin();
         screen->uIGameLototery_Items[static_cast<size_t>(k)] = face;
+        pulse->faces[static_cast<size_t>(k)] = back;
     }
+    Picture("HubRing", disc->transform(), { 170, 170 }, { 0, 0 }, UIArt::BigDisc(), kCard);
     Picture("Hub", disc->transform(), { 150, 150 }, { 0, 0 }, UIArt::Star(), kGold);
-    // The pointer at the top.
-    Picture("Pointer", rt, { 120, 120 }, { 0, 540 }, ScreenArt::Pointer(), kRed);
+    // The pointer at the top, flicking at each sector edge.
+    Image* pointer = Picture("Pointer", rt, { 130, 130 }, { 0, 545 }, ScreenArt::Pointer(), kRed);
+    pointer->rectTransform()->SetPivot({ 0.5f, 0.8f });
+    pointer->gameObject()->AddComponent<PointerTicker>()->wheel = disc->transform();
 
     Label* label = nullptr;
     Button* spin = MakeButton("Btn_Spin", rt, { 640, 170 }, { 0, -520 }, kGreen, &label, UIArt::Star());
@@ -587,9 +615,9 @@ void SkinCard(GameObject& root)
     card->price = Text<TernTextNumber>("Price", tag->transform(), { 94, 46 }, Along({ 20, 0 }), 34, kGold);
     card->buy = tag->gameObject();
     // Room for two lines of a long translation, over the foot of the picture.
-    Label* flag = Text("Active", rt, { 146, 72 }, { 0, -58 }, 32, kGreen);
-    flag->outlineWidth = 0.25f;
-    flag->outlineColor = { 255, 255, 255, 255 };
+    Image* pill = Panel("ActiveBack", rt, { 146, 80 }, { 0, -52 }, kGreen);
+    Label* flag = Text("Active", rt, { 136, 72 }, { 0, -52 }, 30, Color::white);
+    UIStyle::PillBehind(pill, flag);
     card->acitveFlag = flag;
 }
 
@@ -717,18 +745,25 @@ UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
 
 void SettingFold(RectTransform* parent, Texts& texts)
 {
-    // The gear at the start of the top row; the panel folds out below it, over the start
-    // screen's settings button.
+    // The gear at the start of the top row, the one settings entry of the level scene; the
+    // panel folds out below it with the sound and vibration switches and, for players who
+    // were asked for their privacy choices, the way back to them.
     RectTransform* rt = Pin(Rect("UI_SettingButton", parent, { 120, 120 }), { 0, 1 }, { 90, -100 });
     auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
-    RectTransform* panel = Rect("Panel", rt, { 840, 300 }, Along({ 360, -235 }));
+    RectTransform* panel = Rect("Panel", rt, { 840, 440 }, Along({ 360, -305 }));
     auto* unfold = panel->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
     unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
     unfold->scaleData = { Vector3(0), Vector3(1) };
     unfold->SetPercent(0);
-    Panel("Back", panel, { 840, 300 }, { 0, 0 }, kCard);
-    control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 70 }, 800);
-    control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, -70 }, 800);
+    Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
+    control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 140 }, 800);
+    control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, 0 }, 800);
+    Label* privacyLabel = nullptr;
+    Button* privacy
+        = MakeButton("Btn_Privacy", panel, { 460, 110 }, { 0, -145 }, kAccent, &privacyLabel, ScreenArt::Gear());
+    texts.Key(privacyLabel, "setting_privacy");
+    auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
+    privacy->onClick.AddListener(link, [link] { link->OnCall(); });
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
     Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, kPill, &label, ScreenArt::Gear());
@@ -782,12 +817,6 @@ GameDisplay BuildGameDisplay()
     texts.Key(Text("Tap", tapBack->transform(), { 660, 120 }, { 0, 0 }, 64, Color::white), "home_tap_to_start");
     Pin(Picture("Hand", start, { 150, 150 }, { 0, 0 }, UIArt::Hand(), Color::white), { 0.5f, 0 }, { 250, 655 });
     Label* label = nullptr;
-    // Under the gear of the top row.
-    Button* setting = Pin(MakeButton("Btn_Setting", start, { 320, 100 }, { 0, 0 }, kPill, &label, ScreenArt::Gear()),
-        { 0, 1 }, { 190, -235 });
-    texts.Key(label, "home_settings");
-    setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
-
     RectTransform* skin = Pin(Rect("UIGameSkin", start, { 1040, 420 }), { 0.5f, 0 }, { 0, 370 });
     display.skin = skin->gameObject()->AddComponent<UIGameSkin>();
     display.skin->rightToLeft = RightToLeft();

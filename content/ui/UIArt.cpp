@@ -4,11 +4,13 @@
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
 namespace Content::UIArt {
 using Engine::Color;
+using Engine::Vector2;
 
 namespace {
 
@@ -135,13 +137,24 @@ std::shared_ptr<Engine::Sprite> Star()
 {
     static std::shared_ptr<Engine::Sprite> sprite;
     return Once(sprite, [] {
-        return Engine::Sprite::Create(Paint(96, [](float x, float y) {
-            const float dx = x - 0.5f, dy = y - 0.5f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float a = std::atan2(dy, dx) + 3.14159265f / 2.0f;
-            // Five points: the radius swings between 0.2 and 0.48 with the angle.
-            const float swing = 0.5f + 0.5f * std::cos(5.0f * a);
-            return r <= 0.2f + 0.28f * std::pow(swing, 2.0f) ? Color::white : Color { 1, 1, 1, 0 };
+        // A five-pointed star: ten corners alternating between the outer and the inner
+        // radius, the first pointing up; a point is inside when a ray from it crosses the
+        // outline an odd number of times.
+        std::array<Vector2, 10> corners;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const float a = 3.14159265f / 2.0f + static_cast<float>(i) * 3.14159265f / 5.0f;
+            const float r = i % 2 == 0 ? 0.48f : 0.2f;
+            corners[i] = { 0.5f + r * std::cos(a), 0.5f + r * std::sin(a) };
+        }
+        return Engine::Sprite::Create(Paint(128, [corners](float x, float y) {
+            bool inside = false;
+            for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                const Vector2& p = corners[i];
+                const Vector2& q = corners[j];
+                if ((p.y > y) != (q.y > y) && x < (q.x - p.x) * (y - p.y) / (q.y - p.y) + p.x)
+                    inside = !inside;
+            }
+            return inside ? Color::white : Color { 1, 1, 1, 0 };
         }));
     });
 }

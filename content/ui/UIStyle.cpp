@@ -114,4 +114,31 @@ void AdBadge(Transform* button, Vector2 buttonSize, bool rightToLeft)
     mark->raycastTarget = false;
 }
 
+namespace {
+
+class FollowAlpha : public Behaviour {
+public:
+    Ref<Label> source;
+    Ref<Image> pill;
+    float alpha = 1;
+    void LateUpdate() override
+    {
+        Label* text = source.Get();
+        Image* image = pill.Get();
+        if (text && image)
+            image->color.a = alpha * text->color.a;
+    }
+};
+
+} // namespace
+
+void PillBehind(Image* pill, Label* text)
+{
+    auto* follow = pill->gameObject()->AddComponent<FollowAlpha>();
+    follow->source = Ref<Label>(text);
+    follow->pill = Ref<Image>(pill);
+    follow->alpha = pill->color.a;
+    pill->color.a *= text->color.a;
+}
+
 } // namespace Content::UIStyle

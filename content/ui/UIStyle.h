@@ -3,6 +3,7 @@
 // contrast rule every text keeps (4.5 : 1 against what is behind it).
 #pragma once
 
+#include "platform/engine/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
@@ -56,5 +57,9 @@ void Squash(Engine::Button* button);
 // The badge of a button that plays an advert: a film mark in a dark pill over its top
 // corner at the end of the row (the start when `atStart`). `buttonSize` in reference units.
 void AdBadge(Engine::Transform* button, Engine::Vector2 buttonSize, bool rightToLeft);
+
+// A pill behind a text that the game shows and hides by the text's alpha: the pill fades
+// with it. `pill` is drawn before the text (an earlier sibling).
+void PillBehind(Engine::Image* pill, Engine::Label* text);
 
 } // namespace Content::UIStyle

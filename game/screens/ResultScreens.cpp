@@ -81,11 +81,15 @@ std::string UIGameWin::CompleteText(int32_t level)
     std::string pattern = ScreenText("result_complete_percent");
     if (pattern == "result_complete_percent")
         pattern = "{0}% of people\r\ncomplete this level";
+    // One decimal, as a person writes a share: "99.7", but "100" and "97" when it is whole.
+    std::string number = fmt::format("{:.1f}", shown);
+    if (number.ends_with(".0"))
+        number.resize(number.size() - 2);
     try {
-        return fmt::format(fmt::runtime(pattern), fmt::format("{:.1f}", shown));
+        return fmt::format(fmt::runtime(pattern), number);
     } catch (const fmt::format_error&) {
         TernDebug::Warnning("UIGameWin: the completion text is not a usable format: " + pattern);
-        return fmt::format("{:.1f}%", shown);
+        return number + "%";
     }
 }
 

@@ -249,11 +249,12 @@ void CheckTexts(GameObject* open, const Rect& screen, Found& found)
         shown.ink = label->DrawColor();
         shown.ink.a = Alpha(label);
         shown.back = screen;
-        for (const Transform* up = label->transform()->parent(); up; up = up->parent()) {
-            const auto* picture = up->gameObject()->GetComponent<Image>();
+        // What it is drawn on: the last solid picture before it that lies under its middle.
+        for (size_t j = i; j-- > 0;) {
+            const auto* picture = dynamic_cast<const Image*>(graphics[j]);
             if (!picture || Alpha(picture) < 0.5f)
                 continue;
-            const Rect r = As<RectTransform>(const_cast<Transform*>(up))->WorldRect();
+            const Rect r = picture->rectTransform()->WorldRect();
             const float cx = shown.drawn.x + shown.drawn.width * 0.5f, cy = shown.drawn.y + shown.drawn.height * 0.5f;
             if (cx >= r.x && cx <= r.x + r.width && cy >= r.y && cy <= r.y + r.height) {
                 shown.back = r;

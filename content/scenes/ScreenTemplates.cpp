@@ -483,14 +483,27 @@ void PrizeScreen(GameObject& root)
     Shade(rt);
     Image* card = Panel("Card", rt, { 820, 860 }, { 0, 40 }, kCard);
     texts.Key(Text(ScreenParts::Title, card->transform(), { 740, 130 }, { 0, 320 }, 80, kInk), "lottery_you_won");
-    Picture("Glow", card->transform(), { 420, 420 }, { 0, 60 }, UIArt::Star(), Color(1, 0.85f, 0.3f, 0.35f));
+    // The burst behind the prize: turning rays and a star that pops in.
+    Image* burst
+        = Picture("Burst", card->transform(), { 720, 720 }, { 0, 60 }, UIArt::Rays(), Color(1, 0.75f, 0.15f, 0.7f));
+    burst->gameObject()->AddComponent<SlowSpin>()->degreesPerSecond = 30;
+    Image* glow
+        = Picture("Glow", card->transform(), { 420, 420 }, { 0, 60 }, UIArt::Star(), Color(1, 0.85f, 0.3f, 0.45f));
+    glow->gameObject()->AddComponent<PopIn>();
     screen->coin = Picture("Coin", card->transform(), { 220, 220 }, { 0, 90 }, UIArt::Coin(), Color::white);
     screen->skin = Picture("Skin", card->transform(), { 300, 300 }, { 0, 70 }, nullptr, Color::white);
     // The won skin's character, filmed on the model stage over a clear backdrop.
     screen->role = Picture<RawImage>("Role", card->transform(), { 400, 400 }, { 0, 50 }, nullptr, Color(1, 1, 1, 0));
     auto* count = Text<TernTextNumber>("Count", card->transform(), { 500, 110 }, { 0, -110 }, 80, kInk);
     count->format = "+{0}";
+    texts.Key(count, "lottery_coins_won", "TernTextNumber");
     screen->count = count;
+    // A skin's line, shown with its character.
+    Image* unlockedBack = Panel("UnlockedBack", card->transform(), { 640, 90 }, { 0, -170 }, kGreen);
+    Label* unlocked
+        = texts.Key(Text("Unlocked", card->transform(), { 620, 80 }, { 0, -170 }, 46, Color::white), "skin_unlocked");
+    UIStyle::PillBehind(unlockedBack, unlocked);
+    unlocked->gameObject()->AddComponent<FollowAlphaOf>()->source = Ref<Graphic>(screen->role.Get());
     Label* label = nullptr;
     Button* ok = MakeButton("Btn_Close", card->transform(), { 520, 150 }, { 0, -300 }, kGreen, &label);
     texts.Key(label, "common_claim");

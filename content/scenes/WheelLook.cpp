@@ -4,6 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 
 #include <algorithm>
@@ -37,6 +38,30 @@ void SlowSpin::LateUpdate()
 {
     angle_ = std::fmod(angle_ + degreesPerSecond * Time::unscaledDeltaTime(), 360.0f);
     transform()->SetLocalEulerAngles({ 0, 0, angle_ });
+}
+
+void PopIn::OnEnable()
+{
+    time_ = 0;
+    transform()->SetLocalScale(Vector3(0.2f));
+}
+
+void PopIn::LateUpdate()
+{
+    time_ = std::min(length, time_ + Time::unscaledDeltaTime());
+    // An eased rise past full size and back: 0.2 -> 1.15 -> 1.
+    const float t = time_ / length;
+    const float grow = 1 - (1 - t) * (1 - t);
+    const float scale = 0.2f + 0.8f * grow + 0.6f * std::sin(3.14159265f * t) * (1 - t);
+    transform()->SetLocalScale(Vector3(scale));
+}
+
+void FollowAlphaOf::LateUpdate()
+{
+    const Graphic* shown = source.Get();
+    auto* self = gameObject()->GetComponent<Graphic>();
+    if (shown && self)
+        self->color.a = shown->color.a > 0.5f ? 1.0f : 0.0f;
 }
 
 void WheelWinPulse::LateUpdate()

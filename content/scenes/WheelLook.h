@@ -8,6 +8,7 @@
 #include <array>
 
 namespace Engine {
+class Graphic;
 class Image;
 class Transform;
 } // namespace Engine
@@ -59,6 +60,24 @@ public:
 
 private:
     float angle_ = 0;
+};
+
+// Grows its object in with a little overshoot each time it is shown.
+class PopIn : public Engine::Behaviour {
+public:
+    float length = 0.45f; // seconds
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    float time_ = 0;
+};
+
+// Shows its text only while another picture is shown (a prize line with its picture).
+class FollowAlphaOf : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Graphic> source;
+    void LateUpdate() override;
 };
 
 } // namespace Content

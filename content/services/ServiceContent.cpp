@@ -3,6 +3,7 @@
 #include "content/ui/UIArt.h"
 #include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
+#include "framework/audio/LocalizationManager.h"
 #include "framework/ui/UIPlacement.h"
 
 #include "platform/engine/GameObject.h"
@@ -86,6 +87,26 @@ Texts TextsOf(GameObject& root)
 {
     return { root.AddComponent<Tern::Localization::LocalizationItem>() };
 }
+
+// The consent panel is made at boot and may show before the language table is in: once
+// the table is there, its texts are filled again in the player's language.
+class LocalizeWhenReady : public Behaviour {
+public:
+    Ref<Tern::Localization::LocalizationItem> texts;
+    Ref<PrivacyPanel> panel;
+    bool done = false;
+    void Update() override
+    {
+        const auto* table = Tern::Localization::LocalizationManager::I.get();
+        if (done || !table || table->KeyFind.empty() || table->textList.empty() || table->loadTime > 0)
+            return;
+        done = true;
+        if (auto* item = texts.Get())
+            item->Fill();
+        if (auto* shown = panel.Get())
+            shown->FillTexts();
+    }
+};
 
 Label* Caption(Button* button)
 {
@@ -295,6 +316,9 @@ void BuildPrivacyPanel(GameObject& root)
     rt->SetAnchors({ 0, 0 }, { 1, 1 });
     rt->SetSizeDelta({ 0, 0 });
     auto* panel = root.AddComponent<PrivacyPanel>();
+    auto* refill = root.AddComponent<LocalizeWhenReady>();
+    refill->texts = Ref<Tern::Localization::LocalizationItem>(texts.item);
+    refill->panel = Ref<PrivacyPanel>(panel);
     // The dim covers the whole screen whatever its shape.
     Image* dim = Panel("Background", rt, { 0, 0 }, { 0, 0 }, Color(0, 0, 0, 0.6f));
     dim->rectTransform()->SetAnchors({ 0, 0 }, { 1, 1 });

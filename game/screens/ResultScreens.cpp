@@ -304,6 +304,14 @@ bool UIGamePropGetInfo::ShowSkinModel()
     }
     poolNode = node;
     character->Idle();
+    // A beat after the notice opens the character strikes its winning pose.
+    DelayToDo(
+        this, CelebrateDelay,
+        [who = Engine::Ref<RoleController>(character)] {
+            if (RoleController* posing = who.Get())
+                posing->Win();
+        },
+        false);
     character->transform()->SetLocalScale(Engine::Vector3(RoleManager::PlayerScale));
     if (Engine::WorldLabel* name = character->roleName.Get())
         name->gameObject()->SetActive(false);

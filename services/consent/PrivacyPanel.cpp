@@ -86,11 +86,8 @@ SDKGlobalData* PrivacyPanel::Data()
     return gameDataInstance.Get();
 }
 
-void PrivacyPanel::OnInit()
+void PrivacyPanel::FillTexts()
 {
-    if (built_)
-        return;
-    built_ = true;
     const std::string& p = Engine::Application::productName();
     // The player's language; the English table holds these very texts.
     using Tern::Localization::LocalizationManager;
@@ -109,7 +106,14 @@ void PrivacyPanel::OnInit()
             "If you don't give us consent to use your data, you will be making our ability to support {0} harder, "
             "which may result in negatively affecting the user experience.",
             p);
+}
 
+void PrivacyPanel::OnInit()
+{
+    if (built_)
+        return;
+    built_ = true;
+    FillTexts();
     const Setting setting = Setting::Load();
     if (auto* t = adParter_text.Get())
         t->text = PartnerText(setting, SettingNodeType::Ad);

@@ -716,7 +716,8 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     RectTransform* assists = Rect("Assists", panelRt, { 1040, 130 }, { 0, -740 });
     Label* label = nullptr;
     const Vector2 assist { 330, 124 };
-    Button* skip = MakeButton("Btn_Skip", assists, assist, Along({ -350, 0 }), kAccent, &label, ScreenArt::Play());
+    // Its advert badge says what it costs; the caption has the whole face (long in German).
+    Button* skip = MakeButton("Btn_Skip", assists, assist, Along({ -350, 0 }), kAccent, &label);
     texts.Key(label, "game_skip");
     UIStyle::AdBadge(skip->transform(), assist, RightToLeft());
     skip->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnSkip(); });

@@ -13,13 +13,11 @@
 
 int32_t GameHelper::GetRank(int32_t _id)
 {
-    // The rank is a function of the level, drawn from the shared generator seeded with it;
-    // the generator then carries on where it was, so that what is drawn after (the rivals'
-    // choices, the lottery wheel's spin) does not follow from the level number.
-    const std::mt19937 saved = Engine::Random::Engine();
+    // The rank is a function of the level. The shared generator stays seeded with the level
+    // number, so that the ending's staircase and whatever is drawn after it are the same for
+    // every player of that level.
     Engine::Random::InitState(static_cast<uint32_t>(_id));
     const int32_t r = Engine::Random::Range(-5, 5);
-    Engine::Random::Engine() = saved;
     return std::max(1, 3000 - 15 * _id + r);
 }
 

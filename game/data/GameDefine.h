@@ -28,7 +28,8 @@ public:
     static inline int32_t PersonNumber = 8;
 };
 
-// Every preference key the game stores (the consent string has its own owner).
+// Every preference key the game stores (the consent string and the first start's time
+// belong to the services).
 namespace GameKeys {
 inline constexpr std::string_view Level = "Level";
 inline constexpr std::string_view Money = "Money";
@@ -40,5 +41,4 @@ inline constexpr std::string_view Level_Progress = "Level_Progress";
 inline constexpr std::string_view SoundSetting = "SoundSetting"; // true: muted
 inline constexpr std::string_view ShakeSetting = "ShakeSetting"; // true: haptics on
 inline constexpr std::string_view RoleStatus = "RoleStatus";
-inline constexpr std::string_view First_Login = "First_Login";
 } // namespace GameKeys

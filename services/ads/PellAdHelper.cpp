@@ -2,11 +2,10 @@
 
 #include "framework/core/TernDebug.h"
 #include "framework/ui/UITostaManager.h"
-#include "game/data/GameDefine.h"
-#include "game/data/GameHelper.h"
 #include "platform/engine/Time.h"
 #include "services/ads/SdkHelper.h"
 #include "services/analytics/AnalysisHelper.h"
+#include "services/analytics/LevelSource.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -59,7 +58,7 @@ void PellAdHelper::Report(AdType type, AdStatus status, std::string_view adPlace
     if (!SdkHelper::Analysis)
         return;
     const std::string sdk = Facade().GetSdkName(type);
-    SdkHelper::Analysis->OnAdEvent(type, status, adPlace, sdk, GameHelper::LevelFormat(GameDefine::level_progress));
+    SdkHelper::Analysis->OnAdEvent(type, status, adPlace, sdk, LevelSource::Format(LevelSource::Level()));
 }
 
 void PellAdHelper::Init()
@@ -76,7 +75,8 @@ void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
             callback(AdType::Interstitial, AdStatus::Close);
     };
     // None during the first level, none at the start tap before the third.
-    if (GameDefine::level_progress < 1 || (adPlace == "HomePlayBtn" && GameDefine::level_progress < 2)) {
+    const int32_t progress = LevelSource::Level();
+    if (progress < 1 || (adPlace == "HomePlayBtn" && progress < 2)) {
         skip();
         return;
     }

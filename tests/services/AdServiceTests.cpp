@@ -67,7 +67,7 @@ TEST_F(AdServiceTest, InterstitialsNeedLevelProgressAndTheStartTapWaitsForTheThi
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place) + " at " + std::to_string(c.progress));
         PellAdHelper::AdTime = -999;
-        GameDefine::level_progress = c.progress;
+        levelProgress = c.progress;
         int calls = 0;
         PellAdHelper::ShowInterstitial([&](AdType, AdStatus) { ++calls; }, c.place);
         EXPECT_EQ(calls, 1); // the caller goes on whether or not an advert was shown
@@ -78,7 +78,7 @@ TEST_F(AdServiceTest, InterstitialsNeedLevelProgressAndTheStartTapWaitsForTheThi
 TEST_F(AdServiceTest, ASecondInterstitialWithinThirtySecondsLogsTheRemainderAndGoesOnAtOnce)
 {
     SdkHelper::InitStandalone();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     StepSeconds(40);
     PellAdHelper::ShowInterstitial({}, "RoundEnd");
     const float shownAt = PellAdHelper::AdTime;
@@ -107,7 +107,7 @@ TEST_F(AdServiceTest, ASecondInterstitialWithinThirtySecondsLogsTheRemainderAndG
 TEST_F(AdServiceTest, TheSdkLessBackendGrantsARewardAtOnceAndRestartsTheCooldown)
 {
     SdkHelper::InitStandalone();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     StepSeconds(5);
     std::vector<AdStatus> seen;
     PellAdHelper::ShowRewardVideo([&](AdType, AdStatus s) { seen.push_back(s); }, "Continue");
@@ -119,7 +119,7 @@ TEST_F(AdServiceTest, TheSdkLessBackendGrantsARewardAtOnceAndRestartsTheCooldown
 TEST_F(AdServiceTest, ARewardedHouseAdvertGrantsOnlyWhenWatchedToTheEnd)
 {
     SimulatedAdSdk& sim = StartSimulated();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     int granted = 0, closedUnrewarded = 0;
     const auto grant = [&](AdType, AdStatus s) {
         granted += s == AdStatus::Reward ? 1 : 0;
@@ -158,7 +158,7 @@ TEST_F(AdServiceTest, ARewardedHouseAdvertGrantsOnlyWhenWatchedToTheEnd)
 TEST_F(AdServiceTest, AnInterstitialHouseAdvertClosesOnlyAfterItsCountdownAndRunsTheCallbackThen)
 {
     SimulatedAdSdk& sim = StartSimulated();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     int calls = 0;
     PellAdHelper::ShowInterstitial([&](AdType, AdStatus) { ++calls; }, "LevelEnd");
     ASSERT_TRUE(sim.Showing());
@@ -208,7 +208,7 @@ TEST_F(AdServiceTest, FailedLoadsRetryAfterTwoToSixtyFourSecondsAndASuccessStart
     EXPECT_TRUE(SdkHelper::Ad->IsInterstitialReady());
     m->retries.clear();
     sim.SetFillRate(0.0f);
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     PellAdHelper::ShowInterstitial({}, "LevelEnd");
     StepSeconds(sim.settings().interstitialSeconds + 0.2f, 0.1);
     sim.CloseShowing(); // the replacement load fails: the sequence starts again at 2 s
@@ -315,7 +315,7 @@ TEST_F(AdServiceTest, TheBannerIsWantedFromTheLevelOnAndShownOnceLoadingHasBegun
 TEST_F(AdServiceTest, AnUnknownPlacementIsNamedOnceAndStillServed)
 {
     SdkHelper::InitStandalone();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     Engine::LogCapture log;
     int granted = 0;
     for (int i = 0; i < 2; ++i)

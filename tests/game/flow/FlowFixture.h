@@ -1,11 +1,12 @@
 // A fresh framework and game state for each test: the framework kits registered, the
-// framework statics, GameDefine, the stand-in services and the screens reset.
+// framework statics, the game statics, the stand-in services and the screens reset.
 #pragma once
 
 #include "framework/core/FrameworkStatics.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
+#include "game/data/GameStatics.h"
 #include "game/flow/GameScreens.h"
 #include "platform/sdk/NativeBridge.h"
 #include "services/ads/PellAdHelper.h"
@@ -36,17 +37,7 @@ protected:
     static void ResetGame()
     {
         GameScreens::opener = nullptr;
-        GameDefine::level_progress = -1;
-        GameDefine::level_once_begin = -1;
-        GameDefine::level = 0;
-        GameDefine::money = 0;
-        GameDefine::title = 0;
-        GameDefine::titleProgress = 0;
-        GameDefine::PlayerSkinId = 0;
-        GameHelper::SoundMuted().Unbind();
-        GameHelper::Vibrate().Unbind();
-        Tern::Sdk::Helper::AnalysisHelper::Reset();
-        Tern::Sdk::Helper::PellAdHelper::Reset();
+        ResetGameStatics();
     }
     // Custom events in order, as "name|flag|param".
     static std::vector<std::string> CustomEvents()

@@ -324,4 +324,19 @@ TEST_F(AdServiceTest, AnUnknownPlacementIsNamedOnceAndStillServed)
     EXPECT_EQ(log.Count("unknown rewarded placement \"Replay\""), 1u);
 }
 
+TEST_F(AdServiceTest, WithoutAnAdServiceNoAdvertIsShownAndTheLogSaysSoOnce)
+{
+    // No SDK holder and no standalone services: a scene without the framework's services.
+    levelProgress = 3;
+    Engine::LogCapture log;
+    std::vector<AdStatus> interstitial, rewarded;
+    PellAdHelper::ShowInterstitial([&](AdType, AdStatus s) { interstitial.push_back(s); }, "LevelEnd");
+    PellAdHelper::ShowRewardVideo([&](AdType, AdStatus s) { rewarded.push_back(s); }, "Continue");
+    PellAdHelper::ShowBanner();
+    EXPECT_EQ(interstitial, std::vector<AdStatus> { AdStatus::Close }); // the game goes on at once
+    EXPECT_TRUE(rewarded.empty()); // nothing granted
+    EXPECT_FALSE(PellAdHelper::IsRewardVideo());
+    EXPECT_EQ(log.Count("no ad service"), 1u);
+}
+
 } // namespace

@@ -1,5 +1,5 @@
 // A fresh framework and game state for each test: the framework kits registered, the
-// framework statics, the game statics, the stand-in services and the screens reset.
+// framework statics, the game statics and the stand-in services reset.
 #pragma once
 
 #include "framework/core/FrameworkStatics.h"
@@ -7,7 +7,6 @@
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/data/GameStatics.h"
-#include "game/flow/GameScreens.h"
 #include "platform/sdk/NativeBridge.h"
 #include "services/ads/PellAdHelper.h"
 #include "services/ads/SdkHelper.h"
@@ -27,18 +26,13 @@ protected:
     }
     void TearDown() override
     {
-        GameScreens::Reset();
         Tern::Sdk::Helper::SdkHelper::Shutdown();
         EngineTest::TearDown();
         TernFramework::Core::ResetFrameworkStatics();
         Engine::NativeBridge::SetOverride("", "");
         ResetGame();
     }
-    static void ResetGame()
-    {
-        GameScreens::opener = nullptr;
-        ResetGameStatics();
-    }
+    static void ResetGame() { ResetGameStatics(); }
     // Custom events in order, as "name|flag|param".
     static std::vector<std::string> CustomEvents()
     {

@@ -122,20 +122,20 @@ void LevelSandboxDriver::OnCmd(TernFramework::Core::NotifyEvent* evt)
     MapManager* map = world.map.Get();
     if (!map)
         return;
-    if (cmd == "MapMoveStep") {
+    if (cmd == GameCmd::MapMoveStep) {
         auto* chunk = evt->Sender.As<MapChunk>();
         if (chunk && chunk->type == ChunkType::Mid)
             DelayToDo(this, clipTime, [this] { BeginAnswer(); });
-    } else if (cmd == "RunSelectOver") {
+    } else if (cmd == GameCmd::RunSelectOver) {
         roundStarted_ = false;
         DelayToDo(this, 0.5f, [this] { Result(); });
-    } else if (cmd == "GoNextStep") {
+    } else if (cmd == GameCmd::GoNextStep) {
         map->MoveStep();
-    } else if (cmd == "RunBridgeOver") {
+    } else if (cmd == GameCmd::RunBridgeOver) {
         if (map->isEnd())
             if (MapChunk* end = map->GetCurrentChunk())
                 end->Exit(this);
-    } else if (cmd == "PlayerDeath") {
+    } else if (cmd == GameCmd::PlayerDeath) {
         ++deaths;
         // Revive at once: back on the chunk, run to the right board, the door opens.
         MapChunk* chunk = map->GetCurrentChunk();

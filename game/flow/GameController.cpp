@@ -172,6 +172,12 @@ void GameController::OnGameReborn()
     });
 }
 
+void GameController::OnGameFail()
+{
+    if (!GameScreens::Open("UIGameFail"))
+        LeaveLevel(this);
+}
+
 void GameController::OnGameWin()
 {
     if (!GameScreens::Open("UIGameWin"))
@@ -257,8 +263,6 @@ void GameController::OnGameEvent(NotifyEvent* data)
         });
     } else if (cmd == GameCmd::PlayerDeath) {
         status = LevelState::Dying;
-        if (!GameScreens::Open("UIGameFail"))
-            LeaveLevel(this);
         Fail("Round_" + std::to_string(mapManager ? mapManager->CurrentId : 0));
     } else if (cmd == GameCmd::GoNextStep) {
         if (MapManager* map = mapManager.Get())

@@ -17,6 +17,11 @@ protected:
         ResetGameStatics();
         StartData();
     }
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        ResetGameStatics();
+    }
     void StartData()
     {
         auto* object = Engine::GameObject::Create("DataManager");

@@ -82,8 +82,7 @@ Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 po
     }
     *label = Text("Label", back->transform(), { end - start, size.y - 20 }, Along({ (start + end) * 0.5f, 0 }),
         size.y * 0.42f, Color::white);
-    (*label)->outlineWidth = 0.15f;
-    (*label)->outlineColor = { 0, 0, 0, 90 };
+    UIStyle::StyleButton(button, back, *label);
     return button;
 }
 

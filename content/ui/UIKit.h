@@ -1,11 +1,13 @@
 // The one UI toolkit of the content: the palette and the builders every screen, panel
-// and sandbox is made of. One look throughout: a deep blue ground, white rounded cards,
-// dark ink, coloured rounded buttons, texts that shrink to their box but stay readable,
-// rows that read from the right in Arabic. Every builder takes the part's name first,
+// and sandbox is made of, over the shared look of UIStyle. One look throughout: a deep
+// blue ground, white rounded cards, dark ink, raised coloured buttons, texts that shrink
+// to their box but stay readable, rows that read from the right in Arabic. Every builder takes the part's name first,
 // then its parent, its size and its position in the parent.
 #pragma once
 
+#include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
+#include "framework/ui/NumberText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace Engine {
@@ -25,18 +28,23 @@ class Button;
 
 namespace Content::UIKit {
 
-// The palette.
+// The palette: the shared button faces and inks of UIStyle, and the screens' ground, cards,
+// tracks and the dark pill over the world.
 inline const Engine::Color kGround { 0.13f, 0.22f, 0.45f, 1 };
 inline const Engine::Color kShade { 0.05f, 0.07f, 0.16f, 0.6f };
 inline const Engine::Color kCard { 0.98f, 0.98f, 1, 1 };
-inline const Engine::Color kInk { 0.12f, 0.14f, 0.22f, 1 };
-inline const Engine::Color kSoftInk { 0.38f, 0.42f, 0.55f, 1 };
-inline const Engine::Color kAccent { 0.25f, 0.55f, 0.95f, 1 };
-inline const Engine::Color kGreen { 0.26f, 0.72f, 0.42f, 1 };
-inline const Engine::Color kRed { 0.9f, 0.33f, 0.3f, 1 };
-inline const Engine::Color kGold { 1, 0.78f, 0.2f, 1 };
-inline const Engine::Color kMuted { 0.62f, 0.65f, 0.74f, 1 };
+inline const Engine::Color kInk = UIStyle::kInk;
+inline const Engine::Color kSoftInk = UIStyle::kSoftInk;
+inline const Engine::Color kAccent = UIStyle::kBlue;
+inline const Engine::Color kGreen = UIStyle::kGreen;
+inline const Engine::Color kRed = UIStyle::kRed;
+inline const Engine::Color kGold = UIStyle::kGold;
+inline const Engine::Color kMuted = UIStyle::kGrey;
 inline const Engine::Color kTrack { 0.86f, 0.88f, 0.94f, 1 };
+inline const Engine::Color kPill = UIStyle::kPill;
+
+// The part name of a screen's title, which takes the display font.
+inline constexpr const char* kTitlePart = "Title";
 
 // The smallest type a text shrinks to, in reference units (a phone's 1080 pixels across).
 inline constexpr float kSmallestText = 28.0f;
@@ -94,7 +102,7 @@ Engine::Image* Bar(const char* name, Engine::Transform* parent, Engine::Vector2 
     Engine::Color track, Engine::Color color);
 
 // Texts shrink to fit their box, so long translations never spill out, but not below a
-// readable size.
+// readable size. Numbers and titles take the display font.
 template <class T = Engine::Label>
 T* Text(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position, float fontSize,
     Engine::Color color, std::string text = {})
@@ -109,6 +117,8 @@ T* Text(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engin
     label->horizontalAlignment = Engine::HorizontalAlignment::Center;
     label->verticalAlignment = Engine::VerticalAlignment::Middle;
     label->raycastTarget = false;
+    if (std::is_base_of_v<TernFramework::Core::TernTextNumber, T> || std::string_view(name) == kTitlePart)
+        UIStyle::Display(label);
     return label;
 }
 
@@ -123,8 +133,9 @@ struct Texts {
 };
 [[nodiscard]] Texts TextsOf(Engine::GameObject& root);
 
-// A rounded button with its text; `mark` is a shape drawn before the text (an ad, a tick),
-// or after it with `markAtEnd` (the knob of a switch that is on).
+// A rounded button with its text, in the shared button style; `mark` is a shape drawn
+// before the text (an ad, a tick), or after it with `markAtEnd` (the knob of a switch
+// that is on).
 Engine::Button* MakeButton(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Vector2 position,
     Engine::Color color, Engine::Label** label, std::shared_ptr<Engine::Sprite> mark = {}, bool markAtEnd = false);
 

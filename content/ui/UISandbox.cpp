@@ -8,6 +8,7 @@
 #include "content/ui/ToastTemplate.h"
 #include "content/ui/UIArt.h"
 #include "content/ui/UIKit.h"
+#include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/FrameworkMain.h"
@@ -203,7 +204,7 @@ void BuildScreen(GameObject& root)
 
     // Bars: a fill with its percent and full icon, tiles, a radial lerp, a text flag.
     Image* bars = Panel("Bars", rt, { 1000, 250 }, { 0, -240 }, kCard);
-    Picture("FillBack", bars->transform(), { 700, 56 }, { -80, 60 }, nullptr, kMuted);
+    Picture("FillBack", bars->transform(), { 700, 56 }, { -80, 60 }, nullptr, kTrack);
     Image* fill = Picture("Fill", bars->transform(), { 700, 56 }, { -80, 60 }, nullptr, kAccent);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
@@ -217,7 +218,7 @@ void BuildScreen(GameObject& root)
     auto* tilesRt = Rect("Tiles", bars->transform(), { 700, 60 }, { -80, -50 });
     for (int i = 0; i < 8; ++i) {
         const Vector2 at { -300.0f + static_cast<float>(i) * 86.0f, 0 };
-        Picture("TileBack", tileBacks, { 70, 56 }, at, UIArt::Panel(), kMuted, true);
+        Picture("TileBack", tileBacks, { 70, 56 }, at, UIArt::Panel(), kTrack, true);
         Picture("Tile", tilesRt, { 70, 56 }, at, UIArt::Panel(), kGreen, true);
     }
     auto* tiles = tilesRt->gameObject()->AddComponent<UIProgressBar_Tile>();
@@ -257,7 +258,7 @@ void BuildScreen(GameObject& root)
     screen->flagBar = flagBar;
 
     auto* sliderRt = Rect("Slider", controls->transform(), { 700, 40 }, { -80, -60 });
-    Picture("Track", sliderRt, { 700, 24 }, { 0, 0 }, UIArt::Panel(), kMuted, true)->raycastTarget = false;
+    Picture("Track", sliderRt, { 700, 24 }, { 0, 0 }, UIArt::Panel(), kTrack, true)->raycastTarget = false;
     auto* slider = sliderRt->gameObject()->AddComponent<TernUISlider>();
     slider->minValue = 0;
     slider->maxValue = 100;
@@ -302,7 +303,7 @@ void BuildScreen(GameObject& root)
     auto* imageArr = Rect("ImageArr", stripRt, { 900, 90 }, { 0, 0 });
     for (int i = 0; i < UIProgress_NumberNode::Steps; ++i) {
         const Vector2 at { -300.0f + static_cast<float>(i) * 200.0f, 0 };
-        Picture("Dot", stripRt, { 80, 80 }, at, UIArt::Disc(), kMuted)->transform()->SetAsFirstSibling();
+        Picture("Dot", stripRt, { 80, 80 }, at, UIArt::Disc(), kTrack)->transform()->SetAsFirstSibling();
         Picture("Lit", imageArr, { 80, 80 }, at, UIArt::Disc(), kGold);
         Text("Number", textArr, { 80, 80 }, at, 44, kInk);
     }

@@ -203,7 +203,7 @@ private:
         RoleManager* roles = game.roleManager.Get();
         const bool ready = roles && roles->player && !GameScreens::IsOpen("UIChangeScene")
             && !GameScreens::IsOpen("UILoading") && game.mapManager && !game.mapManager->chunks.empty();
-        if (game.status == 1) {
+        if (game.status == LevelState::Playing) {
             phase_ = Phase::Playing;
             return;
         }

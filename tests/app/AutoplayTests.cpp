@@ -6,6 +6,7 @@
 #include "framework/data/StoreTools.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "game/data/GameDefine.h"
+#include "game/data/GameStatics.h"
 #include "game/flow/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -24,18 +25,14 @@ protected:
     {
         host.reset();
         TernFramework::Core::ResetFrameworkStatics();
-        GameDefine::level = 0;
-        GameDefine::level_progress = -1;
-        GameDefine::money = 0;
-        GameDefine::titleProgress = 0;
+        ResetGameStatics();
     }
     // A fresh game (new save) on the headless host; `breakGame` replaces the level scene.
     void StartGame(bool breakGame = false)
     {
         host.reset();
         TernFramework::Core::ResetFrameworkStatics();
-        GameDefine::level = 0;
-        GameDefine::level_progress = -1;
+        ResetGameStatics();
         data = std::make_unique<TestSupport::TempDir>();
         Engine::HostOptions options;
         options.headless = true;

@@ -6,6 +6,7 @@
 #include "platform/video/detail/WebmHeader.h"
 #else
 #include "platform/video/detail/AvInput.h"
+#include "platform/video/detail/VideoStream.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,6 +17,7 @@ extern "C" {
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace Engine {
 
@@ -164,6 +166,25 @@ std::shared_ptr<VideoClip> LoadVideoClip(std::string_view path)
     if (!clip && asset)
         Log::Warning("Video clip '" + std::string(path) + "' is not a video clip");
     return clip;
+}
+
+int DecodeEveryFrame(const VideoClip& clip)
+{
+    detail::VideoStreamOptions options;
+    options.name = clip.name;
+    options.width = clip.width();
+    options.height = clip.height();
+    detail::VideoStream stream(clip.bytes(), options);
+    detail::VideoFrame frame;
+    int decoded = 0;
+    // One picture per take: ask for pictures up to the next one's time.
+    while (!(stream.Finished() && !stream.HasFrame())) {
+        if (stream.TakeFrame(0, static_cast<double>(decoded) / clip.frameRate(), frame))
+            ++decoded;
+        else
+            std::this_thread::yield();
+    }
+    return decoded;
 }
 
 } // namespace Engine

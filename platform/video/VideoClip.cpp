@@ -168,6 +168,7 @@ std::shared_ptr<VideoClip> LoadVideoClip(std::string_view path)
     return clip;
 }
 
+#ifndef __EMSCRIPTEN__
 int DecodeEveryFrame(const VideoClip& clip)
 {
     detail::VideoStreamOptions options;
@@ -186,5 +187,6 @@ int DecodeEveryFrame(const VideoClip& clip)
     }
     return decoded;
 }
+#endif
 
 } // namespace Engine

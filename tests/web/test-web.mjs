@@ -129,7 +129,7 @@ try {
   while (!home && Date.now() < homeUntil) {
     const h = await hints(page);
     if (h && !(await answerServices(page, h)) && h.status === 0 && !open(h, 'UILoading') && !open(h, 'UIChangeScene')
-        && findButton(h, /^Btn_Setting$/)) {
+        && findButton(h, /^Btn_Gear$/)) {
       home = h;
       break;
     }
@@ -245,7 +245,7 @@ try {
   // A reload keeps the progress (IndexedDB).
   await page.reload({ waitUntil: 'load' });
   const again = await waitFor(page, 'the game after the reload', (h) => !open(h, 'UILoading') && h.status === 0
-    && findButton(h, /^Btn_Setting$/), 60000);
+    && findButton(h, /^Btn_Gear$/), 60000);
   check(!!again && again.level === levelAtStart + 1,
     `a reload keeps the progress (level ${again ? again.level : '?'}, was ${levelAtStart + 1})`);
   await page.screenshot({ path: join(options.shots, 'reload.png') });

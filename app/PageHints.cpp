@@ -7,10 +7,10 @@
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -73,8 +73,7 @@ nlohmann::json Collect(Engine::Runtime& runtime)
                 break;
             }
         const Engine::Rect r = rect->WorldRect();
-        buttons.push_back({ { "name", o.name() }, { "text", text },
-            { "rect", { r.x, r.y, r.width, r.height } } });
+        buttons.push_back({ { "name", o.name() }, { "text", text }, { "rect", { r.x, r.y, r.width, r.height } } });
     });
     hints["buttons"] = buttons;
     return hints;

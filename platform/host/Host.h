@@ -78,12 +78,30 @@ public:
     // One frame: events, scripted input, Runtime::Step, drawing. False once the host should stop.
     bool StepFrame();
 
-    Runtime& runtime() { return *runtime_; }
-    InputScript& script() { return script_; }
-    [[nodiscard]] IRenderDevice* renderDevice() const { return render_.get(); }
-    [[nodiscard]] IAudioDevice* audioDevice() const { return audio_.get(); }
-    [[nodiscard]] const HostOptions& options() const { return options_; }
-    [[nodiscard]] int64_t framesRun() const { return framesRun_; }
+    Runtime& runtime()
+    {
+        return *runtime_;
+    }
+    InputScript& script()
+    {
+        return script_;
+    }
+    [[nodiscard]] IRenderDevice* renderDevice() const
+    {
+        return render_.get();
+    }
+    [[nodiscard]] IAudioDevice* audioDevice() const
+    {
+        return audio_.get();
+    }
+    [[nodiscard]] const HostOptions& options() const
+    {
+        return options_;
+    }
+    [[nodiscard]] int64_t framesRun() const
+    {
+        return framesRun_;
+    }
     // The figures of the frames run so far; timings only when options.stats is set.
     [[nodiscard]] FrameStatsSummary FrameStats() const;
 
@@ -100,11 +118,17 @@ public:
 protected:
     virtual void PumpEvents() { }
     virtual void Present() { }
-    virtual double FrameDelta() { return options_.frameTime; }
+    virtual double FrameDelta()
+    {
+        return options_.frameTime;
+    }
     virtual void Draw();
     // What Draw does but the drawing: the scene is collected into a frame that is dropped.
     void CollectOnly();
-    void Quit() { quit_ = true; }
+    void Quit()
+    {
+        quit_ = true;
+    }
     void ReportPause(bool paused);
 
     // Headless runs hand over each finished file read at the frame it would have finished

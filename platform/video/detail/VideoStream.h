@@ -50,37 +50,15 @@ public:
     bool TakeFrame(int pass, double time, VideoFrame& frame);
     [[nodiscard]] bool HasFrame() const;
     // The first audio track once decoded (null when the clip has none or it failed).
-#ifdef __EMSCRIPTEN__
-    [[nodiscard]] bool AudioDone() const
-    {
-        return true;
-    } // the element plays the sound itself
-#else
-    [[nodiscard]] bool AudioDone() const
-    {
-        return audioDone_.load();
-    }
-#endif
+    // In a browser the page's element plays the sound itself: done at once, and Audio()
+    // hands out no track.
+    [[nodiscard]] bool AudioDone() const;
     [[nodiscard]] std::shared_ptr<AudioClip> Audio() const;
     // The decoder has produced its last frame (the end of a clip that does not loop, or an error).
-#ifdef __EMSCRIPTEN__
     [[nodiscard]] bool Finished() const;
-#else
-    [[nodiscard]] bool Finished() const
-    {
-        return finished_.load();
-    }
-#endif
     // A decoding error, handed out once; empty when there is none (or it was taken).
     [[nodiscard]] std::string TakeError();
-#ifdef __EMSCRIPTEN__
     void SetLoop(bool loop);
-#else
-    void SetLoop(bool loop)
-    {
-        loop_.store(loop);
-    }
-#endif
 
 private:
 #ifdef __EMSCRIPTEN__

@@ -148,6 +148,11 @@ bool VideoStream::HasFrame() const
     return element_ != 0 && qb_video_ready(element_) != 0;
 }
 
+bool VideoStream::AudioDone() const
+{
+    return true;
+}
+
 std::shared_ptr<AudioClip> VideoStream::Audio() const
 {
     return nullptr; // the element plays it

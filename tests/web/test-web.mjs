@@ -207,19 +207,19 @@ try {
     console.log(`win screen buttons: ${win.buttons.map((b) => `${b.name} "${b.text}"`).join(', ')}`);
   }
   // On to the next level, as a player would, so that the win is saved.
-  const next = await waitFor(page, 'the next level', (h) => h.level === levelAtStart + 1 && !open(h, 'UIGameWin'), 60000)
-    || (await (async () => {
-      const until = Date.now() + 60000;
-      while (Date.now() < until) {
-        const h = await hints(page);
-        if (h.level === levelAtStart + 1 && !open(h, 'UIGameWin') && h.status === 0) return h;
-        const go = findButton(h, /Continue|Next|Claim|Get|Btn_Ok|Close|NoThanks|Skip/i);
-        if (!(await answerServices(page, h)) && go) await press(page, h, go);
-        else if (open(h, 'UIGameWin')) await touch(page, h, h.screen[0] / 2, h.screen[1] * 0.2);
-        await sleep(600);
-      }
-      return null;
-    })());
+  // On to the next level by the win screen's own button, as a player would.
+  let next = null;
+  const nextUntil = Date.now() + 60000;
+  while (Date.now() < nextUntil) {
+    const h = await hints(page);
+    if (h.level === levelAtStart + 1 && !open(h, 'UIGameWin') && h.status === 0) {
+      next = h;
+      break;
+    }
+    const go = open(h, 'UIGameWin') && findButton(h, /^Btn_Next$/);
+    if (!(await answerServices(page, h)) && go) await press(page, h, go);
+    await sleep(600);
+  }
   check(!!next, `the next level comes up (level ${levelAtStart + 1})`);
 
   // Frame time of the level now in the browser, over two seconds.
@@ -250,6 +250,31 @@ try {
     `a reload keeps the progress (level ${again ? again.level : '?'}, was ${levelAtStart + 1})`);
   await page.screenshot({ path: join(options.shots, 'reload.png') });
   await page.close();
+
+  // ---- A browser that keeps nothing (a private window, storage refused): the game plays
+  // on, and the first save tells the player that progress cannot be saved.
+  const privateContext = await browser.createBrowserContext();
+  const denied = await privateContext.newPage();
+  await denied.emulate({ viewport: phone, userAgent });
+  await denied.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+  });
+  const deniedLines = [];
+  denied.on('console', (m) => deniedLines.push(m.text()));
+  denied.on('pageerror', (e) => problems.push(`no-storage page error: ${e.stack || e.message}`));
+  await denied.goto(base + '?hints', { waitUntil: 'load' });
+  let refused = false;
+  const refusedUntil = Date.now() + 60000;
+  while (!refused && Date.now() < refusedUntil) {
+    const h = await hints(denied);
+    if (h) await answerServices(denied, h);
+    refused = deniedLines.some((l) => /\[error\]/i.test(l) && /keeps no saved data|refused to store/.test(l));
+    await sleep(400);
+  }
+  check(refused, 'without storage a save fails and says why, and the game goes on');
+  await sleep(800);
+  await denied.screenshot({ path: join(options.shots, 'no-storage.png') });
+  await privateContext.close();
 
   // ---- The bot from the address, in a fresh page of its own.
   const botLines = [];

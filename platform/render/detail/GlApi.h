@@ -4,7 +4,6 @@
 #pragma once
 
 #ifdef __EMSCRIPTEN__
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 #include <emscripten/html5_webgl.h>
 

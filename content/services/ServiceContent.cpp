@@ -148,17 +148,20 @@ void BuildHouseAd(GameObject& root)
     RectTransform* canvas = Stretch(&root);
     auto* panel = root.AddComponent<HouseAdPanel>();
     Texts texts = TextsOf(root);
-    Image* bg = Plate("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.95f, 0.45f, 0.15f, 1));
+    Image* bg = Plate("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.78f, 0.3f, 0.05f, 1));
     panel->background = Ref<Image>(bg);
     // Tapping the advert itself counts as a click.
     bg->gameObject()->AddComponent<Button>()->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
     Plate("Art", canvas, { 760, 760 }, { 0, 220 }, Color(1, 1, 1, 0.25f));
-    texts.Key(Fitted(Say("Badge", canvas, "", { 220, 70 }, { -400, 880 }, 44, Color::white, true)), "ad_badge");
+    // The top row: the advert's badge at the start, the close control at the end; the
+    // countdown under them.
+    texts.Key(Fitted(Say("Badge", canvas, "", { 260, 70 }, { -380, 880 }, 44, Color::white, true)), "ad_badge");
     panel->title = Ref<Label>(Say("Title", canvas, "", { 1000, 160 }, { 0, -300 }, 100, Color::white, true));
     panel->body = Ref<Label>(Say("Body", canvas, "", { 960, 120 }, { 0, -440 }, 56, Color::white, true));
-    panel->network = Ref<Label>(Say("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color(1, 1, 1, 0.8f)));
-    panel->countdown = Ref<Label>(Say("Countdown", canvas, "", { 600, 90 }, { -150, 860 }, 52, Color::white, true));
-    Button* close = TextButton("Btn_Close", canvas, "X", { 190, 110 }, { 420, 860 }, Color(0, 0, 0, 0.55f), 56);
+    panel->network = Ref<Label>(Say("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color::white));
+    panel->countdown
+        = Ref<Label>(Fitted(Say("Countdown", canvas, "", { 900, 90 }, { 0, 760 }, 52, Color::white, true)));
+    Button* close = TextButton("Btn_Close", canvas, "X", { 320, 110 }, { 360, 870 }, Color(0, 0, 0, 0.55f), 48);
     close->onClick.AddListener(panel, [panel] { panel->OnClickClose(); });
     panel->closeButton = Ref<GameObject>(close->gameObject());
     panel->closeLabel = Ref<Label>(close->transform()->GetChild(0)->gameObject()->GetComponent<Label>());

@@ -18,7 +18,7 @@ namespace Tern::Sdk::Helper {
 
 namespace {
 // The advertised games: a name (never translated), the line under it by key with its
-// English text, the backdrop.
+// English text, the backdrop (dark enough for white text to read on it).
 struct Creative {
     const char* title;
     const char* bodyKey;
@@ -26,9 +26,9 @@ struct Creative {
     Engine::Color colour;
 };
 constexpr std::array<Creative, 3> Creatives { {
-    { "Quiz Bridge Pro", "ad_body_1", "Ten new bridges every week!", Engine::Color(0.95f, 0.45f, 0.15f, 1) },
-    { "Brain Sprint", "ad_body_2", "Race your friends to the answer.", Engine::Color(0.25f, 0.55f, 0.95f, 1) },
-    { "Tiny Farm", "ad_body_3", "Grow, harvest, repeat.", Engine::Color(0.3f, 0.7f, 0.35f, 1) },
+    { "Quiz Bridge Pro", "ad_body_1", "Ten new bridges every week!", Engine::Color(0.78f, 0.3f, 0.05f, 1) },
+    { "Brain Sprint", "ad_body_2", "Race your friends to the answer.", Engine::Color(0.12f, 0.36f, 0.8f, 1) },
+    { "Tiny Farm", "ad_body_3", "Grow, harvest, repeat.", Engine::Color(0.1f, 0.45f, 0.2f, 1) },
 } };
 
 std::string Text(const char* key, const char* english, const std::string& arg = {})

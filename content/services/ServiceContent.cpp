@@ -1,5 +1,6 @@
 #include "content/services/ServiceContent.h"
 
+#include "framework/ui/ButtonSounds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
@@ -236,11 +237,11 @@ void BuildPrivacyPanel(GameObject& root)
 void RegisterServiceTemplates()
 {
     auto& resources = Runtime::Current()->resources();
-    resources.RegisterPrefab("UI/HouseAdPanel", BuildHouseAd);
+    resources.RegisterPrefab("UI/HouseAdPanel", TernFramework::Core::WithButtonSounds(BuildHouseAd));
     resources.RegisterPrefab(HouseBanner::TemplatePath, BuildBanner);
-    resources.RegisterPrefab("UI/UIRateDialog", BuildRatingDialog);
-    resources.RegisterPrefab("Sdk/PrivacyLinkItem", BuildLinkItem);
-    resources.RegisterPrefab("Sdk/PrivacyPanel", BuildPrivacyPanel);
+    resources.RegisterPrefab("UI/UIRateDialog", TernFramework::Core::WithButtonSounds(BuildRatingDialog));
+    resources.RegisterPrefab("Sdk/PrivacyLinkItem", TernFramework::Core::WithButtonSounds(BuildLinkItem));
+    resources.RegisterPrefab("Sdk/PrivacyPanel", TernFramework::Core::WithButtonSounds(BuildPrivacyPanel));
 }
 
 void AddServiceObjects(bool checkConsentOnStart)

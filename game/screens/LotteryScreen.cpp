@@ -1,5 +1,7 @@
 #include "game/screens/LotteryScreen.h"
 
+#include "framework/audio/PellSoundPlay.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/SceneHelper.h"
 #include "framework/core/TernDebug.h"
@@ -55,7 +57,11 @@ void UIGameLototer_Rotate::SetAngle(float degrees)
 
 void UIGameLototer_Rotate::Turn(float degrees)
 {
+    const int32_t before = ParseId(angle_);
     SetAngle(angle_ + degrees);
+    // The pointer flicks past a peg between two sectors.
+    if (ParseId(angle_) != before)
+        PellSoundPlay::Play(SoundPack::Wheel_Tick);
 }
 
 void UIGameLototer_Rotate::OnLogic()
@@ -83,6 +89,7 @@ void UIGameLototer_Rotate::OnLogic()
             speed = 0;
             status = 0;
             id = ParseId(angle_);
+            PellSoundPlay::Play(SoundPack::Wheel_Stop);
             auto done = std::exchange(callback, nullptr);
             if (done)
                 done();
@@ -310,6 +317,9 @@ void UIGameLottery::SaveReward()
     TernDebug::Info(" Id :" + std::to_string(sector));
     TernDebug::Info(std::string(" LototeryTypeData :") + LototeryItemTypeName(kind));
     TernDebug::Info(" LototeryCountData :" + std::to_string(countValue));
+    PellSoundPlay::Play(kind == LototeryItemType::Skin ? SoundPack::Skin_Get : SoundPack::Coin_Tick);
+    if (VibrationController* haptics = VibrationController::instance)
+        haptics->Impact(HapticTypes::Success);
     if (kind == LototeryItemType::Skin) {
         GameDefine::PlayerSkinId = countValue;
         if (auto roles = RoleData::GetInstance()) {

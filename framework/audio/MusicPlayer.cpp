@@ -21,11 +21,22 @@ void MusicPlayer::Awake()
 {
     if (!instance)
         instance = Engine::Ref<MusicPlayer>(this);
-    source_ = Engine::Ref<Engine::AudioSource>(gameObject()->AddComponent<Engine::AudioSource>());
-    source_->SetPlayOnAwake(false);
-    source_->SetSpatialBlend(0);
-    source_->SetLoop(true);
-    source_->SetVolume(0);
+    Source();
+}
+
+Engine::AudioSource* MusicPlayer::Source()
+{
+    // Made on first need: a player added while its scene is still being built wakes later
+    // than its first Play.
+    if (Engine::AudioSource* source = source_.Get())
+        return source;
+    auto* source = gameObject()->AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(0);
+    source->SetLoop(true);
+    source->SetVolume(0);
+    source_ = Engine::Ref<Engine::AudioSource>(source);
+    return source;
 }
 
 MusicPlayer* MusicPlayer::Require()
@@ -56,9 +67,7 @@ void MusicPlayer::Play(std::shared_ptr<const Engine::AudioClip> clip)
 void MusicPlayer::Start(std::shared_ptr<const Engine::AudioClip> clip)
 {
     stopping_ = false;
-    Engine::AudioSource* source = source_.Get();
-    if (!source)
-        return;
+    Engine::AudioSource* source = Source();
     if (clip == clip_ && source->isPlaying())
         return;
     clip_ = std::move(clip);

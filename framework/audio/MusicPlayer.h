@@ -53,6 +53,7 @@ public:
 
 private:
     static MusicPlayer* Require();
+    Engine::AudioSource* Source();
     void Start(std::shared_ptr<const Engine::AudioClip> clip);
 
     Engine::Ref<Engine::AudioSource> source_;

@@ -5,7 +5,6 @@
 #include "framework/core/NotifyEvent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
@@ -200,7 +199,7 @@ void CameraController::Shake(float duration, float strength, int vibrato, float 
             if (self)
                 self->shake_ = v;
         },
-        duration, strength, Engine::Random::Engine(), vibrato, randomness, false, true);
+        duration, strength, feelRandom_, vibrato, randomness, false, true);
     tween->OnComplete([self] {
         if (self)
             self->shake_ = Engine::Vector3(0.0f);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace Engine {
@@ -71,4 +72,7 @@ private:
     Engine::Vector3 shake_ { 0.0f };
     float push_ = 0.0f;
     Engine::Vector3 applied_ { 0.0f };
+    // The shakes' swings come from here, not the game's shared generator: the feel of the
+    // camera never changes what the game does next.
+    std::mt19937 feelRandom_ { 0x5EEDu };
 };

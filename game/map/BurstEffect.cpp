@@ -1,7 +1,6 @@
 #include "game/map/BurstEffect.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Renderer.h"
@@ -11,6 +10,28 @@
 #include <cmath>
 
 namespace {
+
+// The pieces' own random numbers (xorshift32, the same on every machine): a burst is only
+// for the eye, so it never draws from the game's shared generator, and the game plays the
+// same for a seed however many pieces fly.
+uint32_t pieceRandom = 0x2545F491u;
+float PieceValue() // [0, 1)
+{
+    pieceRandom ^= pieceRandom << 13;
+    pieceRandom ^= pieceRandom >> 17;
+    pieceRandom ^= pieceRandom << 5;
+    return static_cast<float>(pieceRandom >> 8) / 16777216.0f;
+}
+float PieceRange(float from, float to)
+{
+    return from + (to - from) * PieceValue();
+}
+Engine::Vector3 PieceAxis()
+{
+    const float z = PieceRange(-1.0f, 1.0f), a = PieceRange(0.0f, 6.2831853f);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return { r * std::cos(a), r * std::sin(a), z };
+}
 
 // A flat shape on the xy plane from its outline (counter-clockwise), as a fan about the
 // origin, with a front face toward -z and a back face toward +z a hair apart.
@@ -129,21 +150,21 @@ void BurstEffect::Emit()
     // A random direction inside the cone around `direction`.
     const Engine::Vector3 axis = glm::length(direction) > 0 ? glm::normalize(direction) : Engine::Vector3(0, 1, 0);
     const float cone = coneAngle * 3.14159265f / 180.0f;
-    const float theta = Engine::Random::Range(0.0f, cone);
-    const float phi = Engine::Random::Range(0.0f, 6.2831853f);
+    const float theta = PieceRange(0.0f, cone);
+    const float phi = PieceRange(0.0f, 6.2831853f);
     Engine::Vector3 ortho = std::abs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Engine::Vector3(0, 1, 0)))
                                                     : glm::normalize(glm::cross(axis, Engine::Vector3(1, 0, 0)));
     const Engine::Vector3 ortho2 = glm::cross(axis, ortho);
     const Engine::Vector3 dir
         = axis * std::cos(theta) + (ortho * std::cos(phi) + ortho2 * std::sin(phi)) * std::sin(theta);
-    const float s = speed * (1.0f - speedJitter * Engine::Random::value());
+    const float s = speed * (1.0f - speedJitter * PieceValue());
     p.velocity = dir * s;
-    p.spinAxis = Engine::Random::onUnitSphere();
-    p.spinRate = Engine::Random::Range(0.5f, 1.5f);
-    p.phase = Engine::Random::Range(0.0f, 6.2831853f);
-    p.color = palette.empty() ? startColor
-                              : palette[std::min(palette.size() - 1,
-                                  static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(palette.size()))))];
+    p.spinAxis = PieceAxis();
+    p.spinRate = PieceRange(0.5f, 1.5f);
+    p.phase = PieceRange(0.0f, 6.2831853f);
+    p.color = palette.empty()
+        ? startColor
+        : palette[std::min(palette.size() - 1, static_cast<size_t>(PieceValue() * static_cast<float>(palette.size())))];
     p.t->SetLocalPosition(Engine::Vector3(0));
     p.t->gameObject()->SetActive(true);
     Apply(p);

@@ -1041,7 +1041,7 @@ const std::map<std::string, ClipDef>& Clips()
         { "Clip_Space", { Space, { 220, 330, 440, 660, 880, 660 }, 0.32f, 0.6f, { "space" } } },
         { "Clip_Food", { Food, { 392, 523, 659, 523, 587, 494 }, 0.2f, 0.35f, { "food" } } },
         { "Clip_Sport", { Sport, { 440, 440, 554, 659, 554, 659 }, 0.18f, 0.45f, { "soccer" } } },
-        { "Clip_History", { History, { 196, 262, 294, 392, 330, 262 }, 0.4f, 0.3f, { "ancient times" } } },
+        { "Clip_History", { History, { 196, 262, 294, 392, 330, 262 }, 0.4f, 0.3f, { "history" } } },
         { "Clip_Music", { Music, { 523, 587, 659, 698, 784, 880 }, 0.16f, 0.5f, { "music" } } },
         { "Clip_Words", { Words, { 330, 349, 392, 440, 392, 349 }, 0.24f, 0.2f, { "words" } } },
         { "Clip_Insects", { Insects, { 659, 698, 659, 587, 659, 784 }, 0.14f, 0.3f, { "insects" } } },

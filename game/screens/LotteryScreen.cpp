@@ -318,9 +318,6 @@ void UIGameLottery::SaveReward()
     TernDebug::Info(" Id :" + std::to_string(sector));
     TernDebug::Info(std::string(" LototeryTypeData :") + LototeryItemTypeName(kind));
     TernDebug::Info(" LototeryCountData :" + std::to_string(countValue));
-    PellSoundPlay::Play(kind == LototeryItemType::Skin ? SoundPack::Skin_Get : SoundPack::Coin_Tick);
-    if (VibrationController* haptics = VibrationController::instance)
-        haptics->Impact(HapticTypes::Success);
     if (kind == LototeryItemType::Skin) {
         GameDefine::PlayerSkinId = countValue;
         if (auto roles = RoleData::GetInstance()) {
@@ -334,7 +331,11 @@ void UIGameLottery::SaveReward()
     if (MoneyBar* bar = moneyBar.Get())
         bar->SetNumber(GameDefine::money);
     GameHelper::SavePlayerData();
+    // The prize is heard and felt with its notice, after the wheel's ring has had its beat.
     auto announce = [kind, countValue] {
+        PellSoundPlay::Play(kind == LototeryItemType::Skin ? SoundPack::Skin_Get : SoundPack::Coin_Tick);
+        if (VibrationController* haptics = VibrationController::instance)
+            haptics->Impact(HapticTypes::Success);
         if (UIManager* ui = UIManager::instance.Get())
             ui->OpenUI<UIGamePropGetInfo>(std::string(LototeryItemTypeName(kind)), true, [countValue](UIRoot* root) {
                 if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(root))

@@ -675,11 +675,13 @@ GameDisplay BuildGameDisplay()
 
     SettingFold(canvas, texts);
 
-    Image* notice = Panel("NoIntnect", canvas, { 900, 600 }, { 0, 0 }, kCard);
+    // The level plays on without a network, so the notice is a strip under the top bar that
+    // leaves the clip and the boards in view, not a card over them.
+    Image* notice = Pin(Panel("NoIntnect", canvas, { 1000, 170 }, { 0, 0 }, kCard), { 0.5f, 1 }, { 0, -270 });
     notice->raycastTarget = true;
-    texts.Key(Text("Text", notice->transform(), { 820, 200 }, { 0, 120 }, 60, kInk), "toast_no_network");
+    texts.Key(Text("Text", notice->transform(), { 600, 140 }, { -180, 0 }, 48, kInk), "toast_no_network");
     display.noNetwork = notice->gameObject()->AddComponent<NoIntnect>();
-    Button* retry = MakeButton("Btn_TryAgain", notice->transform(), { 520, 150 }, { 0, -150 }, kAccent, &label);
+    Button* retry = MakeButton("Btn_TryAgain", notice->transform(), { 330, 130 }, { 320, 0 }, kAccent, &label);
     texts.Key(label, "common_retry");
     display.noNetwork->tryAgain = retry;
     notice->gameObject()->SetActive(false);

@@ -34,7 +34,7 @@ private:
 
 struct Summary {
     size_t questions = 0, twoBoard = 0, threeBoard = 0, languagesComplete = 0;
-    size_t levelsDefault = 0, levelsOther = 0, roles = 0, names = 0, keys = 0;
+    size_t levelsDefault = 0, levelsOther = 0, roles = 0, names = 0, keys = 0, clips = 0;
     size_t sourceFiles = 0; // read for the key check; 0 when no source folder was given
 };
 

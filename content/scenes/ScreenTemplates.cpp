@@ -590,11 +590,37 @@ UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
     return tips;
 }
 
-void SettingFold(RectTransform* parent, Texts& texts)
+// The way to the full settings screen is there while the level waits for its start tap,
+// when the overlay's buttons are; the panel's card shrinks to the two switches without it.
+class ShownWithOverlay : public Behaviour {
+public:
+    Ref<GameObject> overlay;
+    Ref<GameObject> button;
+    Ref<RectTransform> back;
+    float fullHeight = 0;
+    float shortHeight = 0;
+    void Update() override
+    {
+        GameObject* shown = overlay.Get();
+        const bool want = shown && shown->activeInHierarchy();
+        GameObject* go = button.Get();
+        if (!go || go->activeSelf() == want)
+            return;
+        go->SetActive(want);
+        if (RectTransform* card = back.Get()) {
+            const float height = want ? fullHeight : shortHeight;
+            card->SetSizeDelta({ card->sizeDelta().x, height });
+            card->SetAnchoredPosition({ 0, (fullHeight - height) * 0.5f });
+        }
+    }
+};
+
+void SettingFold(RectTransform* parent, Texts& texts, UI_GameStartInfo* startInfo)
 {
     // The gear at the start of the top row, the one settings entry of the level scene; the
-    // panel folds out below it with the sound and vibration switches and, for players who
-    // were asked for their privacy choices, the way back to them.
+    // panel folds out below it with the sound and vibration switches and, before the start,
+    // the overlay's settings button, which opens the full settings screen (the privacy
+    // choices are there).
     RectTransform* rt = Pin(Rect("UI_SettingButton", parent, { 120, 120 }), { 0, 1 }, { 90, -100 });
     auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
     RectTransform* panel = Rect("Panel", rt, { 840, 440 }, Along({ 360, -305 }));
@@ -602,15 +628,20 @@ void SettingFold(RectTransform* parent, Texts& texts)
     unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
     unfold->scaleData = { Vector3(0), Vector3(1) };
     unfold->SetPercent(0);
-    Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
+    Image* back = Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
     control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 140 }, 800);
     control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, 0 }, 800);
-    Label* privacyLabel = nullptr;
-    Button* privacy
-        = MakeButton("Btn_Privacy", panel, { 460, 110 }, { 0, -145 }, kAccent, &privacyLabel, ScreenArt::Gear());
-    texts.Key(privacyLabel, "setting_privacy");
-    auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
-    privacy->onClick.AddListener(link, [link] { link->OnCall(); });
+    Label* settingLabel = nullptr;
+    Button* setting
+        = MakeButton("Btn_Setting", panel, { 460, 110 }, { 0, -145 }, kAccent, &settingLabel, ScreenArt::Gear());
+    texts.Key(settingLabel, "home_settings");
+    setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
+    auto* shownWith = panel->gameObject()->AddComponent<ShownWithOverlay>();
+    shownWith->overlay = Ref<GameObject>(startInfo->gameObject());
+    shownWith->button = Ref<GameObject>(setting->gameObject());
+    shownWith->back = Ref<RectTransform>(back->rectTransform());
+    shownWith->fullHeight = 440;
+    shownWith->shortHeight = 300;
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
     Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, kPill, &label, ScreenArt::Gear());
@@ -673,7 +704,7 @@ GameDisplay BuildGameDisplay()
     auto* overHead = Text<TernTextNumber>("LevelOverHead", start, { 260, 80 }, { 0, 200 }, 54, Color::white);
     display.skin->level = overHead;
 
-    SettingFold(canvas, texts);
+    SettingFold(canvas, texts, startInfo);
 
     // The level plays on without a network, so the notice is a strip under the top bar that
     // leaves the clip and the boards in view, not a card over them.

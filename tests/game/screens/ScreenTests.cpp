@@ -135,6 +135,36 @@ TEST_F(ScreenTest, ThePrivacyButtonShowsOnlyToPlayersAskedForConsentAndOpensThei
     }
 }
 
+// The level scene has one settings entry, the gear. Before the start its fold-out also
+// leads to the full settings screen; once the level runs only the two switches stay.
+TEST_F(ScreenTest, TheGearLeadsToTheFullSettingsScreenBeforeTheStart)
+{
+    const Content::GameDisplay display = Content::BuildGameDisplay();
+    Engine::Transform* root = display.gamePlay->transform();
+    Engine::Transform* entry = root->Find("UI_SettingButton/Panel/Btn_Setting");
+    ASSERT_TRUE(entry);
+    Step();
+    EXPECT_TRUE(entry->gameObject()->activeInHierarchy());
+    auto* card = dynamic_cast<Engine::RectTransform*>(root->Find("UI_SettingButton/Panel/Back"));
+    ASSERT_TRUE(card);
+    const float fullHeight = card->sizeDelta().y;
+    entry->gameObject()->GetComponent<Engine::Button>()->onClick.Invoke();
+    StepFrames(2);
+    EXPECT_TRUE(GameScreens::Get<UISetting>("UISetting"));
+    // No second entry: the gear is the only button of the display that opens settings.
+    std::vector<Engine::Button*> buttons;
+    display.gamePlay->gameObject()->GetComponentsInChildren(buttons, true);
+    int gears = 0;
+    for (Engine::Button* b : buttons)
+        gears += b->gameObject()->name() == "Btn_Gear" ? 1 : 0;
+    EXPECT_EQ(gears, 1);
+
+    root->Find("UI_GameStartInfo")->gameObject()->SetActive(false); // the start tap
+    Step();
+    EXPECT_FALSE(entry->gameObject()->activeSelf());
+    EXPECT_LT(card->sizeDelta().y, fullHeight);
+}
+
 TEST_F(ScreenTest, TheFoldOutIgnoresATapWhileItMoves)
 {
     auto* control = Engine::GameObject::Create("Settings")->AddComponent<UI_SettingButton>();

@@ -10,6 +10,7 @@
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
 #include "framework/lerp/TernLerpUITargets.h"
+#include "framework/ui/ButtonSounds.h"
 #include "framework/ui/MoneyBar.h"
 #include "framework/ui/NumberText.h"
 #include "framework/ui/UIAnimationRes.h"
@@ -589,11 +590,37 @@ UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
     return tips;
 }
 
-void SettingFold(RectTransform* parent, Texts& texts)
+// The way to the full settings screen is there while the level waits for its start tap,
+// when the overlay's buttons are; the panel's card shrinks to the two switches without it.
+class ShownWithOverlay : public Behaviour {
+public:
+    Ref<GameObject> overlay;
+    Ref<GameObject> button;
+    Ref<RectTransform> back;
+    float fullHeight = 0;
+    float shortHeight = 0;
+    void Update() override
+    {
+        GameObject* shown = overlay.Get();
+        const bool want = shown && shown->activeInHierarchy();
+        GameObject* go = button.Get();
+        if (!go || go->activeSelf() == want)
+            return;
+        go->SetActive(want);
+        if (RectTransform* card = back.Get()) {
+            const float height = want ? fullHeight : shortHeight;
+            card->SetSizeDelta({ card->sizeDelta().x, height });
+            card->SetAnchoredPosition({ 0, (fullHeight - height) * 0.5f });
+        }
+    }
+};
+
+void SettingFold(RectTransform* parent, Texts& texts, UI_GameStartInfo* startInfo)
 {
     // The gear at the start of the top row, the one settings entry of the level scene; the
-    // panel folds out below it with the sound and vibration switches and, for players who
-    // were asked for their privacy choices, the way back to them.
+    // panel folds out below it with the sound and vibration switches and, before the start,
+    // the overlay's settings button, which opens the full settings screen (the privacy
+    // choices are there).
     RectTransform* rt = Pin(Rect("UI_SettingButton", parent, { 120, 120 }), { 0, 1 }, { 90, -100 });
     auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
     RectTransform* panel = Rect("Panel", rt, { 840, 440 }, Along({ 360, -305 }));
@@ -601,15 +628,20 @@ void SettingFold(RectTransform* parent, Texts& texts)
     unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
     unfold->scaleData = { Vector3(0), Vector3(1) };
     unfold->SetPercent(0);
-    Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
+    Image* back = Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
     control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 140 }, 800);
     control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, 0 }, 800);
-    Label* privacyLabel = nullptr;
-    Button* privacy
-        = MakeButton("Btn_Privacy", panel, { 460, 110 }, { 0, -145 }, kAccent, &privacyLabel, ScreenArt::Gear());
-    texts.Key(privacyLabel, "setting_privacy");
-    auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
-    privacy->onClick.AddListener(link, [link] { link->OnCall(); });
+    Label* settingLabel = nullptr;
+    Button* setting
+        = MakeButton("Btn_Setting", panel, { 460, 110 }, { 0, -145 }, kAccent, &settingLabel, ScreenArt::Gear());
+    texts.Key(settingLabel, "home_settings");
+    setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
+    auto* shownWith = panel->gameObject()->AddComponent<ShownWithOverlay>();
+    shownWith->overlay = Ref<GameObject>(startInfo->gameObject());
+    shownWith->button = Ref<GameObject>(setting->gameObject());
+    shownWith->back = Ref<RectTransform>(back->rectTransform());
+    shownWith->fullHeight = 440;
+    shownWith->shortHeight = 300;
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
     Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, kPill, &label, ScreenArt::Gear());
@@ -672,36 +704,39 @@ GameDisplay BuildGameDisplay()
     auto* overHead = Text<TernTextNumber>("LevelOverHead", start, { 260, 80 }, { 0, 200 }, 54, Color::white);
     display.skin->level = overHead;
 
-    SettingFold(canvas, texts);
+    SettingFold(canvas, texts, startInfo);
 
-    Image* notice = Panel("NoIntnect", canvas, { 900, 600 }, { 0, 0 }, kCard);
+    // The level plays on without a network, so the notice is a strip under the top bar that
+    // leaves the clip and the boards in view, not a card over them.
+    Image* notice = Pin(Panel("NoIntnect", canvas, { 1000, 170 }, { 0, 0 }, kCard), { 0.5f, 1 }, { 0, -270 });
     notice->raycastTarget = true;
-    texts.Key(Text("Text", notice->transform(), { 820, 200 }, { 0, 120 }, 60, kInk), "toast_no_network");
+    texts.Key(Text("Text", notice->transform(), { 600, 140 }, { -180, 0 }, 48, kInk), "toast_no_network");
     display.noNetwork = notice->gameObject()->AddComponent<NoIntnect>();
-    Button* retry = MakeButton("Btn_TryAgain", notice->transform(), { 520, 150 }, { 0, -150 }, kAccent, &label);
+    Button* retry = MakeButton("Btn_TryAgain", notice->transform(), { 330, 130 }, { 320, 0 }, kAccent, &label);
     texts.Key(label, "common_retry");
     display.noNetwork->tryAgain = retry;
     notice->gameObject()->SetActive(false);
     // Built in code, the texts' component woke before its nodes were listed: fill them now.
     texts.item->Awake();
+    AddButtonSounds(*root);
     return display;
 }
 
 void RegisterScreenTemplates()
 {
-    // Every coin bar of the screens shows the player's total.
+    // Every coin bar of the screens shows the player's total; every button clicks.
     MoneyBar::moneySource = [] { return GameDefine::money; };
     auto& resources = Runtime::Current()->resources();
     resources.RegisterPrefab("UI/UILoading", [](GameObject& root) { Cover<UILoading>(root); });
     resources.RegisterPrefab("UI/UIChangeScene", [](GameObject& root) { Cover<UIChangeScene>(root); });
-    resources.RegisterPrefab("UI/UIGameEnter", EnterScreen);
-    resources.RegisterPrefab("UI/UISetting", SettingScreen);
-    resources.RegisterPrefab("UI/UIGameWin", WinScreen);
-    resources.RegisterPrefab("UI/UIGameFail", FailScreen);
-    resources.RegisterPrefab("UI/UIGamePropGetInfo", PrizeScreen);
-    resources.RegisterPrefab("UI/UISth_Panel", InfoScreen);
-    resources.RegisterPrefab("UI/UIGameLottery", LotteryScreen);
-    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", SkinCard);
+    resources.RegisterPrefab("UI/UIGameEnter", WithButtonSounds(EnterScreen));
+    resources.RegisterPrefab("UI/UISetting", WithButtonSounds(SettingScreen));
+    resources.RegisterPrefab("UI/UIGameWin", WithButtonSounds(WinScreen));
+    resources.RegisterPrefab("UI/UIGameFail", WithButtonSounds(FailScreen));
+    resources.RegisterPrefab("UI/UIGamePropGetInfo", WithButtonSounds(PrizeScreen));
+    resources.RegisterPrefab("UI/UISth_Panel", WithButtonSounds(InfoScreen));
+    resources.RegisterPrefab("UI/UIGameLottery", WithButtonSounds(LotteryScreen));
+    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", WithButtonSounds(SkinCard));
 }
 
 } // namespace Content

@@ -1,6 +1,8 @@
 #include "game/screens/SkinScreen.h"
 
 #include "framework/audio/LocalizationManager.h"
+#include "framework/audio/PellSoundPlay.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/MoneyBar.h"
@@ -76,6 +78,9 @@ void UIGame_Skin_CardItem::OnSelect()
     }
     list->ChangeSelect(id);
     GameDefine::money -= cost;
+    PellSoundPlay::Play(SoundPack::Skin_Get);
+    if (VibrationController* haptics = VibrationController::instance)
+        haptics->Impact(HapticTypes::Success);
     MoneyBar::Refresh();
     GameHelper::SavePlayerData();
     if (auto roles = RoleData::GetInstance()) {
@@ -131,7 +136,8 @@ void UIGameSkin::Init(GameController* _controller)
     TernTextNumber* label = level.Get();
     if (!label)
         return;
-    label->format = "Lv.{0}";
+    // "Lv.{0}" in English; the short level label of the player's language.
+    label->format = Tern::Localization::LocalizationManager::TextOr("home_level_short", "Lv.{0}", "{0}");
     label->SetNumber(GameDefine::level + 1);
     LabelExtends::Outline(label, 0.1f, Engine::Color(0, 0, 0, 1), 0.05f);
     const RoleManager* crowd = _controller ? _controller->roleManager.Get() : nullptr;

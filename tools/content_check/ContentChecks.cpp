@@ -6,6 +6,7 @@
 // [SECTION] questions in every language
 // [SECTION] level sets
 // [SECTION] UI language tables
+// [SECTION] keys used by the code
 #include "ContentChecks.h"
 
 #include "game/data/DataDocument.h"
@@ -17,11 +18,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
+#include <sstream>
 
 namespace ContentCheck {
 
@@ -37,6 +47,13 @@ void Report::Add(std::string_view document, std::string_view index, std::string_
 void Report::Add(std::string_view document, size_t index, std::string_view problem)
 {
     Add(document, std::to_string(index), problem);
+}
+
+void Report::AddAt(std::string_view where, std::string_view problem)
+{
+    std::string line = fmt::format("{0}: {1}", where, problem);
+    if (seen_.insert(line).second)
+        lines_.push_back(std::move(line));
 }
 
 void Report::AddParserLine(const std::string& line)
@@ -407,6 +424,209 @@ size_t CheckLanguageTables(Report& report)
 
 } // namespace
 
+// [SECTION] keys used by the code
+
+std::vector<Literal> StringLiterals(std::string_view src)
+{
+    std::vector<Literal> found;
+    size_t line = 1;
+    const auto identifierChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    size_t i = 0;
+    while (i < src.size()) {
+        const char c = src[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (src.compare(i, 2, "//") == 0) {
+            while (i < src.size() && src[i] != '\n')
+                ++i;
+        } else if (src.compare(i, 2, "/*") == 0) {
+            const size_t end = src.find("*/", i + 2);
+            const size_t stop = end == std::string_view::npos ? src.size() : end + 2;
+            line += static_cast<size_t>(
+                std::count(src.begin() + static_cast<long>(i), src.begin() + static_cast<long>(stop), '\n'));
+            i = stop;
+        } else if (c == '"') {
+            // R"delim( ... )delim", with or without an encoding prefix before the R.
+            const bool raw = i > 0 && src[i - 1] == 'R'
+                && (i < 2 || !identifierChar(src[i - 2]) || src.compare(i - 3, 2, "u8") == 0 || src[i - 2] == 'u'
+                    || src[i - 2] == 'U' || src[i - 2] == 'L');
+            const size_t start = line;
+            std::string text;
+            if (raw) {
+                const size_t open = src.find('(', i + 1);
+                if (open == std::string_view::npos)
+                    break;
+                const std::string close = ")" + std::string(src.substr(i + 1, open - i - 1)) + "\"";
+                const size_t end = src.find(close, open + 1);
+                const size_t stop = end == std::string_view::npos ? src.size() : end;
+                text = std::string(src.substr(open + 1, stop - open - 1));
+                line += static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+                i = std::min(src.size(), stop + close.size());
+            } else {
+                ++i;
+                while (i < src.size() && src[i] != '"' && src[i] != '\n') {
+                    if (src[i] == '\\' && i + 1 < src.size()) {
+                        text += src[i];
+                        ++i;
+                    }
+                    text += src[i];
+                    ++i;
+                }
+                ++i;
+            }
+            found.push_back({ std::move(text), start });
+        } else if (c == '\'') {
+            // A digit separator (1'000) follows a digit; anything else opens a character literal.
+            if (i > 0 && identifierChar(src[i - 1])) {
+                ++i;
+                continue;
+            }
+            ++i;
+            while (i < src.size() && src[i] != '\'' && src[i] != '\n')
+                i += src[i] == '\\' ? 2 : 1;
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    return found;
+}
+
+size_t CheckKeyUse(Report& report, const std::filesystem::path& sources)
+{
+    const std::string keysPath = "Data/Language/Keys";
+    auto keysText = LoadText(report, keysPath);
+    if (!keysText)
+        return 0;
+    const auto keys = TextArray(report, keysPath, *keysText);
+    std::map<std::string, size_t> index;
+    std::set<std::string> prefixes;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        index.emplace(keys[i], i);
+        if (const size_t cut = keys[i].find('_'); cut != std::string::npos && cut > 0)
+            prefixes.insert(keys[i].substr(0, cut));
+    }
+    static const std::regex keyShape("([a-z]+)_[A-Za-z0-9]+(_[A-Za-z0-9]+)*");
+    std::set<std::string> used;
+    size_t files = 0;
+    for (const char* folder : { "app", "content", "game", "services", "framework", "platform" }) {
+        std::error_code ec;
+        const std::filesystem::path root = sources / folder;
+        if (!std::filesystem::is_directory(root, ec)) {
+            report.AddAt(folder, "missing: the key check reads the program's code there");
+            continue;
+        }
+        std::vector<std::filesystem::path> paths;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string ext = it->path().extension().string();
+            if (it->is_regular_file(ec) && (ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".inc"))
+                paths.push_back(it->path());
+        }
+        std::sort(paths.begin(), paths.end());
+        for (const auto& path : paths) {
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            ++files;
+            const std::string where = std::filesystem::relative(path, sources, ec).generic_string();
+            for (const Literal& literal : StringLiterals(text.str())) {
+                if (index.count(literal.text)) {
+                    used.insert(literal.text);
+                    continue;
+                }
+                std::smatch m;
+                if (std::regex_match(literal.text, m, keyShape) && prefixes.count(m[1].str()))
+                    report.AddAt(fmt::format("{0}:{1}", where, literal.line),
+                        fmt::format("key \"{0}\" is not in {1}.json", literal.text, keysPath));
+            }
+        }
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!used.count(keys[i]))
+            report.Add(keysPath, i, fmt::format("key \"{0}\" is named nowhere in the code", keys[i]));
+    return files;
+}
+
+// [SECTION] question clips and their subjects
+
+// Level/Video/Clips.json lists each clip with the subjects it shows (written by clipmaker
+// from its scenes). Every clip file is listed and every listed clip has a file; every
+// question names a subject, and its clip shows that subject.
+size_t CheckClipSubjects(Report& report, const QuestionSet& set)
+{
+    namespace fs = std::filesystem;
+    constexpr std::string_view path = "Level/Video/Clips"; // the report adds ".json"
+    std::map<std::string, std::set<std::string>> clips;
+    auto text = LoadText(report, path);
+    if (text) {
+        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        if (!doc.is_array())
+            report.Add(path, "-", "is not a JSON array");
+        for (size_t i = 0; doc.is_array() && i < doc.size(); ++i) {
+            const nlohmann::json& e = doc[i];
+            const auto clip = e.is_object() ? e.find("Clip") : e.end();
+            const auto subjects = e.is_object() ? e.find("Subjects") : e.end();
+            if (clip == e.end() || !clip->is_string() || clip->get<std::string>().empty()) {
+                report.Add(path, i, "needs a \"Clip\" name");
+                continue;
+            }
+            const std::string name = clip->get<std::string>();
+            if (clips.count(name))
+                report.Add(path, i, fmt::format("clip \"{0}\" is listed twice", name));
+            std::set<std::string>& shown = clips[name];
+            if (subjects == e.end() || !subjects->is_array() || subjects->empty())
+                report.Add(
+                    path, i, fmt::format("clip \"{0}\": \"Subjects\" must be a list of at least one subject", name));
+            else
+                for (const nlohmann::json& s : *subjects) {
+                    if (s.is_string() && !s.get<std::string>().empty())
+                        shown.insert(s.get<std::string>());
+                    else
+                        report.Add(path, i, fmt::format("clip \"{0}\": a subject is not a text", name));
+                }
+        }
+    }
+    // The files beside the table.
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    const fs::path folder = fs::path(runtime ? runtime->resources().root() : std::string()) / "Level/Video";
+    std::set<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && (entry.path().extension() == ".webm" || entry.path().extension() == ".mp4"))
+            files.insert(entry.path().stem().string());
+    if (text) {
+        for (const std::string& file : files)
+            if (!clips.count(file))
+                report.Add(
+                    path, "-", fmt::format("clip file \"{0}\" is not listed, so nothing says what it shows", file));
+        for (const auto& [name, shown] : clips)
+            if (!files.count(name))
+                report.Add(path, "-", fmt::format("clip \"{0}\" has no file in Level/Video", name));
+    }
+    for (size_t i = 0; i < set.records.size(); ++i) {
+        const QuestionDataNode& q = set.records[i];
+        if (q.Id.empty() || q.Video.empty())
+            continue;
+        if (q.Subject.empty()) {
+            report.Add(DataPaths::Question, i, fmt::format("question \"{0}\": no Subject", q.Id));
+            continue;
+        }
+        if (!text)
+            continue;
+        const auto it = clips.find(q.Video);
+        if (it == clips.end())
+            report.Add(DataPaths::Question, i,
+                fmt::format("question \"{0}\": clip \"{1}\" is not listed in {2}.json", q.Id, q.Video, path));
+        else if (!it->second.empty() && !it->second.count(q.Subject))
+            report.Add(DataPaths::Question, i,
+                fmt::format("question \"{0}\" is about \"{1}\" but its clip \"{2}\" shows {3}", q.Id, q.Subject,
+                    q.Video, fmt::join(it->second, ", ")));
+    }
+    return clips.size();
+}
+
 Summary RunAll(Report& report)
 {
     Summary summary;
@@ -432,6 +652,7 @@ Summary RunAll(Report& report)
     summary.levelsDefault = CheckLevels(report, DataPaths::LevelDefault, set, nullptr);
     summary.levelsOther = CheckLevels(report, DataPaths::LevelOther, set, &languageOnly);
     summary.keys = CheckLanguageTables(report);
+    summary.clips = CheckClipSubjects(report, set);
     return summary;
 }
 

@@ -2,6 +2,12 @@
 // when no place is gained, and the climb's length and alternating blows.
 #include "tests/game/map/MapFixture.h"
 
+#include "framework/audio/LocalizationManager.h"
+#include "framework/audio/SoundPack.h"
+#include "framework/audio/VibrationController.h"
+#include "framework/core/NotifacitionManager.h"
+#include "framework/core/NotifyEvent.h"
+#include "game/data/DataDocument.h"
 #include "game/data/GameHelper.h"
 #include "game/roles/GameEnding.h"
 #include "game/roles/GameEnding_Step.h"
@@ -9,11 +15,15 @@
 #include "game/roles/RoleManager.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/WorldLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace WorldTests {
 namespace {
@@ -117,6 +127,63 @@ TEST_F(GameEndingTest, OneStepPerPlaceGainedWithTheRanksAboveDownToOne)
     EXPECT_EQ(GameEnding_Step::RankText(2985), "<size=10>2985<size=6>th");
 }
 
+// The language table the game ships, put in as the boot loads it.
+void UseTable(const std::string& language)
+{
+    using Tern::Localization::LocalizationManager;
+    const auto read = [](const std::string& name) {
+        std::ifstream in(TestSupport::ResourceRoot() + "/Data/Language/" + name + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return DataDocument::ParseTextArray(text.str(), "Data/Language/" + name);
+    };
+    LocalizationManager& table = LocalizationManager::GetInstance();
+    const std::vector<std::string> keys = read("Keys");
+    table.KeyFind.clear();
+    for (size_t i = 0; i < keys.size(); ++i)
+        table.KeyFind[keys[i]] = static_cast<int32_t>(i);
+    table.textList = read(language);
+    table.language = language;
+}
+
+TEST(GameEndingRank, TheRankIsAnOrdinalAsThePlayersLanguageWritesIt)
+{
+    struct Case {
+        const char* language;
+        int rank;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "English", 1, "<size=10>1<size=6>st" },
+        { "English", 2, "<size=10>2<size=6>nd" },
+        { "English", 3, "<size=10>3<size=6>rd" },
+        { "English", 11, "<size=10>11<size=6>th" },
+        { "English", 12, "<size=10>12<size=6>th" },
+        { "English", 13, "<size=10>13<size=6>th" },
+        { "English", 2981, "<size=10>2981<size=6>st" },
+        { "English", 2992, "<size=10>2992<size=6>nd" },
+        { "English", 2913, "<size=10>2913<size=6>th" },
+        { "English", 2985, "<size=10>2985<size=6>th" },
+        { "French", 1, "<size=10>1<size=6>er" },
+        { "French", 21, "<size=10>21<size=6>e" },
+        { "Spanish", 12, "<size=10>12<size=6>.º" },
+        { "SerboCroatian", 12, "<size=10>12<size=6>º" }, // Portuguese
+        { "German", 12, "<size=10>12<size=6>." },
+        { "Chinese", 12, "<size=6>第<size=10>12<size=6>名" },
+        { "ChineseTraditional", 3, "<size=6>第<size=10>3<size=6>名" },
+        { "Japanese", 12, "<size=10>12<size=6>位" },
+        { "Korean", 12, "<size=10>12<size=6>위" },
+        { "Arabic", 12, "<size=6>المركز <size=10>12" },
+    };
+    for (const Case& c : cases) {
+        UseTable(c.language);
+        EXPECT_EQ(GameEnding_Step::RankText(c.rank), c.text) << c.language << " " << c.rank;
+    }
+    // Before the table is in: English.
+    Tern::Localization::LocalizationManager::Reset();
+    EXPECT_EQ(GameEnding_Step::RankText(22), "<size=10>22<size=6>nd");
+}
+
 TEST_F(GameEndingTest, NoPlaceGainedAwardsOnThePlayersStepAtOnce)
 {
     Step();
@@ -148,6 +215,44 @@ TEST_F(GameEndingTest, TheClimbTakesItsFixedTimeAndEndsOnTheNewRank)
     EXPECT_NEAR(glm::length(player->transform()->position() - top->transform()->position()), 0.0f, 1e-3f);
     EXPECT_EQ(ending->attackType, ending->Count);
     EXPECT_EQ(coin->transform()->parent(), top->coinPos.Get());
+}
+
+// Each blow knocks its rival off with a knock, a buzz and a jolt of the camera.
+TEST_F(GameEndingTest, EveryBlowKnocksBuzzesAndShakesTheCamera)
+{
+    using namespace TernFramework::Core;
+    auto device = std::make_unique<Engine::RecordingHapticsDevice>();
+    Engine::RecordingHapticsDevice* haptics = device.get();
+    Engine::CurrentHaptics()->SetDevice(std::move(device));
+    Create("Haptics")->AddComponent<VibrationController>()->delay = 0; // every buzz counts
+    std::vector<std::string> heard;
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_SoundController, EventListenerDelegate::FromCallable(&heard, [&heard](NotifyEvent* evt) {
+            heard.push_back(evt->ParamsInt == static_cast<int32_t>(SoundPack::Knock_Off) ? "knock" : "other");
+        }));
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_Camera, EventListenerDelegate::FromCallable(&haptics, [&heard](NotifyEvent* evt) {
+            if (evt->Cmd == "Shake" && evt->ParamsFloat > 0)
+                heard.push_back("shake");
+        }));
+    Step();
+    GameDefine::level = 5;
+    ending->Init(controller, playerStep);
+    ASSERT_GT(ending->Count, 0);
+    for (auto& step : ending->steps) {
+        auto* rival = Create("Rival")->AddComponent<RoleController>();
+        rival->rigidbody = rival->gameObject()->AddComponent<Engine::Rigidbody>();
+        rival->transform()->SetPosition(step->transform()->position());
+        step->role = rival;
+    }
+    player->transform()->SetPosition(playerStep->transform()->position());
+    ending->Begin(playerStep);
+    StepSeconds(4.5);
+    ASSERT_EQ(controller->wins, 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "knock"), ending->Count);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "shake"), ending->Count);
+    EXPECT_EQ(
+        std::count(haptics->played.begin(), haptics->played.end(), Engine::HapticTypes::MediumImpact), ending->Count);
 }
 
 } // namespace

@@ -36,8 +36,8 @@
 #include "services/review/AppReview.h"
 
 #include <chrono>
-#include <memory>
 #include <fmt/format.h>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <set>

@@ -7,6 +7,7 @@
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/ScreenTemplates.h"
 #include "content/services/ServiceContent.h"
+#include "content/ui/ToastTemplate.h"
 #include "platform/engine/Runtime.h"
 #include "platform/video/VideoClip.h"
 
@@ -21,6 +22,7 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
     RegisterLevelContent();
     Engine::RegisterVideoClips(resources);
     RegisterScreenTemplates();
+    RegisterToastTemplate();
     RegisterServiceTemplates();
     RegisterServiceSandboxes();
     RegisterLauncherScene(sandboxScene, autoStart);

@@ -90,15 +90,36 @@ void RoleController::SetNameAlpha(float alpha)
 
 void RoleController::ChangeAnimation()
 {
+    fallen_ = false;
     if (rigidbody)
         rigidbody->SetIsKinematic(true);
 }
 
 void RoleController::ChangePhiycis()
 {
+    // An eliminated rival is sent again each round: its first pose is the one to keep.
+    if (!fallen_) {
+        fallen_ = true;
+        standRotation_ = transform()->localRotation();
+        standScale_ = transform()->localScale();
+    }
     if (rigidbody)
         rigidbody->SetIsKinematic(false);
     Fail();
+}
+
+void RoleController::StandAgain()
+{
+    if (Engine::Rigidbody* body = rigidbody.Get()) {
+        body->SetVelocity(Engine::Vector3(0.0f));
+        body->SetAngularVelocity(Engine::Vector3(0.0f));
+    }
+    if (fallen_) {
+        transform()->SetLocalRotation(standRotation_);
+        transform()->SetLocalScale(standScale_);
+    }
+    ChangeAnimation();
+    Idle();
 }
 
 float RoleController::PlayKind(PlayerAniType type)

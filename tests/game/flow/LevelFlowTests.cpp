@@ -4,6 +4,7 @@
 #include "FlowFixture.h"
 #include "content/scenes/GameContent.h"
 #include "framework/core/NotifacitionManager.h"
+#include "framework/ui/UITostaManager.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
@@ -24,6 +25,10 @@
 #include "platform/engine/Runtime.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 
 #include <filesystem>
 
@@ -159,6 +164,8 @@ TEST_F(LevelFlowTest, ADeathThenARevivalOpensTheDoorWithoutASecondArrival)
 {
     GameController* c = StartLevel();
     ASSERT_TRUE(c);
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    const Engine::Quaternion standing = c->roleManager->player->transform()->localRotation();
     Answer(*c, false);
     // A replayed clip's second start and a second tap, on the right board, change nothing.
     NotifacitionManager::Post(NotifyType::Msg_GameCmd, "BeginAnswer");
@@ -177,9 +184,14 @@ TEST_F(LevelFlowTest, ADeathThenARevivalOpensTheDoorWithoutASecondArrival)
     ASSERT_NE(fail, events.end());
     EXPECT_EQ(fail->param, "Round_1");
 
+    RoleController* player = c->roleManager->player.Get();
     GameScreens::Get<UIGameFail>("UIGameFail")->BtnReplay();
     // The revival comes at the end of the screen's close animation.
     EXPECT_TRUE(FramesUntil([&] { return c->status == 1; }));
+    // Back on its feet: animation-driven and turned as it stood before the fall.
+    Frame();
+    EXPECT_GT(std::abs(glm::dot(player->transform()->localRotation(), standing)), 0.9999f);
+    EXPECT_TRUE(player->rigidbody->isKinematic());
     const size_t questions = LevelData::GetLevel(0)->Questions.size();
     for (size_t q = 1; q < questions; ++q)
         Answer(*c, true);
@@ -300,4 +312,27 @@ TEST_F(LevelFlowTest, AMissingClipIsOneLineAndItsQuestionStillOpens)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->resLoader->GetVideo(id), nullptr);
     Answer(*c, true); // the answers open after the stand-in clip time
+}
+
+TEST_F(LevelFlowTest, TooFewCoinsForTheRemoveAnswerShowTheToastOnScreen)
+{
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    Engine::LogCapture log;
+    GameDefine::money = 0;
+    c->ui_GamePlay->OnRemoveError();
+    const auto shown = [] {
+        const UITostaManager* toasts = UITostaManager::instance.Get();
+        const Engine::Canvas* canvas = toasts ? toasts->canvas.Get() : nullptr;
+        if (!canvas)
+            return std::string();
+        for (UIToast* toast : canvas->gameObject()->GetComponentsInChildren<UIToast>())
+            if (toast->text)
+                return toast->text->text;
+        return std::string();
+    };
+    EXPECT_TRUE(FramesUntil([&] { return !shown().empty(); }, 30));
+    EXPECT_EQ(shown(), "Money Less !");
+    EXPECT_EQ(log.Count("does not exist"), 0u);
 }

@@ -101,10 +101,17 @@ public:
     void FillByCoin();
     void SetItemData(int32_t sector, bool isRemove);
     void SaveReward();
+    // Pays the prize of the sector the wheel stopped on (coins or the skin, saved);
+    // returns the sector.
+    int32_t PayReward();
 
 private:
     void ShowLayout();
+    void SpinForReward();
+    void ShowButtons(bool shown);
     void OnMsg(TernFramework::Core::NotifyEvent* evt);
     bool observing_ = false;
     bool leaving_ = false;
+    // The leave button was used: the close animation runs.
+    bool isClosing_ = false;
 };

@@ -74,6 +74,10 @@ Button* MakeButton(const char* name, Transform* parent, const std::string& text,
 void BuildHouseAd(GameObject& root)
 {
     RectTransform* canvas = Stretch(&root);
+    // A full-screen advert covers the whole app, the banner strip too.
+    auto* own = root.AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = HouseAdSortingOrder;
     auto* panel = root.AddComponent<HouseAdPanel>();
     Image* bg = Panel("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.95f, 0.45f, 0.15f, 1));
     panel->background = Ref<Image>(bg);
@@ -97,7 +101,7 @@ void BuildBanner(GameObject& root)
 {
     root.ReplaceTransform<RectTransform>();
     auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = 900;
+    canvas->sortingOrder = BannerSortingOrder;
     root.AddComponent<CanvasScaler>();
     auto* banner = root.AddComponent<HouseBanner>();
     RectTransform* strip = CreateUIObject("Banner", root.transform());

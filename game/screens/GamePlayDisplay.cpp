@@ -3,6 +3,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/DelayToDo.h"
+#include "framework/core/GamePause.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/data/DataManager.h"
@@ -139,6 +140,21 @@ void UI_VideoPlayer::Awake()
     UI_LerpAnimation::Awake();
     NotifacitionManager::AddObserver(
         NotifyType::Msg_SettingMsg, EventListenerDelegate(this, &UI_VideoPlayer::OnSettingMsg));
+    GamePause::OnChange().AddListener(this, [this](bool paused) { OnGamePause(paused); });
+}
+
+// A clip that a full-screen advert came over is seen whole: it starts again from its
+// beginning when the game goes on. Once the answer prompt is on its way it just goes on.
+void UI_VideoPlayer::OnGamePause(bool paused)
+{
+    if (paused) {
+        clipInterrupted_ = shown && !prompting_;
+        return;
+    }
+    const bool again = clipInterrupted_ && shown && !prompting_;
+    clipInterrupted_ = false;
+    if (again)
+        PlayVideo();
 }
 
 void UI_VideoPlayer::Start()
@@ -234,6 +250,7 @@ void UI_VideoPlayer::Show()
 void UI_VideoPlayer::PlayVideo()
 {
     const int32_t playing = ++generation_;
+    prompting_ = false;
     if (Engine::VideoPlayer* player = videoPlayer.Get()) {
         player->Stop();
         // No frame of the last clip may show before the new one's first.
@@ -281,6 +298,7 @@ void UI_VideoPlayer::OnTimeOver()
 {
     if (!shown)
         return;
+    prompting_ = true;
     if (UI_QuestionTitle* title = uI_QuestionTitle.Get())
         title->ChangeTo(UI_QuestionTitleStatus::Question);
     if (TernLerpAnimation* prompt = questionTween.Get())

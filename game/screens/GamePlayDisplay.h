@@ -113,7 +113,12 @@ private:
     void PlayVideo();
     void FadeVolume(float to, float time);
     void OnSettingMsg(TernFramework::Core::NotifyEvent* evt);
+    void OnGamePause(bool paused);
     int32_t generation_ = 0;
+    // The clip has played out and the answer prompt is on its way (or in).
+    bool prompting_ = false;
+    // A full-screen advert came while the clip was playing.
+    bool clipInterrupted_ = false;
     bool setUp_ = false;
     float targetVolume_ = 0;
     Engine::ValueTweenHandle<float> fade_;

@@ -4,6 +4,7 @@
 #include "FlowFixture.h"
 #include "content/scenes/GameContent.h"
 #include "framework/core/NotifacitionManager.h"
+#include "framework/lerp/TernLerpAnimation.h"
 #include "framework/ui/UITostaManager.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/LevelData.h"
@@ -23,12 +24,15 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/video/VideoPlayer.h"
+#include "tests/game/screens/ScriptedAds.h"
 
 #include <filesystem>
 
@@ -74,20 +78,31 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Find("GameController");
         return go ? go->GetComponent<GameController>() : nullptr;
     }
+    // Adverts go to a backend the test scripts.
+    void ScriptAds()
+    {
+        using Tern::Sdk::Helper::SdkHelper;
+        SdkHelper::Ad = std::make_unique<Tern::Sdk::Helper::AdHelper>([this] { return &ads; });
+        SdkHelper::Ad->Init();
+    }
     // Booted, level loaded, covers gone, start tapped.
     GameController* StartLevel()
     {
-        EXPECT_TRUE(FramesUntil([&] {
-            GameController* c = Controller();
-            return c && c->roleManager && c->roleManager->player && !GameScreens::IsOpen("UIChangeScene")
-                && !GameScreens::IsOpen("UILoading") && !c->mapManager->chunks.empty();
-        })) << "the level never became ready";
+        WaitReady();
         // The middle of the screen, clear of the skin cards and buttons.
         const Engine::Vector2 centre { Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f };
         Frame(&centre);
         GameController* c = Controller();
         EXPECT_EQ(c ? c->status : -1, 1);
         return c;
+    }
+    void WaitReady()
+    {
+        EXPECT_TRUE(FramesUntil([&] {
+            GameController* c = Controller();
+            return c && c->roleManager && c->roleManager->player && !GameScreens::IsOpen("UIChangeScene")
+                && !GameScreens::IsOpen("UILoading") && !c->mapManager->chunks.empty();
+        })) << "the level never became ready";
     }
     // Taps the right (or a wrong) board once the answers are open, through the touch ray.
     void Answer(GameController& c, bool right)
@@ -122,6 +137,7 @@ protected:
     }
 
     std::vector<std::string> commands;
+    ScriptedAds ads;
 };
 
 } // namespace
@@ -335,4 +351,72 @@ TEST_F(LevelFlowTest, TooFewCoinsForTheRemoveAnswerShowTheToastOnScreen)
     EXPECT_TRUE(FramesUntil([&] { return !shown().empty(); }, 30));
     EXPECT_EQ(shown(), "Money Less !");
     EXPECT_EQ(log.Count("does not exist"), 0u);
+}
+
+// The start tap's advert (due from the third level on) over the rivals' arrival: while it
+// is up, game time and the rivals stand still and no clip starts; when it closes the level
+// goes on from there and the first clip plays whole before the answers open.
+TEST_F(LevelFlowTest, AFullScreenAdvertHoldsTheGameWhereItStood)
+{
+    ScriptAds();
+    ads.stayUp = true;
+    WaitReady();
+    GameController* c = Controller();
+    ASSERT_TRUE(c);
+    GameDefine::level_progress = 2;
+    const Engine::Vector2 centre { Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f };
+    Frame(&centre);
+    ASSERT_EQ(c->status, 1);
+    ASSERT_TRUE(ads.IsUp());
+    const float gameTime = Engine::Time::time();
+    const size_t waiting = c->roleManager->OtherRoles.size();
+    for (int i = 0; i < 300; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(Engine::Time::time(), gameTime);
+    EXPECT_EQ(c->roleManager->OtherRoles.size(), waiting);
+    EXPECT_FALSE(c->ui_GamePlay->uI_VideoPlayer->shown);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "MapMoveStep"), 0);
+
+    ads.Finish();
+    UI_VideoPlayer* clip = c->ui_GamePlay->uI_VideoPlayer.Get();
+    ASSERT_TRUE(FramesUntil([&] { return clip->shown; }));
+    const float shownAt = Engine::Time::unscaledTime();
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    EXPECT_GE(Engine::Time::unscaledTime() - shownAt, clip->ClipLength());
+}
+
+// An advert over a clip under way: the clip's time stands still under it, and the clip
+// starts again from its beginning when the advert has closed.
+TEST_F(LevelFlowTest, AClipUnderAFullScreenAdvertStandsStillAndStartsAgain)
+{
+    ScriptAds();
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    UI_VideoPlayer* clip = c->ui_GamePlay->uI_VideoPlayer.Get();
+    ASSERT_TRUE(FramesUntil([&] { return clip->shown; }));
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    ads.stayUp = true;
+    ads.rewardGranted = false; // closed early: no replay bought
+    c->ui_GamePlay->OnReplay();
+    ASSERT_TRUE(ads.IsUp());
+    const float countdown = clip->timer->tick;
+    const double played = clip->videoPlayer->time();
+    EXPECT_GT(countdown, 0.5f);
+    std::vector<Engine::Vector3> rivals;
+    for (const auto& role : c->roleManager->allRoles)
+        rivals.push_back(role->transform()->position());
+    for (int i = 0; i < 240; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(clip->timer->tick, countdown);
+    EXPECT_DOUBLE_EQ(clip->videoPlayer->time(), played);
+    for (size_t i = 0; i < rivals.size(); ++i)
+        EXPECT_EQ(c->roleManager->allRoles[i]->transform()->position(), rivals[i]);
+    EXPECT_FALSE(c->canTouch);
+
+    ads.Finish();
+    Frame();
+    EXPECT_LT(clip->timer->tick, 0.1f);
+    EXPECT_LT(clip->videoPlayer->time(), 0.1);
+    EXPECT_FALSE(c->canTouch);
 }

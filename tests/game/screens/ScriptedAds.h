@@ -17,6 +17,8 @@ public:
     bool closeBeforeReward = false;
     // The reward of the next rewarded video waits for DeliverHeldReward (after its close).
     bool holdReward = false;
+    // Adverts stay up after they start playing, until Finish.
+    bool stayUp = false;
     std::vector<std::string> shown; // "Interstitial" or "RewardVideo", in order
 
     [[nodiscard]] Tern::Sdk::Helper::IAdHelperCallback* adHelperCallback() const override { return callback_; }
@@ -31,10 +33,13 @@ public:
     {
         using namespace Tern::Sdk::Helper;
         shown.emplace_back("Interstitial");
-        if (callback_) {
-            callback_->Interstitial(AdType::Interstitial, AdStatus::Playing);
+        if (!callback_)
+            return;
+        callback_->Interstitial(AdType::Interstitial, AdStatus::Playing);
+        if (stayUp)
+            up_ = "Interstitial";
+        else
             callback_->Interstitial(AdType::Interstitial, AdStatus::Close);
-        }
     }
     void ShowRewardVideo() override
     {
@@ -43,6 +48,28 @@ public:
         if (!callback_)
             return;
         callback_->RewardedVideo(AdType::RewardVideo, AdStatus::Playing);
+        if (stayUp)
+            up_ = "RewardVideo";
+        else
+            EndRewarded();
+    }
+    [[nodiscard]] bool IsUp() const { return !up_.empty(); }
+    // The advert that stayed up ends as an unscripted one would.
+    void Finish()
+    {
+        using namespace Tern::Sdk::Helper;
+        const std::string up = up_;
+        up_.clear();
+        if (!callback_ || up.empty())
+            return;
+        if (up == "Interstitial")
+            callback_->Interstitial(AdType::Interstitial, AdStatus::Close);
+        else
+            EndRewarded();
+    }
+    void EndRewarded()
+    {
+        using namespace Tern::Sdk::Helper;
         const bool late = closeBeforeReward || holdReward;
         if (rewardGranted && !late)
             callback_->RewardedVideo(AdType::RewardVideo, AdStatus::Reward);
@@ -64,4 +91,5 @@ public:
 private:
     Tern::Sdk::Helper::IAdHelperCallback* callback_ = nullptr;
     bool held_ = false;
+    std::string up_;
 };

@@ -1,9 +1,15 @@
-// The water under the track: a ripple wherever something falls in.
+// The water under the track: a ripple and a splash wherever something falls in, on the
+// surface (the top of the trigger volume on this object).
 #pragma once
 
 #include "platform/engine/Component.h"
 
 class Map_WaterTrigger : public Engine::Behaviour {
 public:
+    // Sent to whatever has fallen in.
+    static constexpr const char* FellInMessage = "OnFellInWater";
+
     void Awake() override;
+    // The top of this object's box trigger in the world; `fallback` without one.
+    [[nodiscard]] float SurfaceHeight(float fallback) const;
 };

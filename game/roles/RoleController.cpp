@@ -1,6 +1,7 @@
 #include "game/roles/RoleController.h"
 
 #include "framework/core/DelayToDo.h"
+#include "game/map/Map_WaterTrigger.h"
 #include "game/roles/AnimacerController.h"
 #include "game/roles/PoolNode_Role.h"
 #include "game/roles/RoleManager.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/WorldLabel.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 
 namespace {
@@ -38,6 +40,13 @@ void RoleController::Awake()
         poolNode = GetComponent<PoolNode_Role>();
     lowerCase_ = true;
     SetNameAlpha(0.0f);
+    // Under the water the name goes too; a revival brings it back.
+    OnMessage(Map_WaterTrigger::FellInMessage, [this](const std::any&) {
+        if (!fallen_ || !roleName || roleName->color.a <= 0)
+            return;
+        nameUnderWater_ = true;
+        SetNameAlpha(0.0f);
+    });
 }
 
 void RoleController::Start()
@@ -118,6 +127,9 @@ void RoleController::StandAgain()
         transform()->SetLocalRotation(standRotation_);
         transform()->SetLocalScale(standScale_);
     }
+    if (nameUnderWater_)
+        SetNameAlpha(1.0f);
+    nameUnderWater_ = false;
     ChangeAnimation();
     Idle();
 }

@@ -96,4 +96,5 @@ private:
     Engine::Quaternion standRotation_ { 1, 0, 0, 0 };
     Engine::Vector3 standScale_ { 1.0f };
     bool fallen_ = false;
+    bool nameUnderWater_ = false;
 };

@@ -21,6 +21,7 @@
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/tween/Tweens.h"
@@ -228,6 +229,22 @@ void UI_VideoPlayer::SetData(std::shared_ptr<Engine::Asset> _clip, std::string _
         prompt->Stop();
         prompt->InitLerp(0);
     }
+}
+
+Engine::Rect UI_VideoPlayer::AnswerArea() const
+{
+    const float width = static_cast<float>(Engine::Screen::width());
+    float top = static_cast<float>(Engine::Screen::height());
+    float bottom = 0;
+    for (const auto& part : aboveAnswers)
+        if (const Engine::RectTransform* rt = part.Get(); rt && rt->gameObject()->activeInHierarchy())
+            top = std::min(top, rt->WorldRect().y);
+    for (const auto& part : belowAnswers)
+        if (const Engine::RectTransform* rt = part.Get(); rt && rt->gameObject()->activeInHierarchy()) {
+            const Engine::Rect r = rt->WorldRect();
+            bottom = std::max(bottom, r.y + r.height);
+        }
+    return { 0, bottom, width, std::max(0.0f, top - bottom) };
 }
 
 float UI_VideoPlayer::ClipLength() const

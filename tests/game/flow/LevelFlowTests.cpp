@@ -12,10 +12,12 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameResLoader.h"
 #include "game/flow/GameResTools.h"
+#include "game/map/BurstEffect.h"
 #include "game/map/ChunkType.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
+#include "game/map/Map_WaterTrigger.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/Screens.h"
@@ -419,4 +421,77 @@ TEST_F(LevelFlowTest, AClipUnderAFullScreenAdvertStandsStillAndStartsAgain)
     EXPECT_LT(clip->timer->tick, 0.1f);
     EXPECT_LT(clip->videoPlayer->time(), 0.1);
     EXPECT_FALSE(c->canTouch);
+}
+
+// A wrong board opens as a trapdoor over the water: everyone who chose it drops through its
+// opening, below the deck, and makes a splash on the water where they went in.
+TEST_F(LevelFlowTest, AWrongBoardDropsItsCharactersThroughItsOpeningIntoTheWater)
+{
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    MapChunk* chunk = c->mapManager->GetCurrentChunk();
+    Chunk_AnswerBoard* wrong = chunk->AnswerBoards[static_cast<size_t>(chunk->ErrorId.front())].Get();
+    Answer(*c, false);
+    ASSERT_TRUE(FramesUntil([&] { return std::count(commands.begin(), commands.end(), "RunSelectOver") > 0; }));
+    // Who stands on the wrong board, in its own frame (the slab spans the opening).
+    const Engine::Transform* slab = wrong->Options.front()->transform();
+    const auto onBoard = [&](const Engine::Vector3& world) {
+        const Engine::Vector3 local = wrong->transform()->InverseTransformPoint(world);
+        return std::abs(local.x) <= slab->localScale().x * 0.5f && std::abs(local.z) <= slab->localScale().z * 0.5f;
+    };
+    std::vector<RoleController*> fallers;
+    for (RoleController* role : { c->roleManager->player.Get() })
+        fallers.push_back(role);
+    for (const auto& rival : c->roleManager->allRoles)
+        if (rival && !rival->isRight && onBoard(rival->transform()->position()))
+            fallers.push_back(rival.Get());
+    ASSERT_TRUE(onBoard(c->roleManager->player->transform()->position()));
+    const float deck = chunk->transform()->position().y;
+    // No other piece of the chunk lies in the opening at the deck's height.
+    for (Engine::MeshRenderer* piece : chunk->gameObject()->GetComponentsInChildren<Engine::MeshRenderer>()) {
+        if (piece->transform()->IsChildOf(wrong->transform()))
+            continue;
+        Engine::Vector3 low(1e9f), high(-1e9f);
+        for (float x : { -0.5f, 0.5f })
+            for (float y : { -0.5f, 0.5f })
+                for (float z : { -0.5f, 0.5f }) {
+                    const Engine::Vector3 p
+                        = wrong->transform()->InverseTransformPoint(piece->transform()->TransformPoint({ x, y, z }));
+                    low = glm::min(low, p);
+                    high = glm::max(high, p);
+                }
+        const float inX = slab->localScale().x * 0.5f - 0.2f, inZ = slab->localScale().z * 0.5f - 0.2f;
+        const bool over
+            = low.x < inX && high.x > -inX && low.z < inZ && high.z > -inZ && high.y > -1.0f && low.y < 0.1f;
+        EXPECT_FALSE(over) << piece->gameObject()->name() << " covers the opening";
+    }
+    const Map_WaterTrigger* water = nullptr;
+    for (Engine::GameObject* root : runtime->scenes().GetActiveScene()->GetRootGameObjects())
+        if (!water)
+            water = root->GetComponentInChildren<Map_WaterTrigger>();
+    ASSERT_TRUE(water);
+    const float surface = water->SurfaceHeight(0);
+    // Splashes seen while the fall goes on, where they were made.
+    std::vector<Engine::Vector3> splashes;
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+        for (Engine::GameObject* root : runtime->scenes().GetActiveScene()->GetRootGameObjects())
+            for (BurstEffect* burst : root->GetComponentsInChildren<BurstEffect>())
+                if (burst->gameObject()->name() == "Splash" && burst->aliveCount() > 0) {
+                    const Engine::Vector3 at = burst->transform()->position();
+                    if (std::none_of(splashes.begin(), splashes.end(),
+                            [&](const Engine::Vector3& s) { return glm::distance(s, at) < 0.01f; }))
+                        splashes.push_back(at);
+                }
+    }
+    for (RoleController* role : fallers) {
+        const Engine::Vector3 at = role->transform()->position();
+        EXPECT_LT(at.y, deck - 1.0f) << role->gameObject()->name() << " is not below the deck";
+        EXPECT_TRUE(onBoard(at)) << role->gameObject()->name() << " left the opening";
+        const bool splashed = std::any_of(splashes.begin(), splashes.end(), [&](const Engine::Vector3& s) {
+            return std::abs(s.x - at.x) < 0.5f && std::abs(s.z - at.z) < 0.5f && std::abs(s.y - surface) < 0.3f;
+        });
+        EXPECT_TRUE(splashed) << "no splash where " << role->gameObject()->name() << " went in";
+    }
 }

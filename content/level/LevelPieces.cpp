@@ -1,10 +1,13 @@
 // The chunk pieces of the track. Local layout of every piece, +z forward: the wait deck
 // around the origin, the selection gate in front of it, the answer boards, the door, and
 // the bridge that reaches the next piece's entry gate. A piece's Distance is the step the
-// map takes from it, so each chunk arrives where the last one stood.
+// map takes from it (MapManager's step lengths), so each chunk arrives where the last one
+// stood.
 #include "content/level/LevelArt.h"
 #include "content/level/LevelContent.h"
 #include "content/ui/UIArt.h"
+#include "content/ui/UIStyle.h"
+#include "framework/audio/LocalizationManager.h"
 
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
@@ -15,6 +18,7 @@
 #include "game/map/Chunk_AnswerCard.h"
 #include "game/map/Chunk_StandArea.h"
 #include "game/map/MapChunk.h"
+#include "game/map/MapManager.h"
 #include "game/map/MapResPaths.h"
 #include "game/roles/GameEnding_Step.h"
 #include "platform/engine/GameObject.h"
@@ -204,7 +208,7 @@ void BuildQuestionChunk(GameObject& root, int boards)
 {
     auto* chunk = root.AddComponent<MapChunk>();
     chunk->type = ChunkType::Mid;
-    chunk->Distance = 26.3f;
+    chunk->Distance = MapManager::QuestionStep;
     root.AddComponent<ChunkEvent_Play>();
     Transform* t = root.transform();
 
@@ -230,14 +234,14 @@ void BuildQuestionChunk(GameObject& root, int boards)
     for (int i = 0; i < boards; ++i)
         chunk->AnswerBoards.emplace_back(AddBoard(chunk, i, across(i).first, z, across(i).second, depth));
     AddDoor(chunk, 14.3f);
-    Bridge(t, 14.3f, 26.3f - 6.0f, 3.0f);
+    Bridge(t, 14.3f, MapManager::QuestionStep - 6.0f, 3.0f);
 }
 
 void BuildStartChunk(GameObject& root)
 {
     auto* chunk = root.AddComponent<MapChunk>();
     chunk->type = ChunkType::Start;
-    chunk->Distance = 28.5f;
+    chunk->Distance = MapManager::StartStep;
     root.AddComponent<ChunkEvent_Begin>();
     Transform* t = root.transform();
     Deck(t, -6.0f, 5.0f, DeckWidth);
@@ -246,11 +250,16 @@ void BuildStartChunk(GameObject& root)
     chunk->EnterFilter = chunk->WaitArea;
     chunk->SelectFilter = chunk->WaitArea;
     // A start banner over the way out.
+    // High enough that the level label over the player's head stays clear of its letters.
     for (float sx : { -1.0f, 1.0f })
-        Box(t, "BannerPost", DarkWood(), { sx * 3.0f, 1.8f, 5.0f }, { 0.4f, 3.6f, 0.4f });
-    Box(t, "Banner", Mat("Banner", Color { 1.0f, 0.78f, 0.25f }), { 0, 3.4f, 5.0f }, { 6.4f, 0.9f, 0.2f });
-    Label(t, "BannerText", "START", 10.0f, Color { 1, 1, 1, 1 }, { 0, 3.4f, 4.85f });
-    Bridge(t, 5.0f, 28.5f - 6.0f, 3.0f);
+        Box(t, "BannerPost", DarkWood(), { sx * 3.0f, 2.45f, 5.0f }, { 0.4f, 4.9f, 0.4f });
+    Box(t, "Banner", Mat("Banner", Color { 0.85f, 0.22f, 0.2f }), { 0, 4.7f, 5.0f }, { 6.4f, 0.9f, 0.2f });
+    // Chunks are made after the language table is in: the sign reads in the player's language.
+    WorldLabel* sign
+        = Label(t, "BannerText", Tern::Localization::LocalizationManager::TextOr("game_start_sign", "START"), 10.0f,
+            Color { 1, 1, 1, 1 }, { 0, 4.7f, 4.85f });
+    sign->font = UIStyle::DisplayFont();
+    Bridge(t, 5.0f, MapManager::StartStep - 6.0f, 3.0f);
 }
 
 // The end: a short deck, the lift with the player's own step, and the podium behind it.

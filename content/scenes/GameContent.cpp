@@ -8,7 +8,9 @@
 #include "content/scenes/ScreenTemplates.h"
 #include "content/services/ServiceContent.h"
 #include "content/ui/ToastTemplate.h"
+#include "framework/audio/LocalizationManager.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/SaveProblemNotice.h"
 #include "platform/video/VideoClip.h"
 
 namespace Content {
@@ -23,6 +25,8 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
     Engine::RegisterVideoClips(resources);
     RegisterScreenTemplates();
     RegisterToastTemplate();
+    Engine::SaveProblemNotice::textSource
+        = [] { return Tern::Localization::LocalizationManager::TextOr("toast_save_failed", ""); };
     RegisterServiceTemplates();
     RegisterServiceSandboxes();
     RegisterLauncherScene(sandboxScene, autoStart);

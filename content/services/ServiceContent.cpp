@@ -1,5 +1,12 @@
 #include "content/services/ServiceContent.h"
 
+#include "content/ui/UIArt.h"
+#include "content/ui/UIKit.h"
+#include "content/ui/UIStyle.h"
+#include "framework/audio/LocalizationItem.h"
+#include "framework/audio/LocalizationManager.h"
+#include "framework/ui/UIPlacement.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
@@ -15,60 +22,85 @@
 #include "services/consent/SDKGlobalData.h"
 #include "services/review/AppReview.h"
 
+#include <algorithm>
+
 namespace Content {
 using namespace Engine;
+using namespace UIKit;
 using namespace Tern::Sdk::Helper;
 
 namespace {
 
-const Color Ink(0.12f, 0.13f, 0.18f, 1);
-const Color Paper(0.97f, 0.97f, 0.95f, 1);
-const Color Accept(0.2f, 0.68f, 0.32f, 1);
-const Color Decline(0.6f, 0.6f, 0.65f, 1);
+// The services' panels are built from the content's UI toolkit; these put its parts
+// together the way the panels use them.
 
+// A full-screen part of a template's root.
 RectTransform* Stretch(GameObject* root)
 {
-    RectTransform* rt = root->ReplaceTransform<RectTransform>();
-    rt->SetAnchors({ 0, 0 }, { 1, 1 });
-    rt->SetSizeDelta({ 0, 0 });
-    return rt;
+    return UIKit::Stretch(root->ReplaceTransform<RectTransform>());
 }
 
-RectTransform* Rect(const char* name, Transform* parent, Vector2 size, Vector2 position = { 0, 0 })
+// A plain colour that takes taps (a button sits on it, or nothing behind it may have them).
+Image* Plate(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
 {
-    RectTransform* rt = CreateUIObject(name, parent);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
+    Image* plate = Picture(name, parent, size, position, nullptr, color);
+    plate->raycastTarget = true;
+    return plate;
 }
 
-Image* Panel(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
+// A rounded card that takes taps.
+Image* Card(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
 {
-    Image* image = Rect(name, parent, size, position)->gameObject()->AddComponent<Image>();
-    image->color = color;
-    return image;
+    Image* card = Panel(name, parent, size, position, color);
+    card->raycastTarget = true;
+    return card;
 }
 
-Label* Text(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
-    float fontSize, Color color = Ink, bool outline = false)
+// A text with its words first; `outline` sets it off a coloured ground.
+Label* Say(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position, float fontSize,
+    Color color = kInk, bool outline = false)
 {
-    auto* label = Rect(name, parent, size, position)->gameObject()->AddComponent<Label>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
+    Label* label = Text(name, parent, size, position, fontSize, color, text);
     label->outlineWidth = outline ? 0.2f : 0.0f;
-    label->horizontalAlignment = HorizontalAlignment::Center;
-    label->verticalAlignment = VerticalAlignment::Middle;
-    label->raycastTarget = false;
     return label;
 }
 
-Button* MakeButton(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
+// The consent panel is made at boot and may show before the language table is in: once
+// the table is there, its texts are filled again in the player's language.
+class LocalizeWhenReady : public Behaviour {
+public:
+    Ref<Tern::Localization::LocalizationItem> texts;
+    Ref<PrivacyPanel> panel;
+    bool done = false;
+    void Update() override
+    {
+        const auto* table = Tern::Localization::LocalizationManager::I.get();
+        if (done || !table || table->KeyFind.empty() || table->textList.empty() || table->loadTime > 0)
+            return;
+        done = true;
+        if (auto* item = texts.Get())
+            item->Fill();
+        if (auto* shown = panel.Get())
+            shown->FillTexts();
+    }
+};
+
+Label* Caption(Button* button)
+{
+    return button->transform()->GetChild(0)->gameObject()->GetComponent<Label>();
+}
+
+// A button of the shared style with its caption at `fontSize`.
+Button* TextButton(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
     Color color, float fontSize = 60)
 {
-    Image* image = Panel(name, parent, size, position, color);
-    Text("Label", image->transform(), text, size, { 0, 0 }, fontSize, Color::white, true);
-    return image->gameObject()->AddComponent<Button>();
+    Label* label = nullptr;
+    Button* button = MakeButton(name, parent, size, position, color, &label);
+    label->text = text;
+    label->fontSize = fontSize;
+    label->fontSizeMax = fontSize;
+    label->fontSizeMin = std::min(fontSize, kSmallestText);
+    return button;
 }
 
 void BuildHouseAd(GameObject& root)
@@ -79,21 +111,21 @@ void BuildHouseAd(GameObject& root)
     own->overrideSorting = true;
     own->sortingOrder = HouseAdSortingOrder;
     auto* panel = root.AddComponent<HouseAdPanel>();
-    Image* bg = Panel("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.95f, 0.45f, 0.15f, 1));
+    Image* bg = Plate("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.95f, 0.45f, 0.15f, 1));
     panel->background = Ref<Image>(bg);
     // Tapping the advert itself counts as a click.
     bg->gameObject()->AddComponent<Button>()->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
-    Panel("Art", canvas, { 760, 760 }, { 0, 220 }, Color(1, 1, 1, 0.25f));
-    Text("Badge", canvas, "AD", { 140, 70 }, { -440, 880 }, 44, Color::white, true);
-    panel->title = Ref<Label>(Text("Title", canvas, "", { 1000, 160 }, { 0, -300 }, 100, Color::white, true));
-    panel->body = Ref<Label>(Text("Body", canvas, "", { 960, 120 }, { 0, -440 }, 56, Color::white, true));
-    panel->network = Ref<Label>(Text("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color(1, 1, 1, 0.8f)));
-    panel->countdown = Ref<Label>(Text("Countdown", canvas, "", { 600, 90 }, { -150, 860 }, 52, Color::white, true));
-    Button* close = MakeButton("Btn_Close", canvas, "X", { 190, 110 }, { 420, 860 }, Color(0, 0, 0, 0.55f), 56);
+    Plate("Art", canvas, { 760, 760 }, { 0, 220 }, Color(1, 1, 1, 0.25f));
+    Say("Badge", canvas, "AD", { 140, 70 }, { -440, 880 }, 44, Color::white, true);
+    panel->title = Ref<Label>(Say("Title", canvas, "", { 1000, 160 }, { 0, -300 }, 100, Color::white, true));
+    panel->body = Ref<Label>(Say("Body", canvas, "", { 960, 120 }, { 0, -440 }, 56, Color::white, true));
+    panel->network = Ref<Label>(Say("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color(1, 1, 1, 0.8f)));
+    panel->countdown = Ref<Label>(Say("Countdown", canvas, "", { 600, 90 }, { -150, 860 }, 52, Color::white, true));
+    Button* close = TextButton("Btn_Close", canvas, "X", { 190, 110 }, { 420, 860 }, Color(0, 0, 0, 0.55f), 56);
     close->onClick.AddListener(panel, [panel] { panel->OnClickClose(); });
     panel->closeButton = Ref<GameObject>(close->gameObject());
     panel->closeLabel = Ref<Label>(close->transform()->GetChild(0)->gameObject()->GetComponent<Label>());
-    Button* install = MakeButton("Btn_Install", canvas, "Play now", { 640, 160 }, { 0, -640 }, Accept, 64);
+    Button* install = TextButton("Btn_Install", canvas, "Play now", { 640, 160 }, { 0, -640 }, kGreen, 64);
     install->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
 }
 
@@ -112,69 +144,135 @@ void BuildBanner(GameObject& root)
     Image* back = strip->gameObject()->AddComponent<Image>();
     back->raycastTarget = false;
     banner->strip = Ref<Image>(back);
-    Panel("Content", strip, { 900, 120 }, { 0, 0 }, Color(0.15f, 0.16f, 0.22f, 0.92f))->raycastTarget = false;
-    Text("Text", strip, "House advert - Quiz Bridge Pro", { 880, 110 }, { 0, 0 }, 44, Color::white);
+    Plate("Content", strip, { 900, 120 }, { 0, 0 }, Color(0.15f, 0.16f, 0.22f, 0.92f))->raycastTarget = false;
+    Say("Text", strip, "House advert - Quiz Bridge Pro", { 880, 110 }, { 0, 0 }, 44, Color::white);
 }
 
 void BuildRatingDialog(GameObject& root)
 {
     RectTransform* canvas = Stretch(&root);
     auto* dialog = root.AddComponent<UIRateDialog>();
-    Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.55f));
-    Image* card = Panel("Card", canvas, { 900, 800 }, { 0, 0 }, Paper);
-    Text("Title", card->transform(), "Enjoying Quiz Bridge?", { 840, 120 }, { 0, 300 }, 72);
-    Text("Body", card->transform(), "Tap a star to rate it.", { 840, 90 }, { 0, 190 }, 48, Color(0.3f, 0.3f, 0.35f, 1));
+    Texts texts = TextsOf(root);
+    Plate("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.55f))
+        ->rectTransform()
+        ->SetAnchors({ 0, 0 }, { 1, 1 });
+    Image* card = Card("Card", canvas, { 900, 820 }, { 0, 0 }, kCard);
+    Label* title = texts.Key(Say("Title", card->transform(), "", { 840, 130 }, { 0, 300 }, 72), "review_title");
+    UIStyle::Display(title);
+    title->enableAutoSizing = true;
+    title->fontSizeMax = 72;
+    title->fontSizeMin = 40;
+    Label* body
+        = texts.Key(Say("Body", card->transform(), "", { 820, 110 }, { 0, 185 }, 46, UIStyle::kSoftInk), "review_text");
+    body->enableAutoSizing = true;
+    body->fontSizeMax = 46;
+    body->fontSizeMin = 30;
+    // Five star shapes, grey until tapped; the dialog lights them up to the tapped one.
     for (int i = 0; i < 5; ++i) {
-        Button* star = MakeButton("Star", card->transform(), "*", { 140, 140 }, { -320.0f + 160.0f * float(i), 40 },
-            Color(0.55f, 0.55f, 0.6f, 1), 110);
-        star->onClick.AddListener(dialog, [dialog, i] { dialog->OnClickStar(i + 1); });
-        dialog->stars.emplace_back(star->gameObject()->GetComponent<Image>());
+        Image* star = Plate(
+            "Star", card->transform(), { 150, 150 }, { -320.0f + 160.0f * float(i), 30 }, Color(0.55f, 0.55f, 0.6f, 1));
+        star->sprite = UIArt::Star();
+        auto* button = star->gameObject()->AddComponent<Button>();
+        button->targetGraphic = star;
+        UIStyle::Squash(button);
+        button->onClick.AddListener(dialog, [dialog, i] { dialog->OnClickStar(i + 1); });
+        dialog->stars.emplace_back(star);
     }
-    Button* later = MakeButton("Btn_Later", card->transform(), "Later", { 380, 130 }, { -200, -230 }, Accept);
+    Button* later = TextButton("Btn_Later", card->transform(), "", { 380, 130 }, { -200, -250 }, kGreen);
+    texts.Key(Caption(later), "review_later");
     later->onClick.AddListener(dialog, [dialog] { dialog->OnClickLater(); });
-    Button* never = MakeButton("Btn_Never", card->transform(), "Never", { 380, 130 }, { 200, -230 }, Decline);
+    Button* never = TextButton("Btn_Never", card->transform(), "", { 380, 130 }, { 200, -250 }, kMuted);
+    texts.Key(Caption(never), "review_never");
     never->onClick.AddListener(dialog, [dialog] { dialog->OnClickNever(); });
 }
 
 void BuildLinkItem(GameObject& root)
 {
+    // A whole row is the touch target: 132 units is 44 points on a phone 1080 units across.
     RectTransform* rt = root.ReplaceTransform<RectTransform>();
-    rt->SetSizeDelta({ 860, 64 });
+    rt->SetSizeDelta({ 860, 132 });
     auto* item = root.AddComponent<LinkItem>();
     Image* hit = root.AddComponent<Image>();
     hit->color = Color(0, 0, 0, 0);
-    auto* label = Text("Link", rt, "", { 860, 64 }, { 0, 0 }, 34, Color(0.15f, 0.35f, 0.85f, 1));
+    auto* label = Say("Link", rt, "", { 840, 110 }, { 0, 0 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
+    label->enableAutoSizing = true;
+    label->fontSizeMax = 36;
+    label->fontSizeMin = 28;
+    Plate("Underline", rt, { 700, 3 }, { 0, -30 }, Color(0.1f, 0.3f, 0.8f, 0.6f))->raycastTarget = false;
     item->text = Ref<Label>(label);
     root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnClick(); });
 }
 
+// A text that shrinks to fit its box, never below a readable size.
+Label* Fitted(Label* label, float smallest = 28)
+{
+    label->enableAutoSizing = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = std::min(label->fontSize, smallest);
+    return label;
+}
+
 GameObject* Page(PrivacyPanel* panel, RectTransform* parent, const char* name, Vector2 size)
 {
-    Image* page = Panel(name, parent, size, { 0, 0 }, Paper);
+    Image* page = Card(name, parent, size, { 0, 0 }, kCard);
     panel->allPanelTransList.emplace_back(page->gameObject());
     page->gameObject()->SetActive(false);
     return page->gameObject();
 }
 
-GameObject* Switch(PrivacyPanel* panel, Transform* parent, const char* name, Vector2 position, int button)
+// One look of a switch: its face, the knob at its start or end and its state text beside it.
+void SwitchFace(Transform* parent, Texts& texts, Vector2 size, bool on)
 {
-    Text(name, parent, name, { 400, 90 }, { position.x - 330, position.y }, 52);
-    Image* on = Panel("Switch", parent, { 200, 90 }, position, Accept);
-    Panel("Off", on->transform(), { 200, 90 }, { 0, 0 }, Decline)->gameObject()->SetActive(false);
-    on->gameObject()->AddComponent<Button>()->onClick.AddListener(
-        panel, [panel, button] { panel->OnClickBtn(button); });
+    const float knob = size.y - 16;
+    const float side = on ? 1.0f : -1.0f;
+    Image* dot = Plate("Knob", parent, { knob, knob }, { side * (size.x - knob) * 0.5f - side * 8, 0 }, Color::white);
+    dot->sprite = UIArt::Disc();
+    dot->raycastTarget = false;
+    Label* state = texts.Key(Fitted(Say("State", parent, "", { size.x - knob - 40, size.y - 20 },
+                                 { -side * (knob * 0.5f + 4), 2 }, 40, Color::white)),
+        on ? "setting_on" : "setting_off");
+    UIStyle::Display(state);
+}
+
+// A row of the settings page: the switch's name at the start, the switch at the end. The
+// switch's own image is its "on" face; its first child is the "off" face shown instead,
+// its second the knob and text of "on".
+GameObject* Switch(
+    PrivacyPanel* panel, Texts& texts, Transform* parent, const char* name, const char* key, float y, int button)
+{
+    const Vector2 size { 260, 100 };
+    texts.Key(Fitted(Say(name, parent, "", { 520, 110 }, { -170, y }, 48)), key)->horizontalAlignment
+        = HorizontalAlignment::Left;
+    Image* on = Card("Switch", parent, size, { 290, y }, kGreen);
+    Image* off = Card("Off", on->transform(), size, { 0, 0 }, kMuted);
+    off->raycastTarget = false;
+    SwitchFace(off->transform(), texts, size, false);
+    off->gameObject()->SetActive(false);
+    RectTransform* onLook = Rect("On", on->transform(), size);
+    SwitchFace(onLook, texts, size, true);
+    auto* control = on->gameObject()->AddComponent<Button>();
+    control->targetGraphic = on;
+    UIStyle::Squash(control);
+    control->onClick.AddListener(panel, [panel, button] { panel->OnClickBtn(button); });
     return on->gameObject();
 }
 
-void YesNo(PrivacyPanel* panel, Transform* page, int yes, int no, float y, const char* yesText = "Yes",
-    const char* noText = "No")
+void YesNo(
+    PrivacyPanel* panel, Texts& texts, Transform* page, int yes, int no, float y, const char* yesKey, const char* noKey)
 {
-    MakeButton("Btn_Yes", page, yesText, { 360, 130 }, { -200, y }, Accept)->onClick.AddListener(panel, [panel, yes] {
-        panel->OnClickBtn(yes);
-    });
-    MakeButton("Btn_No", page, noText, { 360, 130 }, { 200, y }, Decline)->onClick.AddListener(panel, [panel, no] {
-        panel->OnClickBtn(no);
-    });
+    Button* accept = TextButton("Btn_Yes", page, "", { 380, 130 }, { -210, y }, kGreen);
+    texts.Key(Caption(accept), yesKey);
+    accept->onClick.AddListener(panel, [panel, yes] { panel->OnClickBtn(yes); });
+    Button* decline = TextButton("Btn_No", page, "", { 380, 130 }, { 210, y }, kMuted);
+    texts.Key(Caption(decline), noKey);
+    decline->onClick.AddListener(panel, [panel, no] { panel->OnClickBtn(no); });
+}
+
+Label* Title(Transform* page, Vector2 size, float y, float fontSize)
+{
+    Label* title = Fitted(Say("Title", page, "", size, { 0, y }, fontSize), 36);
+    UIStyle::Display(title);
+    return title;
 }
 
 void BuildPrivacyPanel(GameObject& root)
@@ -183,55 +281,64 @@ void BuildPrivacyPanel(GameObject& root)
     auto* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = 1000; // over the loading cover and every screen
     root.AddComponent<CanvasScaler>();
+    root.AddComponent<TernFramework::Core::CanvasAdapter>(); // tablets: the pages keep their height
+    Texts texts = TextsOf(root);
     RectTransform* rt = CreateUIObject("Panel", root.transform());
     rt->SetAnchors({ 0, 0 }, { 1, 1 });
     rt->SetSizeDelta({ 0, 0 });
     auto* panel = root.AddComponent<PrivacyPanel>();
-    panel->bg_trans
-        = Ref<GameObject>(Panel("Background", rt, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.6f))->gameObject());
+    auto* refill = root.AddComponent<LocalizeWhenReady>();
+    refill->texts = Ref<Tern::Localization::LocalizationItem>(texts.item);
+    refill->panel = Ref<PrivacyPanel>(panel);
+    // The dim covers the whole screen whatever its shape.
+    Image* dim = Plate("Background", rt, { 0, 0 }, { 0, 0 }, Color(0, 0, 0, 0.6f));
+    dim->rectTransform()->SetAnchors({ 0, 0 }, { 1, 1 });
+    panel->bg_trans = Ref<GameObject>(dim->gameObject());
 
     GameObject* p0 = Page(panel, rt, "Page_0", { 960, 1200 });
-    panel->text__tittle_1 = Ref<Label>(Text("Title", p0->transform(), "", { 900, 200 }, { 0, 440 }, 64));
-    panel->text__main_1 = Ref<Label>(Text("Main", p0->transform(), "", { 880, 560 }, { 0, 60 }, 40));
-    YesNo(panel, p0->transform(), 1, 2, -460);
+    panel->text__tittle_1 = Ref<Label>(Title(p0->transform(), { 880, 200 }, 440, 64));
+    panel->text__main_1 = Ref<Label>(Fitted(Say("Main", p0->transform(), "", { 860, 600 }, { 0, 40 }, 42)));
+    YesNo(panel, texts, p0->transform(), 1, 2, -460, "consent_accept", "common_no");
 
     GameObject* p1 = Page(panel, rt, "Page_1", { 960, 1200 });
-    panel->text__tittle_2 = Ref<Label>(Text("Title", p1->transform(), "", { 900, 160 }, { 0, 460 }, 60));
-    Text("Main", p1->transform(),
-        "Your data helps us tune the questions, find what slows the game down and show adverts that fit. "
-        "You can change this at any time in the settings.",
-        { 880, 500 }, { 0, 80 }, 40);
-    YesNo(panel, p1->transform(), 3, 4, -460, "Yes", "Settings");
+    panel->text__tittle_2 = Ref<Label>(Title(p1->transform(), { 880, 180 }, 450, 60));
+    texts.Key(Fitted(Say("Main", p1->transform(), "", { 860, 500 }, { 0, 80 }, 44)), "consent_main_2");
+    YesNo(panel, texts, p1->transform(), 3, 4, -460, "consent_accept", "consent_manage");
 
-    GameObject* p2 = Page(panel, rt, "Page_2", { 960, 1500 });
-    Text("Title", p2->transform(), "Privacy settings", { 900, 120 }, { 0, 640 }, 64);
-    panel->analyBtnTrans = Ref<GameObject>(Switch(panel, p2->transform(), "Analytics", { 250, 500 }, 5));
-    panel->adsBtnTrans = Ref<GameObject>(Switch(panel, p2->transform(), "Ads", { 250, 380 }, 6));
-    Text("AdPartners", p2->transform(), "Advertising partners:", { 880, 60 }, { 0, 270 }, 36);
-    panel->adParter_text = Ref<Label>(Text("AdList", p2->transform(), "", { 880, 90 }, { 0, 210 }, 34));
-    Text("AnaPartners", p2->transform(), "Analytics partners:", { 880, 60 }, { 0, 130 }, 36);
-    panel->analyParter_text = Ref<Label>(Text("AnaList", p2->transform(), "", { 880, 90 }, { 0, 70 }, 34));
+    GameObject* p2 = Page(panel, rt, "Page_2", { 980, 1800 });
+    Transform* t2 = p2->transform();
+    texts.Key(Title(t2, { 900, 120 }, 800, 64), "consent_title_3");
+    panel->analyBtnTrans = Ref<GameObject>(Switch(panel, texts, t2, "Analytics", "consent_analytics", 660, 5));
+    panel->adsBtnTrans = Ref<GameObject>(Switch(panel, texts, t2, "Ads", "consent_personalised_ads", 520, 6));
+    texts.Key(Fitted(Say("AdPartners", t2, "", { 880, 60 }, { 0, 410 }, 38)), "consent_ad_partners");
+    panel->adParter_text = Ref<Label>(Fitted(Say("AdList", t2, "", { 880, 70 }, { 0, 350 }, 34, UIStyle::kSoftInk)));
+    texts.Key(Fitted(Say("AnaPartners", t2, "", { 880, 60 }, { 0, 270 }, 38)), "consent_analytics_partners");
+    panel->analyParter_text
+        = Ref<Label>(Fitted(Say("AnaList", t2, "", { 880, 70 }, { 0, 210 }, 34, UIStyle::kSoftInk)));
+    texts.Key(Fitted(Say("Policies", t2, "", { 880, 60 }, { 0, 130 }, 38)), "consent_privacy_policy");
     if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyLinkItem")) {
-        GameObject* first = Instantiate(prefab, p2->transform());
+        GameObject* first = Instantiate(prefab, t2);
         if (auto* link = dynamic_cast<RectTransform*>(first->transform()))
-            link->SetAnchoredPosition({ 0, -30 });
+            link->SetAnchoredPosition({ 0, 40 });
         panel->itemLinkTemplate = Ref<GameObject>(first);
     }
-    YesNo(panel, p2->transform(), 7, 8, -620, "Accept", "Back");
+    YesNo(panel, texts, t2, 7, 8, -770, "consent_save", "consent_back");
 
-    GameObject* p3 = Page(panel, rt, "Page_3", { 960, 900 });
-    panel->text__tittle_4 = Ref<Label>(Text("Title", p3->transform(), "", { 880, 400 }, { 0, 160 }, 46));
-    YesNo(panel, p3->transform(), 9, 10, -300, "Back", "Decline");
+    GameObject* p3 = Page(panel, rt, "Page_3", { 960, 1000 });
+    texts.Key(Title(p3->transform(), { 880, 120 }, 380, 64), "consent_confirm");
+    panel->text__tittle_4 = Ref<Label>(Fitted(Say("Main", p3->transform(), "", { 860, 400 }, { 0, 90 }, 46)));
+    YesNo(panel, texts, p3->transform(), 9, 10, -350, "consent_back", "consent_decline");
 
-    GameObject* p4 = Page(panel, rt, "Page_4", { 1080, 150 });
+    GameObject* p4 = Page(panel, rt, "Page_4", { 1040, 170 });
     if (auto* bar = dynamic_cast<RectTransform*>(p4->transform())) {
         bar->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
         bar->SetPivot({ 0.5f, 0 });
         bar->SetAnchoredPosition({ 0, 160 });
     }
-    Text("Text", p4->transform(), "You declined data use.", { 640, 120 }, { -190, 0 }, 40);
-    MakeButton("Btn_Settings", p4->transform(), "Settings", { 300, 110 }, { 360, 0 }, Accept, 44)
-        ->onClick.AddListener(panel, [panel] { panel->OnClickBtn(11); });
+    texts.Key(Fitted(Say("Text", p4->transform(), "", { 620, 150 }, { -190, 0 }, 38)), "consent_banner");
+    Button* reopen = TextButton("Btn_Settings", p4->transform(), "", { 360, 120 }, { 320, 0 }, kGreen, 44);
+    texts.Key(Caption(reopen), "consent_open_settings");
+    reopen->onClick.AddListener(panel, [panel] { panel->OnClickBtn(11); });
     root.SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "game/roles/RoleManager.h"
 
 #include "framework/audio/HapticTypes.h"
+#include "framework/audio/LocalizationManager.h"
 #include "framework/audio/PellSoundPlay.h"
 #include "framework/audio/SoundPack.h"
 #include "framework/audio/VibrationController.h"
@@ -205,8 +206,9 @@ void RoleManager::Begin(IGameController* controller)
         role->ChangeAnimation();
         role->Idle();
         const bool isPlayer = role == player.Get();
-        role->InitName(
-            isPlayer ? "You" : RandomName(static_cast<int32_t>(i)), isPlayer ? PlayerNameColor : RivalNameColor);
+        role->InitName(isPlayer ? Tern::Localization::LocalizationManager::TextOr("game_you", "You")
+                                : RandomName(static_cast<int32_t>(i)),
+            isPlayer ? PlayerNameColor : RivalNameColor);
         role->transform()->SetLocalEulerAngles(RaceLean);
     }
     if (RoleController* p = player.Get()) {
@@ -312,7 +314,7 @@ void RoleManager::RunByPos(RoleController* role, const Engine::Vector3& waitPos,
         role->RunBridge(path, this);
 }
 
-void RoleManager::ArrivalReported(const char* command)
+void RoleManager::ArrivalReported(std::string_view command)
 {
     if (RunCount <= 0)
         return;
@@ -322,12 +324,12 @@ void RoleManager::ArrivalReported(const char* command)
 
 void RoleManager::RunSelectOver()
 {
-    ArrivalReported("RunSelectOver");
+    ArrivalReported(GameCmd::RunSelectOver);
 }
 
 void RoleManager::RunBridgeOver()
 {
-    ArrivalReported("RunBridgeOver");
+    ArrivalReported(GameCmd::RunBridgeOver);
 }
 
 void RoleManager::RemoveTheError()

@@ -327,7 +327,7 @@ void UI_VideoPlayer::OnTimeOver()
 void UI_VideoPlayer::BeginAnswer()
 {
     if (shown)
-        NotifacitionManager::Post(NotifyType::Msg_GameCmd, "BeginAnswer");
+        NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::BeginAnswer);
 }
 
 void UI_VideoPlayer::Hide()
@@ -484,7 +484,8 @@ void UI_GamePlay::OnRemoveError()
     const int32_t cost = price ? price->intValue : 0;
     if (GameDefine::money < cost) {
         if (UITostaManager* toasts = UITostaManager::instance.Get())
-            toasts->ShowToast("Money Less !");
+            toasts->ShowToast(
+                Tern::Localization::LocalizationManager::TextOr("toast_not_enough_coins", "Money Less !"));
         return;
     }
     if (GameController* game = gameController.Get())
@@ -604,7 +605,7 @@ bool UI_LevelBar::isLottery() const
 void UI_TouchSelect::OnPointerDown(Engine::PointerEventData& eventData)
 {
     UIBase::OnPointerDown(eventData);
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(&eventData), "OnTouch");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(&eventData), GameCmd::OnTouch);
 }
 
 void GameUIController::Start()

@@ -105,6 +105,10 @@ public:
     // returns the sector.
     int32_t PayReward();
 
+    // Real seconds between the wheel's stop and the prize notice: the player sees where it
+    // stopped first. The prize is paid and saved at the stop.
+    float prizeBeat = 0.8f;
+
 private:
     void ShowLayout();
     void SpinForReward();

@@ -1,13 +1,13 @@
 #include "services/ads/PellAdHelper.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "framework/core/GamePause.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/UITostaManager.h"
-#include "game/data/GameDefine.h"
-#include "game/data/GameHelper.h"
 #include "platform/engine/Time.h"
 #include "services/ads/SdkHelper.h"
 #include "services/analytics/AnalysisHelper.h"
+#include "services/analytics/LevelSource.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -20,10 +20,10 @@ using TernFramework::Core::GamePause;
 using TernFramework::Core::TernDebug;
 
 namespace {
-std::unique_ptr<AdHelper>& Fallback()
+bool& WarnedNoService()
 {
-    static std::unique_ptr<AdHelper> facade;
-    return facade;
+    static bool warned = false;
+    return warned;
 }
 
 std::set<std::string, std::less<>>& WarnedPlacements()
@@ -33,16 +33,13 @@ std::set<std::string, std::less<>>& WarnedPlacements()
 }
 } // namespace
 
-AdHelper& PellAdHelper::Facade()
+AdHelper* PellAdHelper::Facade()
 {
-    if (SdkHelper::Ad)
-        return *SdkHelper::Ad;
-    auto& fallback = Fallback();
-    if (!fallback) {
-        fallback = std::make_unique<AdHelper>();
-        fallback->Init();
+    if (!SdkHelper::Ad && !WarnedNoService()) {
+        WarnedNoService() = true;
+        TernDebug::Warnning("PellAdHelper: no ad service in this run (no SDK holder); no advert is shown");
     }
-    return *fallback;
+    return SdkHelper::Ad.get();
 }
 
 bool PellAdHelper::IsKnownPlacement(AdType type, std::string_view adPlace)
@@ -58,10 +55,11 @@ bool PellAdHelper::IsKnownPlacement(AdType type, std::string_view adPlace)
 
 void PellAdHelper::Report(AdType type, AdStatus status, std::string_view adPlace)
 {
-    if (!SdkHelper::Analysis)
+    AdHelper* ad = Facade();
+    if (!SdkHelper::Analysis || !ad)
         return;
-    const std::string sdk = Facade().GetSdkName(type);
-    SdkHelper::Analysis->OnAdEvent(type, status, adPlace, sdk, GameHelper::LevelFormat(GameDefine::level_progress));
+    const std::string sdk = ad->GetSdkName(type);
+    SdkHelper::Analysis->OnAdEvent(type, status, adPlace, sdk, LevelSource::Format(LevelSource::Level()));
 }
 
 void PellAdHelper::Init()
@@ -78,7 +76,8 @@ void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
             callback(AdType::Interstitial, AdStatus::Close);
     };
     // None during the first level, none at the start tap before the third.
-    if (GameDefine::level_progress < 1 || (adPlace == "HomePlayBtn" && GameDefine::level_progress < 2)) {
+    const int32_t progress = LevelSource::Level();
+    if (progress < 1 || (adPlace == "HomePlayBtn" && progress < 2)) {
         skip();
         return;
     }
@@ -89,8 +88,8 @@ void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
         return;
     }
     Report(AdType::Interstitial, AdStatus::Ready, adPlace);
-    AdHelper& ad = Facade();
-    if (!ad.IsInterstitialReady()) {
+    AdHelper* ad = Facade();
+    if (!ad || !ad->IsInterstitialReady()) {
         Report(AdType::Interstitial, AdStatus::PlayFail, adPlace);
         skip();
         return;
@@ -98,7 +97,7 @@ void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
     Report(AdType::Interstitial, AdStatus::Playing, adPlace);
     // The game stands still under the advert and goes on where it stopped.
     GamePause::Hold(FullScreenHolder);
-    ad.ShowInterstitial([callback = std::move(callback), place = std::string(adPlace)](AdType type, AdStatus status) {
+    ad->ShowInterstitial([callback = std::move(callback), place = std::string(adPlace)](AdType type, AdStatus status) {
         if (status == AdStatus::PlayFail)
             GamePause::Release(FullScreenHolder);
         if (status != AdStatus::Close)
@@ -116,11 +115,11 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
     if (!IsKnownPlacement(AdType::RewardVideo, adPlace) && WarnedPlacements().emplace(adPlace).second)
         TernDebug::Warnning(fmt::format("PellAdHelper: unknown rewarded placement \"{}\"", adPlace));
     Report(AdType::RewardVideo, AdStatus::Ready, adPlace);
-    AdHelper& ad = Facade();
-    if (!ad.IsRewardReady()) {
+    AdHelper* ad = Facade();
+    if (!ad || !ad->IsRewardReady()) {
         Report(AdType::RewardVideo, AdStatus::PlayFail, adPlace);
         if (auto* toast = TernFramework::Core::UITostaManager::instance.Get())
-            toast->ShowToast("Ads Is Loading");
+            toast->ShowToast(Tern::Localization::LocalizationManager::TextOr("toast_ad_not_ready", "Ads Is Loading"));
         return;
     }
     Report(AdType::RewardVideo, AdStatus::Playing, adPlace);
@@ -132,7 +131,7 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
     // A reward is reported once the advert is gone (after its close, or in place of it
     // with a back-end that grants at once), so any of the three ends the pause.
     GamePause::Hold(FullScreenHolder);
-    ad.ShowRewardVideo(
+    ad->ShowRewardVideo(
         [callback = std::move(callback), place = std::string(adPlace), toldClose](AdType type, AdStatus status) {
             if (status == AdStatus::PlayFail || status == AdStatus::Close || status == AdStatus::Reward)
                 GamePause::Release(FullScreenHolder);
@@ -157,19 +156,22 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
 
 bool PellAdHelper::IsRewardVideo()
 {
-    return Facade().IsRewardReady();
+    AdHelper* ad = Facade();
+    return ad && ad->IsRewardReady();
 }
 
 void PellAdHelper::ShowBanner()
 {
     bannerShown = true;
-    Facade().ShowBanner();
+    if (AdHelper* ad = Facade())
+        ad->ShowBanner();
 }
 
 void PellAdHelper::HideBanner()
 {
     bannerShown = false;
-    Facade().HideBanner();
+    if (AdHelper* ad = Facade())
+        ad->HideBanner();
 }
 
 void PellAdHelper::Reset()
@@ -177,7 +179,7 @@ void PellAdHelper::Reset()
     GamePause::Release(FullScreenHolder);
     AdTime = -999.0f;
     bannerShown = false;
-    Fallback().reset();
+    WarnedNoService() = false;
     WarnedPlacements().clear();
 }
 

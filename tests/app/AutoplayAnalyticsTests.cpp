@@ -81,10 +81,12 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
 {
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
-    // Offline: the review prompt depends on the machine's network otherwise.
-    const std::string command = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 1 --accuracy 0.7 "
-                                            "--revivals 1 --ads simulated --offline --data-dir \"{}\" > \"{}\" 2>&1",
-        QB_GAME_BINARY, dir.path.string(), (dir.path / "run.log").string());
+    // Offline: the review prompt depends on the machine's network otherwise. Every log line
+    // is shown, so that the check for settings in the log sees them all.
+    const std::string command
+        = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 1 --accuracy 0.7 "
+                      "--revivals 1 --ads simulated --offline --log-level debug --data-dir \"{}\" > \"{}\" 2>&1",
+            QB_GAME_BINARY, dir.path.string(), (dir.path / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir.path / "run.log");
     {
         std::ifstream log(dir.path / "run.log");
@@ -109,8 +111,8 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
     // Level 1 (index 0): a wrong answer in round 1, a fail, the revival advert ("Continue":
     // tried, shown, reward), the win. No interstitial in the first level.
     // Level 2: the first surviving round shows an interstitial ("RoundEnd"); the later ones
-    // and the win screen's first fall in its 30 s cooldown. The game stands still under an
-    // advert, so the cooldown has run out when the win screen is left ("LevelEndNextBtn").
+    // fall in its 30 s cooldown. The game stands still under an advert, so the cooldown has
+    // run out when the win screen opens ("LevelEnd"); leaving it is in that one's cooldown.
     // Level 3: the start tap's interstitial is in that one's cooldown; then one "RoundEnd".
     const std::vector<std::string> progression {
         "initialize {}",
@@ -139,9 +141,9 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Progression("Level_0001", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),
-        Ad(0, 4, "LocalExchange", "LevelEndNextBtn"),
-        Ad(2, 4, "LocalExchange", "LevelEndNextBtn"),
-        Ad(0, 4, "LocalExchange", "LevelEndNextBtn"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
+        Ad(2, 4, "LocalExchange", "LevelEnd"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
 
         Design("GameProgress"),
         Progression("Level_0002", "start"),
@@ -184,9 +186,9 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Page("pageEnd", "Level_0001"),
         Tracked("GameProgress", "0001", "GameWin"),
         Tracked("Level_complete_distinct", "Level", "0001"),
-        TrackedAd("Interstitial_TryBegin", "0001", "LevelEndNextBtn"),
-        TrackedAd("Interstitial_Begin", "0001", "LevelEndNextBtn"),
-        TrackedAd("Interstitial_End", "0001", "LevelEndNextBtn"),
+        TrackedAd("Interstitial_TryBegin", "0001", "LevelEnd"),
+        TrackedAd("Interstitial_Begin", "0001", "LevelEnd"),
+        TrackedAd("Interstitial_End", "0001", "LevelEnd"),
 
         Tracked("GameProgress", "0002", "GameReady"),
         Page("pageBegin", "Level_0002"),

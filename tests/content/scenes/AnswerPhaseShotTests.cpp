@@ -10,6 +10,7 @@
 #include "framework/core/FrameworkStatics.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "game/data/GameDefine.h"
+#include "game/data/GameStatics.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScreens.h"
 #include "game/map/Chunk_AnswerBoard.h"
@@ -85,7 +86,7 @@ protected:
     {
         host.reset();
         TernFramework::Core::ResetFrameworkStatics();
-        GameScreens::Reset();
+        ResetGameStatics();
         NativeBridge::SetOverride("", "");
     }
 
@@ -230,7 +231,7 @@ TEST_P(AnswerPhase, EveryOptionIsReadableOnScreenAndCoveredByNothing)
 {
     const AnswerCase& k = GetParam();
     TernFramework::Core::ResetFrameworkStatics();
-    GameScreens::Reset();
+    ResetGameStatics();
     NativeBridge::SetOverride(k.code, k.country);
     HostOptions o;
     o.dataDir = data.path();

@@ -12,6 +12,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameResLoader.h"
 #include "game/flow/GameResTools.h"
+#include "game/flow/GameScreens.h"
 #include "game/map/BurstEffect.h"
 #include "game/map/ChunkType.h"
 #include "game/map/Chunk_AnswerBoard.h"
@@ -351,7 +352,7 @@ TEST_F(LevelFlowTest, TooFewCoinsForTheRemoveAnswerShowTheToastOnScreen)
         return std::string();
     };
     EXPECT_TRUE(FramesUntil([&] { return !shown().empty(); }, 30));
-    EXPECT_EQ(shown(), "Money Less !");
+    EXPECT_EQ(shown(), "Not enough coins!");
     EXPECT_EQ(log.Count("does not exist"), 0u);
 }
 

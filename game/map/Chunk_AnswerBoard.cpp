@@ -53,7 +53,7 @@ void Chunk_AnswerBoard::ShowAnswer()
         for (auto& r : Options)
             if (r)
                 r->gameObject()->SetTag(SelectTag);
-    SetTextAlpha(1.0f);
+    SetTextAlpha(isClose ? ClosedTextAlpha : 1.0f);
     if (Engine::Transform* shown = InfoNode())
         Engine::Tweens::TweenScale(shown, 1.0f, 0.35f);
 }
@@ -73,6 +73,9 @@ void Chunk_AnswerBoard::Close()
         r->gameObject()->SetTag("Untagged");
     }
     isClose = true;
+    // Its option stays to be read, dimmed: it is out of the question.
+    if (info && info->color.a > ClosedTextAlpha)
+        SetTextAlpha(ClosedTextAlpha);
     if (closeEffect)
         closeEffect->Play();
 }

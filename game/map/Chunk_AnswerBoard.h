@@ -25,6 +25,8 @@ class Chunk_AnswerBoard : public Chunk_StandArea {
 public:
     // Only colliders on objects with this tag answer the touch ray.
     static constexpr const char* SelectTag = "OptionSelect";
+    // How much of its text a closed board still shows.
+    static constexpr float ClosedTextAlpha = 0.4f;
 
     // The option's text: a screen label kept over the board (Chunk_AnswerCard), so it reads
     // at one size whatever the camera; it grows in with ShowAnswer and fades with the board.

@@ -561,7 +561,8 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->questionText = question;
 
     // The answer prompt comes in above the assists once the clip has played.
-    RectTransform* prompt = Hold(Rect("Prompt", panelRt, { 760, 96 }), { 0.5f, 0 }, { 0, 420 });
+    // Clear of the remove button's price tag.
+    RectTransform* prompt = Hold(Rect("Prompt", panelRt, { 760, 96 }), { 0.5f, 0 }, { 0, 470 });
     auto* promptFade = Fade(prompt);
     Panel("Back", prompt, { 760, 96 }, { 0, 0 }, kGreen);
     texts.Key(Text("Text", prompt, { 700, 86 }, { 0, 0 }, 48, Color::white), "game_choose_answer");

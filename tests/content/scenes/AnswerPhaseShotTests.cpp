@@ -5,7 +5,7 @@
 // picture is left in <test binary dir>/answers_<boards>_<language>_<width>x<height>.png
 // and checked: every option's card shows its whole text at a readable size, wholly on
 // screen, clear of every other card and of every part of the heads-up display, its ink
-// drawn; every board and the player are on screen.
+// drawn; the display's texts clear of each other; every board and the player on screen.
 #include "content/scenes/GameContent.h"
 #include "framework/core/FrameworkStatics.h"
 #include "framework/setup/FrameworkSetup.h"
@@ -173,6 +173,15 @@ protected:
                             why << "\n  the board of " << what << " is cut by the screen's edge";
                     }
         }
+        // The display's own texts stay clear of each other.
+        std::vector<const Label*> texts;
+        for (const Graphic* g : display)
+            if (const auto* l = dynamic_cast<const Label*>(g); l && !l->text.empty())
+                texts.push_back(l);
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (Overlap(texts[i]->rectTransform()->WorldRect(), texts[j]->rectTransform()->WorldRect()))
+                    why << "\n  \"" << texts[i]->text << "\" and \"" << texts[j]->text << "\" overlap";
         const Vector3 feet = c.roleManager->player->transform()->position();
         for (const Vector3& p : { feet, feet + Vector3(0, GameController::PlayerHeight, 0) }) {
             const Vector3 s = Camera::main()->WorldToScreenPoint(p);

@@ -10,6 +10,7 @@
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
 #include "framework/lerp/TernLerpUITargets.h"
+#include "framework/ui/ButtonSounds.h"
 #include "framework/ui/MoneyBar.h"
 #include "framework/ui/NumberText.h"
 #include "framework/ui/UIAnimationRes.h"
@@ -722,24 +723,25 @@ GameDisplay BuildGameDisplay()
     notice->gameObject()->SetActive(false);
     // Built in code, the texts' component woke before its nodes were listed: fill them now.
     texts.item->Awake();
+    AddButtonSounds(*root);
     return display;
 }
 
 void RegisterScreenTemplates()
 {
-    // Every coin bar of the screens shows the player's total.
+    // Every coin bar of the screens shows the player's total; every button clicks.
     MoneyBar::moneySource = [] { return GameDefine::money; };
     auto& resources = Runtime::Current()->resources();
     resources.RegisterPrefab("UI/UILoading", [](GameObject& root) { Cover<UILoading>(root); });
     resources.RegisterPrefab("UI/UIChangeScene", [](GameObject& root) { Cover<UIChangeScene>(root); });
-    resources.RegisterPrefab("UI/UIGameEnter", EnterScreen);
-    resources.RegisterPrefab("UI/UISetting", SettingScreen);
-    resources.RegisterPrefab("UI/UIGameWin", WinScreen);
-    resources.RegisterPrefab("UI/UIGameFail", FailScreen);
-    resources.RegisterPrefab("UI/UIGamePropGetInfo", PrizeScreen);
-    resources.RegisterPrefab("UI/UISth_Panel", InfoScreen);
-    resources.RegisterPrefab("UI/UIGameLottery", LotteryScreen);
-    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", SkinCard);
+    resources.RegisterPrefab("UI/UIGameEnter", WithButtonSounds(EnterScreen));
+    resources.RegisterPrefab("UI/UISetting", WithButtonSounds(SettingScreen));
+    resources.RegisterPrefab("UI/UIGameWin", WithButtonSounds(WinScreen));
+    resources.RegisterPrefab("UI/UIGameFail", WithButtonSounds(FailScreen));
+    resources.RegisterPrefab("UI/UIGamePropGetInfo", WithButtonSounds(PrizeScreen));
+    resources.RegisterPrefab("UI/UISth_Panel", WithButtonSounds(InfoScreen));
+    resources.RegisterPrefab("UI/UIGameLottery", WithButtonSounds(LotteryScreen));
+    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", WithButtonSounds(SkinCard));
 }
 
 } // namespace Content

@@ -1,12 +1,15 @@
 #include "game/map/Map_WaterTrigger.h"
 
+#include "framework/audio/PellSoundPlay.h"
 #include "game/data/GameHelper.h"
 #include "game/map/MapResPaths.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 
 #include <any>
+#include <cstdint>
 
 void Map_WaterTrigger::Awake()
 {
@@ -20,6 +23,12 @@ void Map_WaterTrigger::Awake()
         at.y = SurfaceHeight(at.y);
         GameHelper::CreateEffect(MapResPaths::WaterEffect, at);
         (*other)->gameObject()->SendMessage(FellInMessage, {}, Engine::SendMessageOptions::DontRequireReceiver);
+        // Rivals dropping together make one splash, not a pile of them.
+        const int64_t frame = Engine::Time::frameCount();
+        if (frame != splashFrame_) {
+            splashFrame_ = frame;
+            TernFramework::Core::PellSoundPlay::Play(TernFramework::Core::SoundPack::Fall_Splash);
+        }
     });
 }
 

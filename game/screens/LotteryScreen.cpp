@@ -1,5 +1,7 @@
 #include "game/screens/LotteryScreen.h"
 
+#include "framework/audio/PellSoundPlay.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/core/DelayToDo.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/SceneHelper.h"
@@ -57,7 +59,11 @@ void UIGameLototer_Rotate::SetAngle(float degrees)
 
 void UIGameLototer_Rotate::Turn(float degrees)
 {
+    const int32_t before = ParseId(angle_);
     SetAngle(angle_ + degrees);
+    // The pointer flicks past a peg between two sectors.
+    if (ParseId(angle_) != before)
+        PellSoundPlay::Play(SoundPack::Wheel_Tick);
 }
 
 void UIGameLototer_Rotate::OnLogic()
@@ -85,6 +91,7 @@ void UIGameLototer_Rotate::OnLogic()
             speed = 0;
             status = 0;
             id = ParseId(angle_);
+            PellSoundPlay::Play(SoundPack::Wheel_Stop);
             auto done = std::exchange(callback, nullptr);
             if (done)
                 done();
@@ -358,7 +365,11 @@ void UIGameLottery::SaveReward()
     const int32_t sector = PayReward();
     const LototeryItemType kind = LototeryTypeData[static_cast<size_t>(sector)];
     const int32_t countValue = LototeryCountData[static_cast<size_t>(sector)];
+    // The prize is heard and felt with its notice, after the wheel's ring has had its beat.
     auto announce = [kind, countValue] {
+        PellSoundPlay::Play(kind == LototeryItemType::Skin ? SoundPack::Skin_Get : SoundPack::Coin_Tick);
+        if (VibrationController* haptics = VibrationController::instance)
+            haptics->Impact(HapticTypes::Success);
         if (UIManager* ui = UIManager::instance.Get())
             ui->OpenUI<UIGamePropGetInfo>(std::string(LototeryItemTypeName(kind)), true, [countValue](UIRoot* root) {
                 if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(root))

@@ -150,6 +150,7 @@ void BuildHouseAd(GameObject& root)
     auto* panel = root.AddComponent<HouseAdPanel>();
     Texts texts = TextsOf(root);
     Image* bg = Plate("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.78f, 0.3f, 0.05f, 1));
+    UIKit::Stretch(bg->rectTransform()); // edge to edge on every screen shape
     panel->background = Ref<Image>(bg);
     // Tapping the advert itself counts as a click.
     bg->gameObject()->AddComponent<Button>()->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
@@ -169,13 +170,19 @@ void BuildHouseAd(GameObject& root)
     Button* install = TextButton("Btn_Install", canvas, "", { 640, 160 }, { 0, -640 }, kGreen, 64);
     texts.Key(Caption(install), "ad_play_now");
     install->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
+    // A full-screen advert covers the whole app, the banner strip too. The canvas comes last:
+    // while the template is built it has no parent, and a parentless canvas fits its rect
+    // to the screen whenever the rect is read, which would undo the stretch above.
+    auto* own = root.AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = HouseAdSortingOrder;
 }
 
 void BuildBanner(GameObject& root)
 {
     root.ReplaceTransform<RectTransform>();
     auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = 900;
+    canvas->sortingOrder = BannerSortingOrder;
     root.AddComponent<CanvasScaler>();
     auto* banner = root.AddComponent<HouseBanner>();
     RectTransform* strip = CreateUIObject("Banner", root.transform());

@@ -110,9 +110,10 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
 
     // Level 1 (index 0): a wrong answer in round 1, a fail, the revival advert ("Continue":
     // tried, shown, reward), the win. No interstitial in the first level.
-    // Level 2: the first surviving round shows an interstitial ("RoundEnd"); every later
-    // one, and those of the win screen, fall in its 30 s cooldown.
-    // Level 3: the start tap's interstitial is in the cooldown too; then one "RoundEnd".
+    // Level 2: the first surviving round shows an interstitial ("RoundEnd"); the later ones
+    // fall in its 30 s cooldown. The game stands still under an advert, so the cooldown has
+    // run out when the win screen opens ("LevelEnd"); leaving it is in that one's cooldown.
+    // Level 3: the start tap's interstitial is in that one's cooldown; then one "RoundEnd".
     const std::vector<std::string> progression {
         "initialize {}",
         Design("GameProgress"), // GameReady
@@ -140,6 +141,9 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Progression("Level_0001", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
+        Ad(2, 4, "LocalExchange", "LevelEnd"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
 
         Design("GameProgress"),
         Progression("Level_0002", "start"),
@@ -182,6 +186,9 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Page("pageEnd", "Level_0001"),
         Tracked("GameProgress", "0001", "GameWin"),
         Tracked("Level_complete_distinct", "Level", "0001"),
+        TrackedAd("Interstitial_TryBegin", "0001", "LevelEnd"),
+        TrackedAd("Interstitial_Begin", "0001", "LevelEnd"),
+        TrackedAd("Interstitial_End", "0001", "LevelEnd"),
 
         Tracked("GameProgress", "0002", "GameReady"),
         Page("pageBegin", "Level_0002"),

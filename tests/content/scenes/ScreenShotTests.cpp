@@ -487,7 +487,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     GameDefine::money = 1250;
     // The level scene's display: a question under way, before the start with the skin cards,
     // and before the start with the settings folded out.
-    const bool display = screen == "GamePlay" || screen == "Home" || screen == "Fold";
+    const bool display = screen == "GamePlay" || screen == "RoundTips" || screen == "Home" || screen == "Fold";
     // "PrizeSkin" is the prize notice of a won skin: its character on the model stage.
     const bool prizeSkin = screen == "PrizeSkin";
     const std::string ui = prizeSkin ? "UIGamePropGetInfo" : screen;
@@ -539,23 +539,27 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
             opened = true;
             // Built once the language table is in, as the level scene is after the boot.
             const Content::GameDisplay built = Content::BuildGameDisplay();
-            if (screen != "GamePlay") {
+            if (screen != "GamePlay" && screen != "RoundTips") {
                 LoadRoles();
                 auto card = Resources::Load<Prefab>("UI/UIGameSkin/SkinItem");
                 for (size_t k = 0; k < RoleData::GetInstance()->dataList.size(); ++k)
                     Instantiate(card, built.skin->content.Get());
                 built.skin->Init(nullptr);
             } else {
-                // A question on its way: the clip panel and the last round's result.
+                // A question on its way (the clip panel), or the last round's result, which
+                // comes once the player has chosen and the panel has gone.
                 if (auto group = DataManager::Find("Default"))
                     group->SetInt("Round", 1);
                 GameObject::Find("UI_GameStartInfo")->SetActive(false);
-                found.question = QuestionIn(
-                    Tern::Localization::LocalizationManager::GetInstance().language, "Who takes care of your teeth?");
-                built.gamePlay->uI_VideoPlayer->SetData(nullptr, found.question);
-                built.gamePlay->ShowVideoPlayer();
-                built.roundTips->SetRoundData(1, 0.75f);
-                built.roundTips->Show(0.5f, false);
+                if (screen == "GamePlay") {
+                    found.question = QuestionIn(Tern::Localization::LocalizationManager::GetInstance().language,
+                        "Who takes care of your teeth?");
+                    built.gamePlay->uI_VideoPlayer->SetData(nullptr, found.question);
+                    built.gamePlay->ShowVideoPlayer();
+                } else {
+                    built.roundTips->SetRoundData(1, 0.75f);
+                    built.roundTips->Show(0.5f, false);
+                }
             }
         } else if (prizeSkin && loaded && stagedAt < 0 && UIManager::instance) {
             stagedAt = i; // the pool makes its model; the notice opens some frames on
@@ -595,7 +599,10 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
         UIRoot* openRoot = GameScreens::Get<UIRoot>(ui);
         GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
         if (display)
-            open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer" : "UI_GameStartInfo") : nullptr;
+            open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer"
+                           : screen == "RoundTips"                ? "RoundTips"
+                                                                  : "UI_GameStartInfo")
+                          : nullptr;
         if (privacy)
             open = opened ? PrivacyObject() : nullptr;
         if (houseAd)
@@ -670,6 +677,7 @@ const Title kTitles[] = {
     { "PrizeSkin", "You won!", "لقد فزت!", "恭喜获得！" },
     { "UILoading", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, // the product name
     { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, { "GamePlay", "Question 1", "السؤال 1", "第1题" },
+    { "RoundTips", nullptr, nullptr, nullptr }, // the round's name is not a screen title
     { "UIRateDialog", "Enjoying Quiz Bridge?", "هل تستمتع بـ Quiz Bridge؟", "喜欢Quiz Bridge吗？" },
     { "Consent", "Make Quiz Bridge better and keep it free!", "ساعدنا في تحسين Quiz Bridge وإبقائها مجانية!",
         "让Quiz Bridge更好玩，并保持免费！" },

@@ -488,6 +488,70 @@ TEST_F(ScreenTest, AnAdvertSpinClosedEarlyGivesTheButtonsBack)
     EXPECT_FALSE(wheel->next->activeSelf());
 }
 
+// With no advert ready the buttons stay, and the wheel does not turn.
+TEST_F(ScreenTest, AnAdvertSpinWithNoAdvertReadyKeepsBothButtons)
+{
+    Roles({ 0 });
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->spinAd->SetActive(true);
+    wheel->next->SetActive(true);
+    ads.rewardReady = false;
+    wheel->OnSpinAd();
+    EXPECT_EQ(wheel->rotate->status, 0);
+    EXPECT_TRUE(wheel->spinAd->activeSelf());
+    EXPECT_TRUE(wheel->next->activeSelf());
+    EXPECT_TRUE(ads.shown.empty());
+}
+
+// A network that reports the close before the reward: the wheel turns with no way off it,
+// "No, thanks" tapped during the turn changes nothing, and the prize is paid at the stop.
+TEST_F(ScreenTest, AnAdvertSpinRewardedAfterItsCloseTurnsWithNoWayOffAndPays)
+{
+    Roles({ 0 });
+    GameDefine::money = 0;
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->spin->SetActive(false);
+    wheel->spinAd->SetActive(true);
+    wheel->next->SetActive(true);
+    ads.closeBeforeReward = true;
+    wheel->OnSpinAd();
+    ASSERT_NE(wheel->rotate->status, 0);
+    EXPECT_FALSE(wheel->spinAd->activeSelf());
+    EXPECT_FALSE(wheel->next->activeSelf());
+    wheel->OnNext();
+    wheel->OnSpinAd();
+    EXPECT_EQ(ads.shown.size(), 1u);
+    StepFrames(10);
+    EXPECT_TRUE(GameScreens::Get<UIGameLottery>("UIGameLottery")) << "left in the middle of a turn";
+    for (int i = 0; i < 60 * 20 && wheel->rotate->status != 0; ++i)
+        StepFrames(1);
+    ASSERT_EQ(wheel->rotate->status, 0);
+    const size_t sector = static_cast<size_t>(wheel->rotate->id);
+    ASSERT_EQ(wheel->LototeryTypeData[sector], LototeryItemType::Coin);
+    EXPECT_EQ(GameDefine::money, wheel->LototeryCountData[sector]);
+}
+
+// The player left between the advert's close and its late reward: the prize is still paid.
+TEST_F(ScreenTest, AnAdvertSpinRewardedAfterTheWheelWasLeftStillPays)
+{
+    Roles({ 0 });
+    GameDefine::money = 0;
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->spinAd->SetActive(true);
+    wheel->next->SetActive(true);
+    ads.holdReward = true;
+    wheel->OnSpinAd();
+    EXPECT_TRUE(wheel->next->activeSelf()) << "no way on after the advert closed";
+    wheel->OnNext();
+    ads.DeliverHeldReward();
+    const size_t sector = static_cast<size_t>(wheel->rotate->id);
+    ASSERT_EQ(wheel->LototeryTypeData[sector], LototeryItemType::Coin);
+    EXPECT_EQ(GameDefine::money, wheel->LototeryCountData[sector]);
+}
+
 // ---- skins ----
 
 namespace {

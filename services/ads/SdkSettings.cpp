@@ -99,8 +99,10 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view where)
 
 SdkSettings SdkSettings::FromParsed(Engine::SafeJson::Parsed parsed, std::string_view where)
 {
-    for (const auto& warning : parsed.warnings)
-        TernDebug::Warnning(std::string(where) + ": " + warning);
+    // Nothing of the file's text is logged, not even a number: the position says where.
+    for (const size_t at : parsed.clampedAt)
+        TernDebug::Warnning(std::string(where) + ": a number at byte " + std::to_string(at)
+            + " is beyond range and read as the nearest limit");
     if (!parsed.doc || !parsed.doc->is_object()) {
         TernDebug::Warnning(std::string(where) + ": not a JSON object"
             + (parsed.doc ? std::string() : " (" + parsed.error + ")") + "; the default SDK settings are used");

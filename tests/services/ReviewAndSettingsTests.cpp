@@ -205,6 +205,32 @@ TEST_F(SdkSettingsTest, AFileThatDoesNotParseIsKeptAndTheDefaultsAreUsed)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{ \"sdkKey\": ");
 }
 
+// A file cut off anywhere (in the key, after it, in a number) is named with the line and
+// column where it stops, and not a character of it reaches the log.
+TEST_F(SdkSettingsTest, AFileCutOffLogsWhereButNothingOfItsText)
+{
+    const std::string key = "Secret7Key_" + std::string(75, 'q');
+    const std::string whole = "{\n  \"sdkKey\": \"" + key + "\",\n  \"simulator\": {\"loadLatency\": 1e999}\n}\n";
+    const std::filesystem::path file = std::filesystem::path(dataDir.path()) / SdkSettings::FileName;
+    for (const size_t cut : { whole.find(key) + 20, whole.find(key) + key.size() + 1, whole.find("1e999") + 3 }) {
+        std::ofstream(file, std::ios::trunc) << whole.substr(0, cut);
+        Engine::LogCapture log;
+        (void)SdkSettings::LoadOrCreate(dataDir.path());
+        EXPECT_EQ(log.Count("sdk-settings.json: not a JSON object (parse error at line "), 1u) << cut;
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find("Secret7"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("qqqq"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("last read"), std::string::npos) << line.text;
+        }
+    }
+    // A whole file with an out-of-range number: the position, not the number.
+    std::ofstream(file, std::ios::trunc) << whole;
+    Engine::LogCapture log;
+    EXPECT_EQ(SdkSettings::LoadOrCreate(dataDir.path()).sdkKey, key);
+    EXPECT_EQ(log.Count("a number at byte"), 1u);
+    EXPECT_FALSE(log.Contains("1e999"));
+}
+
 TEST(Reachability, ADefaultRouteThatIsUpMeansReachable)
 {
     const std::string header = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n";

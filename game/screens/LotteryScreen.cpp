@@ -318,7 +318,7 @@ void UIGameLottery::SaveReward()
         }
         std::erase(UnlockSkin, countValue);
     } else {
-        GameDefine::money += countValue;
+        GameDefine::AddMoney(countValue);
     }
     if (MoneyBar* bar = moneyBar.Get())
         bar->SetNumber(GameDefine::money);

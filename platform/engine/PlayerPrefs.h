@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <variant>
 
 namespace Engine {
@@ -56,11 +57,12 @@ private:
 // Writes `text` to `path` atomically (temporary "<path>.tmp<pid>", fsync, rename, fsync of
 // the directory); used by every save of the game. Reports to SaveHealth, so a failing
 // file is logged once.
-bool WriteFileAtomic(const std::string& path, std::string_view text);
+// `mode` is that of a new file (0600 for one holding a secret), before the umask.
+bool WriteFileAtomic(const std::string& path, std::string_view text, mode_t mode = 0644);
 // The same without reporting: `error` describes a failure.
-bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error);
+bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error, mode_t mode = 0644);
 // Writes and fsyncs `path` in place (no rename); for files that a later step publishes.
-bool WriteFileSynced(const std::string& path, std::string_view text, std::string& error);
+bool WriteFileSynced(const std::string& path, std::string_view text, std::string& error, mode_t mode = 0644);
 void SyncDirectory(const std::string& directory);
 // Removes "<prefix>...tmp<pid>" files of `directory` left by processes that no longer run
 // (a save killed between writing its temporary and the rename); returns how many.

@@ -159,7 +159,8 @@ SdkSettings SdkSettings::LoadOrCreate(const std::string& dataDir)
     if (!std::filesystem::exists(path, ec)) {
         SdkSettings s = Defaults();
         std::filesystem::create_directories(dataDir, ec);
-        if (!Engine::WriteFileAtomic(path.string(), s.ToJson()))
+        // It holds the keys: readable by its owner only.
+        if (!Engine::WriteFileAtomic(path.string(), s.ToJson(), 0600))
             TernDebug::Warnning(std::string(FileName) + ": cannot be created; the default SDK settings are used");
         return s;
     }
@@ -172,6 +173,16 @@ SdkSettings SdkSettings::LoadOrCreate(const std::string& dataDir)
             path.string() + ": " + problem + "; moved to '" + aside + "', the default SDK settings are used");
         return Defaults();
     };
+    // A file others may read (written by an older build, or by hand) is made private.
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::status(path, ec).permissions();
+    constexpr fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    if (!ec && fs::is_regular_file(path, ec) && (mode & others) != fs::perms::none) {
+        fs::permissions(path, others, fs::perm_options::remove, ec);
+        if (ec)
+            TernDebug::Warnning(
+                std::string(FileName) + ": readable by other users and cannot be made private (" + ec.message() + ")");
+    }
     std::string error;
     std::optional<std::string> text = Engine::SafeJson::ReadFile(path.string(), error);
     if (!text) {

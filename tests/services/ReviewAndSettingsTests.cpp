@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace Tern::Sdk::Helper;
 using Engine::Sdk::ReviewChoice;
@@ -203,6 +204,24 @@ TEST_F(SdkSettingsTest, AFileThatDoesNotParseIsKeptAndTheDefaultsAreUsed)
     EXPECT_EQ(log.Count("sdk-settings.json: not a JSON object"), 1u);
     std::ifstream in(file);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{ \"sdkKey\": ");
+}
+
+// The file holds the keys: created for its owner only (whatever the umask), and an older
+// one that others could read is made private.
+TEST_F(SdkSettingsTest, TheSettingsFileIsReadableByItsOwnerOnly)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(dataDir.path()) / SdkSettings::FileName;
+    const mode_t umask = ::umask(0);
+    (void)SdkSettings::LoadOrCreate(dataDir.path());
+    ::umask(umask);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    Engine::LogCapture log;
+    EXPECT_EQ(SdkSettings::LoadOrCreate(dataDir.path()).ToJson(), SdkSettings::Defaults().ToJson());
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 // A file cut off anywhere (in the key, after it, in a number) is named with the line and

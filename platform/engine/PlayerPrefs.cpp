@@ -100,6 +100,16 @@ void SyncDirectory(const std::string& directory)
     }
 }
 
+bool CreatePrivateFolder(const std::string& directory, std::error_code& ec)
+{
+    ec.clear();
+    const bool existed = fs::exists(directory, ec);
+    fs::create_directories(directory, ec);
+    if (!ec && !existed)
+        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return !ec;
+}
+
 bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error, mode_t mode)
 {
     const std::string temp = path + ".tmp" + std::to_string(::getpid());

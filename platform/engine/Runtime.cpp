@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Misuse.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SaveHealth.h"
 #include "platform/engine/detail/BehaviourRegistry.h"
 #include "platform/engine/detail/RoutineScheduler.h"
@@ -52,13 +53,7 @@ Runtime::Runtime(RuntimeConfig config)
     app_.persistentDataPath = config_.dataDir;
     if (!config_.dataDir.empty()) {
         std::error_code ec;
-        // Saved progress and the SDK settings are the player's own: a folder made here is
-        // for its owner only. One that exists keeps the mode it was given.
-        const bool existed = std::filesystem::exists(config_.dataDir, ec);
-        std::filesystem::create_directories(config_.dataDir, ec);
-        if (!ec && !existed)
-            std::filesystem::permissions(
-                config_.dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+        CreatePrivateFolder(config_.dataDir, ec);
         if (ec)
             SaveHealth::Failed(
                 config_.dataDir, "Cannot create the data directory '" + config_.dataDir + "': " + ec.message());

@@ -156,6 +156,8 @@ SdkSettings SdkSettings::LoadOrCreate(const std::string& dataDir)
         return Defaults();
     const std::filesystem::path path = std::filesystem::path(dataDir) / FileName;
     std::error_code ec;
+    // Temporaries of saves killed before their rename ("sdk-settings.json.tmp<pid>").
+    Engine::RemoveStaleTemporaries(dataDir, std::string(FileName) + ".tmp");
     if (!std::filesystem::exists(path, ec)) {
         SdkSettings s = Defaults();
         std::filesystem::create_directories(dataDir, ec);

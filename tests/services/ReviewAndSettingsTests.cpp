@@ -9,9 +9,15 @@
 #include "platform/sdk/Reachability.h"
 #include "services/review/AppReview.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Tern::Sdk::Helper;
 using Engine::Sdk::ReviewChoice;
@@ -206,6 +212,21 @@ TEST_F(SdkSettingsTest, AFileThatDoesNotParseIsKeptAndTheDefaultsAreUsed)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{ \"sdkKey\": ");
 }
 
+TEST_F(SdkSettingsTest, TemporariesOfKilledSavesGoAtTheNextStart)
+{
+    // A finished child gives a pid that no longer runs; this process runs.
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string base = dataDir.path() + "/" + SdkSettings::FileName + ".tmp";
+    std::ofstream(base + std::to_string(dead)) << "{";
+    std::ofstream(base + std::to_string(::getppid())) << "{";
+    (void)SdkSettings::LoadOrCreate(dataDir.path());
+    EXPECT_FALSE(std::filesystem::exists(base + std::to_string(dead)));
+    EXPECT_TRUE(std::filesystem::exists(base + std::to_string(::getppid()))) << "a running process may be saving";
+}
+
 // The file holds the keys: created for its owner only (whatever the umask), and an older
 // one that others could read is made private.
 TEST_F(SdkSettingsTest, TheSettingsFileIsReadableByItsOwnerOnly)
@@ -300,6 +321,47 @@ TEST(LinkOpener, OnlyPlainHttpLinksAreTaken)
     EXPECT_FALSE(Engine::Sdk::LinkOpener::Open("file:///etc/passwd"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "refused"));
     EXPECT_EQ(Engine::Sdk::LinkOpener::requested().size(), before);
+}
+
+// Children of this process that have ended but not been reaped.
+int Zombies()
+{
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        zombies += state == 'Z' && parent == ::getpid();
+    }
+    return zombies;
+}
+
+// An opener that takes its time (as one waiting for the browser does) is reaped when it
+// ends, not left as a zombie per link.
+TEST(LinkOpener, AnOpenerThatEndsLaterLeavesNoZombie)
+{
+    TestSupport::TempDir bin;
+    const std::string opener = bin.path() + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nsleep 0.2\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+    Engine::Sdk::LinkOpener::launchBrowser = true;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Engine::Sdk::LinkOpener::Open("https://example.com/" + std::to_string(i)));
+    Engine::Sdk::LinkOpener::launchBrowser = false;
+    ::setenv("PATH", path.c_str(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_EQ(Zombies(), 0);
 }
 
 } // namespace

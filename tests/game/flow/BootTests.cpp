@@ -5,13 +5,16 @@
 #include "content/scenes/GameContent.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/DataManager.h"
+#include "framework/ui/UIManager.h"
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
 #include "game/data/RoleData.h"
 #include "game/flow/GameEnter.h"
+#include "game/screens/HomeScreens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/Label.h"
 
 #include <filesystem>
 
@@ -19,15 +22,17 @@ namespace {
 
 class BootTest : public FlowFixture {
 protected:
-    void StartBoot(bool autoStart, const char* language = "en", const char* country = "US")
+    // `realScreens`: the screens' own templates open (the loading cover is drawn).
+    void StartBoot(bool autoStart, const char* language = "en", const char* country = "US", bool realScreens = false)
     {
         Engine::NativeBridge::SetOverride(language, country);
         Content::RegisterGameContent(autoStart);
         runtime->scenes().Register("Game", [this](Engine::Scene&) { ++gameBuilt; });
-        GameScreens::opener = [this](std::string_view name) {
-            opened.emplace_back(name);
-            return true;
-        };
+        if (!realScreens)
+            GameScreens::opener = [this](std::string_view name) {
+                opened.emplace_back(name);
+                return true;
+            };
         runtime->scenes().LoadSceneNow("Launcher");
         boot = Engine::Ref<GameEnter>(Engine::GameObject::Find("GameEnter")->GetComponent<GameEnter>());
     }
@@ -138,4 +143,48 @@ TEST_F(BootTest, AMissingDocumentLeavesTheBootWaitingWithOneLineNamingIt)
     EXPECT_EQ(boot->loadTimes, 6);
     EXPECT_EQ(log.Count("Res Load Error: Data/Role"), 1u);
     EXPECT_EQ(gameBuilt, 0);
+}
+
+// A boot that cannot go on (a document or a language table missing or unreadable) waits
+// as before, but the loading cover says, in the player's language, that the game's files
+// are damaged, and the log names the file once. Without the player's language table the
+// line is English.
+TEST_F(BootTest, ADamagedFileIsShownOnTheLoadingCoverInThePlayersLanguage)
+{
+    struct Case {
+        const char* removed; // under the resource root
+        const char* language;
+        const char* named; // in the log line
+        const char* shown; // the start of the cover's line
+    };
+    const Case cases[] = {
+        { "Data/Role.json", "fr", "Data/Role", "Les fichiers du jeu sont endommag" },
+        { "Data/Question/Options_Korean.json", "ko", "Data/Question/Options_Korean", "게임 파일이 손상되었습니다" },
+        { "Data/Language/German.json", "de", "Data/Language/German", "The game's files are damaged" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        TestSupport::TempDir root;
+        std::filesystem::copy(TestSupport::ResourceRoot(), root.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::remove(root.path() + "/" + c.removed);
+        TernFramework::Core::ResetFrameworkStatics();
+        GameScreens::Reset();
+        Boot(root.path());
+        TernFramework::Core::RegisterFrameworkKits();
+        Engine::LogCapture log;
+        StartBoot(true, c.language, "", true);
+        StepFrames(240);
+        ASSERT_TRUE(boot);
+        EXPECT_NE(boot->status, 100);
+        EXPECT_EQ(boot->damagedFile, c.named);
+        EXPECT_EQ(log.Count(std::string("the game's file '") + c.named + "' is missing or cannot be read"), 1u);
+        ASSERT_TRUE(GameScreens::IsOpen("UILoading"));
+        UILoading* loading = nullptr;
+        for (const auto& ref : TernFramework::Core::UIManager::instance->uiList)
+            if (auto* screen = dynamic_cast<UILoading*>(ref.Get()))
+                loading = screen;
+        ASSERT_TRUE(loading && loading->tip);
+        EXPECT_EQ(loading->tip->text.rfind(c.shown, 0), 0u) << loading->tip->text;
+        EXPECT_EQ(gameBuilt, 0);
+    }
 }

@@ -75,6 +75,12 @@ std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std:
         Log::Warning("Video clip '" + name + "' cannot be read: it has no video track");
         return nullptr;
     }
+    if (video->codecpar->width > kMaxPictureSide || video->codecpar->height > kMaxPictureSide) {
+        // Every picture of it would be held at this size: a damaged or hostile header.
+        Log::Warning(fmt::format("Video clip '{0}' cannot be read: its pictures are {1} x {2}, more than {3} a side",
+            name, video->codecpar->width, video->codecpar->height, kMaxPictureSide));
+        return nullptr;
+    }
     if (!avcodec_find_decoder(video->codecpar->codec_id)) {
         Log::Warning("Video clip '" + name + "' cannot be read: no decoder for its video track ("
             + avcodec_get_name(video->codecpar->codec_id) + ")");

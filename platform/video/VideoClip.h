@@ -21,6 +21,8 @@ public:
     // Null, with one warning naming `name` and the reason, when the bytes are not a clip
     // with a video track.
     [[nodiscard]] static std::shared_ptr<VideoClip> FromBytes(std::vector<uint8_t> bytes, std::string name);
+    // The largest picture side a clip may have (question clips are 360 x 640).
+    static constexpr int kMaxPictureSide = 4096;
     // The longest a clip plays, whatever its container states.
     static constexpr double kMaxLength = 60.0;
     // A stated length may run this far past the end of the tracks (rounding, a last

@@ -6,6 +6,7 @@
 // [SECTION] questions in every language
 // [SECTION] level sets
 // [SECTION] UI language tables
+// [SECTION] question clips
 #include "ContentChecks.h"
 
 #include "game/data/DataDocument.h"
@@ -17,6 +18,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/video/VideoClip.h"
+#include "platform/video/VideoPlayer.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -37,6 +44,13 @@ void Report::Add(std::string_view document, std::string_view index, std::string_
 void Report::Add(std::string_view document, size_t index, std::string_view problem)
 {
     Add(document, std::to_string(index), problem);
+}
+
+void Report::AddFile(std::string_view file, std::string_view problem)
+{
+    std::string line = fmt::format("{0}: {1}", file, problem);
+    if (seen_.insert(line).second)
+        lines_.push_back(std::move(line));
 }
 
 void Report::AddParserLine(const std::string& line)
@@ -407,6 +421,47 @@ size_t CheckLanguageTables(Report& report)
 
 } // namespace
 
+// [SECTION] question clips
+
+// Every clip file of the clip folder, read, measured and played to its first picture as
+// the game does: its file not beyond the size limit, its stated length true to its tracks
+// and within the longest a clip may play, its picture decoding.
+size_t CheckClips(Report& report)
+{
+    namespace fs = std::filesystem;
+    const std::string& root = Engine::Runtime::Current()->resources().root();
+    const fs::path folder = fs::path(root) / "Level/Video";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return 0;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const auto& extensions = Engine::VideoClipExtensions();
+        if (std::find(extensions.begin(), extensions.end(), entry.path().extension().string()) != extensions.end())
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string name = "Level/Video/" + file.filename().string();
+        Engine::LogCapture log;
+        auto clip = Engine::VideoClip::FromFile(file, name);
+        for (const auto& line : log.Lines())
+            if (line.level != Engine::LogLevel::Info) {
+                // "Video clip '<name>' <problem>": the problem, after the name.
+                const std::string quoted = "'" + name + "' ";
+                const size_t at = line.text.find(quoted);
+                report.AddFile(name, at == std::string::npos ? line.text : line.text.substr(at + quoted.size()));
+            }
+        if (!clip)
+            continue;
+        if (clip->length() <= 0)
+            report.AddFile(name, "states no length");
+        if (std::string problem = Engine::FirstPictureProblem(clip); !problem.empty())
+            report.AddFile(name, problem);
+    }
+    return files.size();
+}
+
 Summary RunAll(Report& report)
 {
     Summary summary;
@@ -432,6 +487,7 @@ Summary RunAll(Report& report)
     summary.levelsDefault = CheckLevels(report, DataPaths::LevelDefault, set, nullptr);
     summary.levelsOther = CheckLevels(report, DataPaths::LevelOther, set, &languageOnly);
     summary.keys = CheckLanguageTables(report);
+    summary.clips = CheckClips(report);
     return summary;
 }
 

@@ -19,6 +19,8 @@ public:
     // Lines are kept once each, in the order found.
     void Add(std::string_view document, std::string_view index, std::string_view problem);
     void Add(std::string_view document, size_t index, std::string_view problem);
+    // A file that is no data document (a clip): "<file>: <problem>".
+    void AddFile(std::string_view file, std::string_view problem);
     // An error line of the game's parsers ("<document>: element <i>: <problem>").
     void AddParserLine(const std::string& line);
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
@@ -30,7 +32,7 @@ private:
 
 struct Summary {
     size_t questions = 0, twoBoard = 0, threeBoard = 0, languagesComplete = 0;
-    size_t levelsDefault = 0, levelsOther = 0, roles = 0, names = 0, keys = 0;
+    size_t levelsDefault = 0, levelsOther = 0, roles = 0, names = 0, keys = 0, clips = 0;
 };
 
 // Runs every check against the resources of the current engine runtime, which must have a

@@ -109,3 +109,20 @@ foreach(line [=[Data/Role.json: element 1: "Price" is 1.7976931348623157e+308, n
     message(FATAL_ERROR "content_check did not report '${line}':\n${out}")
   endif()
 endforeach()
+
+# Coins that would pay the buyer, and clips that do not read or decode.
+write_valid(${root})
+file(WRITE ${root}/Data/GlobalData.json [=[[{"Data": "150", "Type": "int"}, {"Data": "-100", "Type": "int"}, {"Data": "3", "Type": "int"}]]=])
+file(WRITE ${root}/Data/Role.json [=[[
+  {"Id": 0, "Model": "Role/Model/A", "Texture": "Texture/Skin/A", "Price": 0, "Name": "A"},
+  {"Id": 1, "Model": "Role/Model/B", "Texture": "Texture/Skin/B", "Price": -10, "Name": "B"}]]=])
+file(WRITE ${root}/Level/Video/Clip_A.webm "not a clip at all")
+run(${root} 1 out)
+foreach(line [=[Data/GlobalData.json: element 1: the coin amount -100 is below 0; 0 is used]=]
+             [=[Data/Role.json: element 1: "Price" is -10, below 0; the table ends here]=]
+             [=[Level/Video/Clip_A.webm: cannot be read: ]=])
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "content_check did not report '${line}':\n${out}")
+  endif()
+endforeach()

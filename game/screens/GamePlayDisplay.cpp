@@ -453,7 +453,8 @@ void UI_GamePlay::OnRemoveError()
     }
     if (GameDefine::money < cost) {
         if (UITostaManager* toasts = UITostaManager::instance.Get())
-            toasts->ShowToast("Money Less !");
+            toasts->ShowToast(
+                Tern::Localization::LocalizationManager::TextOr("toast_not_enough_coins", "Money Less !"));
         return;
     }
     if (GameController* game = gameController.Get())

@@ -75,6 +75,10 @@ void SaveProblemNotice::Awake()
     label_ = rect->gameObject()->AddComponent<Label>();
     label_->text = kText;
     label_->fontSize = 28.0f;
+    // Longer translations shrink to the band.
+    label_->enableAutoSizing = true;
+    label_->fontSizeMin = 16.0f;
+    label_->fontSizeMax = 28.0f;
     label_->color = { 1.0f, 0.85f, 0.3f, 1.0f };
     label_->horizontalAlignment = HorizontalAlignment::Center;
     label_->verticalAlignment = VerticalAlignment::Middle;
@@ -86,6 +90,10 @@ void SaveProblemNotice::Show()
 {
     ++timesShown_;
     left_ = kShowSeconds;
+    if (label_) {
+        std::string text = textSource ? textSource() : std::string();
+        label_->text = text.empty() ? std::string(kText) : std::move(text);
+    }
     if (GameObject* band = band_.Get())
         band->SetActive(true);
 }

@@ -7,7 +7,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -17,6 +19,9 @@ class SaveProblemNotice : public Behaviour {
 public:
     static constexpr const char* kText = "Progress cannot be saved";
     static constexpr float kShowSeconds = 5.0f;
+    // The text shown, asked for each time the notice shows (the game gives it the player's
+    // language); kText when unset or empty.
+    static inline std::function<std::string()> textSource;
     // Above any canvas the game makes.
     static constexpr int kSortingOrder = 32000;
     // In the units of the game's screens (a 540 x 960 reference): the top bar (level,

@@ -71,6 +71,9 @@ inline std::string ScratchDir(const char* what)
     const std::filesystem::path base = ScratchBase();
     std::call_once(once, [&] {
         RemoveDeadFolders(base);
+        // The list exists before the handler is registered, so it is still there when the
+        // handler runs at exit.
+        (void)MadeFolders();
         std::atexit(&RemoveMadeFolders);
     });
     auto dir = base / ("qb-fuzz-" + std::string(what) + "-" + std::to_string(::getpid()));

@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A key, unit or id taken from the file is never quoted in the log.
     for (const std::string* secret : { &s.sdkKey, &s.attributionApiKey, &s.eventTrackerAppId, &s.interstitialUnit,
              &s.rewardedUnit, &s.bannerUnit }) {
-        if (*secret == defaults.sdkKey || *secret == defaults.attributionApiKey
-            || *secret == defaults.eventTrackerAppId || *secret == defaults.interstitialUnit
-            || *secret == defaults.rewardedUnit || *secret == defaults.bannerUnit)
+        if (*secret == defaults.sdkKey || *secret == defaults.attributionApiKey || *secret == defaults.eventTrackerAppId
+            || *secret == defaults.interstitialUnit || *secret == defaults.rewardedUnit
+            || *secret == defaults.bannerUnit)
             continue;
         for (const auto& line : log.Lines())
             FUZZ_CHECK(line.text.find(*secret) == std::string::npos);

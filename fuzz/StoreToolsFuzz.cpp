@@ -6,7 +6,9 @@
 #include "platform/engine/PlayerPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -49,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(StoreTools::GetBool("b") == ((i & 1) != 0));
     StoreTools::SetFloat("f", f);
     const float back = StoreTools::GetFloat("f");
-    FUZZ_CHECK(f != f || back == f);
+    // NaN is not stored; an infinity is stored as the largest float of its sign.
+    if (std::isinf(f))
+        FUZZ_CHECK(back == (f > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest()));
+    else if (!std::isnan(f))
+        FUZZ_CHECK(back == f);
     StoreTools::Delete("k");
     FUZZ_CHECK(StoreTools::GetString("k", "gone") == "gone");
     return 0;

@@ -19,6 +19,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/lerp/TernLerpAnimation.h"
+#include "framework/ui/MoneyBar.h"
 #include "framework/ui/NumberText.h"
 #include "framework/ui/UIControls.h"
 #include "framework/ui/UIManager.h"
@@ -186,6 +187,8 @@ TEST_F(ScreenTest, RewardsNeverWrapTheBalance)
     auto* win = Open<UIGameWin>("UIGameWin");
     ASSERT_TRUE(win);
     EXPECT_EQ(GameDefine::money, kMost);
+    ASSERT_TRUE(win->moneyBar);
+    EXPECT_EQ(win->moneyBar->number, kMost) << "the coin display counts up to the balance, not round it";
     win->OnReward(Engine::GameObject::Find("Btn_Reward"));
     EXPECT_EQ(GameDefine::money, kMost);
     EXPECT_EQ(StoreTools::GetInt(GameKeys::Money), kMost);

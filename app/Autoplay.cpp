@@ -1,6 +1,9 @@
 // The autoplay bot's per-frame decisions, level records and stall detector.
 #include "app/Autoplay.h"
 
+#include "content/audio/SoundSynth.h"
+#include "framework/audio/MusicPlayer.h"
+#include "framework/core/NotifacitionManager.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/data/RoleData.h"
@@ -10,6 +13,7 @@
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
+#include "game/roles/GameEnding.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/Screens.h"
@@ -17,10 +21,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "services/ads/HouseAdPanel.h"
 #include "services/ads/SdkHelper.h"
 #include "services/consent/PrivacyPanel.h"
@@ -36,6 +44,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using TernFramework::Core::EventListenerDelegate;
+using TernFramework::Core::NotifacitionManager;
+using TernFramework::Core::NotifyEvent;
+using TernFramework::Core::NotifyType;
 
 constexpr double kStallSeconds = 60.0;
 
@@ -72,12 +84,15 @@ public:
     int Run()
     {
         const auto start = Clock::now();
+        SoundLog sounds(*this);
         while (done_.size() < static_cast<size_t>(options_.levels)) {
+            sounds.Listen();
             Decide();
             if (!host_.StepFrame())
                 break;
             ++frames_;
             Shots();
+            MusicLog();
             if (const char* state = Stalled()) {
                 out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
                 return 2;
@@ -102,6 +117,68 @@ public:
 
 private:
     enum class Phase { Boot, WaitStart, Playing, Ended };
+
+    [[nodiscard]] double Now() const { return host_.runtime().time().unscaledTime; }
+
+    // Listens to the sound requests on the bus for the run, when asked to.
+    class SoundLog {
+    public:
+        explicit SoundLog(Bot& bot)
+            : bot_(bot)
+        {
+        }
+        // Registers once the bus is up (it comes with the framework, a few frames in).
+        void Listen()
+        {
+            if (listener_ || !bot_.options_.soundLog || !NotifacitionManager::instance)
+                return;
+            listener_ = EventListenerDelegate::FromCallable(this, [this](NotifyEvent* evt) { Print(evt); });
+            NotifacitionManager::AddObserver(NotifyType::Msg_SoundController, listener_);
+        }
+        ~SoundLog()
+        {
+            if (listener_ && NotifacitionManager::instance)
+                NotifacitionManager::RemoveObserver(NotifyType::Msg_SoundController, listener_);
+        }
+        SoundLog(const SoundLog&) = delete;
+        SoundLog& operator=(const SoundLog&) = delete;
+
+    private:
+        void Print(const NotifyEvent* evt) const
+        {
+            if (!evt)
+                return;
+            const auto names = SoundSynth::Names();
+            const std::string name = evt->ParamsInt >= 0 && static_cast<size_t>(evt->ParamsInt) < names.size()
+                ? std::string(names[static_cast<size_t>(evt->ParamsInt)])
+                : std::to_string(evt->ParamsInt);
+            std::string extra;
+            if (evt->Cmd == "Play" && evt->ParamsFloat != 0)
+                extra = fmt::format(" (after {:.2f} s)", evt->ParamsFloat);
+            else if (evt->Cmd == "PlayPitch")
+                extra = fmt::format(" (pitch {:.2f})", evt->ParamsFloat);
+            else if (evt->Cmd == "PlayLoop")
+                extra = " (loop)";
+            bot_.out_ << fmt::format("sound {} at {:.3f} s{}\n", name, bot_.Now(), extra);
+        }
+
+        Bot& bot_;
+        EventListenerDelegate listener_;
+    };
+
+    void MusicLog()
+    {
+        if (!options_.soundLog)
+            return;
+        const TernFramework::Core::MusicPlayer* music = TernFramework::Core::MusicPlayer::instance.Get();
+        const char* state = !music || !music->isPlaying() || music->targetVolume() <= 0 ? "silent"
+            : music->ducked()                                                           ? "ducked"
+                                                                                        : "playing";
+        if (state != musicState_) {
+            musicState_ = state;
+            out_ << fmt::format("music {} at {:.3f} s\n", state, Now());
+        }
+    }
 
     [[nodiscard]] int64_t NextFrame() const { return host_.runtime().time().frameCount + 1; }
 
@@ -161,6 +238,8 @@ private:
             controller_ = Engine::Ref<GameController>(game);
             BeginLevel();
         }
+        if (AnswerNotice())
+            return;
         if (!game)
             return;
         switch (phase_) {
@@ -189,6 +268,7 @@ private:
         recorded_ = false;
         tapDue_ = -1;
         winSeenFrame_ = -1;
+        winTapDue_ = -1;
     }
 
     void WaitStart(GameController& game)
@@ -196,7 +276,7 @@ private:
         RoleManager* roles = game.roleManager.Get();
         const bool ready = roles && roles->player && !GameScreens::IsOpen("UIChangeScene")
             && !GameScreens::IsOpen("UILoading") && game.mapManager && !game.mapManager->chunks.empty();
-        if (game.status == 1) {
+        if (game.status == LevelState::Playing) {
             phase_ = Phase::Playing;
             return;
         }
@@ -306,7 +386,52 @@ private:
         }
     }
 
-    // The wheel after every third level: the free spin, a look at the prize, then on.
+    // The prize notice, of the wheel's prize or of a bought skin: a second's look, then its
+    // claim control. The wheel's prize is written down when the notice opens.
+    bool AnswerNotice()
+    {
+        UIGamePropGetInfo* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo");
+        if (!notice) {
+            noticeSeenFrame_ = -1;
+            noticeTapDue_ = -1;
+            return false;
+        }
+        if (noticeSeenFrame_ < 0) {
+            noticeSeenFrame_ = frames_;
+            noticeTapDue_ = frames_ + 60;
+            if (UIGameLottery* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery")) {
+                const size_t sector = static_cast<size_t>(wheel->rotate ? wheel->rotate->id : 0);
+                out_ << fmt::format("lottery sector={} prize={} count={} coins={} skin={}\n", sector,
+                    LototeryItemTypeName(wheel->LototeryTypeData[sector]), wheel->LototeryCountData[sector],
+                    GameDefine::money, GameDefine::PlayerSkinId);
+            }
+        }
+        // With screenshots asked for, the first notice is taken before it is answered.
+        if (!options_.shotsDir.empty() && !shotsTaken_.count("prize"))
+            return true;
+        if (frames_ >= noticeTapDue_ && TapShownControl(*notice->transform(), "Card/Btn_Close"))
+            noticeTapDue_ = frames_ + 30; // again if the tap did not take
+        return true;
+    }
+
+    // A tap on the middle of the button at `path` under `root` once a player can see and use
+    // it: active, interactable and fully faded in. False while it cannot be pressed.
+    bool TapShownControl(Engine::Transform& root, std::string_view path)
+    {
+        Engine::Transform* found = root.Find(path);
+        auto* button = found ? found->GetComponent<Engine::Button>() : nullptr;
+        auto* rect = found ? dynamic_cast<Engine::RectTransform*>(found) : nullptr;
+        if (!button || !rect || !button->gameObject()->activeInHierarchy() || !button->IsInteractable())
+            return false;
+        const Engine::CanvasGroup::Effect shown = Engine::CanvasGroup::Combined(button->gameObject());
+        if (shown.alpha < 0.99f || !shown.interactable || !shown.blocksRaycasts)
+            return false;
+        const Engine::Rect r = rect->WorldRect();
+        Tap({ r.x + r.width * 0.5f, r.y + r.height * 0.5f });
+        return true;
+    }
+
+    // The wheel after every third level: the free spin, then on once its prize is claimed.
     void PlayLottery()
     {
         UIGameLottery* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery");
@@ -316,20 +441,6 @@ private:
         }
         if (lotterySeenFrame_ < 0)
             lotterySeenFrame_ = frames_;
-        if (UIGamePropGetInfo* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo")) {
-            if (noticeSeenFrame_ < 0) {
-                noticeSeenFrame_ = frames_;
-                const size_t sector = static_cast<size_t>(wheel->rotate ? wheel->rotate->id : 0);
-                out_ << fmt::format("lottery sector={} prize={} count={} coins={} skin={}\n", sector,
-                    LototeryItemTypeName(wheel->LototeryTypeData[sector]), wheel->LototeryCountData[sector],
-                    GameDefine::money, GameDefine::PlayerSkinId);
-            }
-            if (frames_ - noticeSeenFrame_ >= 60) {
-                noticeSeenFrame_ = -1;
-                notice->Close();
-            }
-            return;
-        }
         if (frames_ - lotterySeenFrame_ < 30)
             return;
         // With screenshots asked for, the wheel is taken before the spin.
@@ -363,16 +474,38 @@ private:
                 "skin bought id={} price={} coins={}\n", best, before - GameDefine::money, GameDefine::money);
     }
 
-    // A second on the win screen (its coins are paid when it has started), then on.
+    // On the win screen the continue control is pressed as a player would: once it has faded
+    // in after the entrance, by a tap on its middle. The level ends with that tap (its coins
+    // were paid when the screen opened); the close, the level-end advert and the wheel follow.
+    // A run that logs sounds stays for the fireworks and takes the advert reward through its
+    // button instead, so the click and the coins landing on the counter are heard too; the
+    // screen closes itself once they have landed.
     void LeaveWin()
     {
         UIGameWin* win = GameScreens::Get<UIGameWin>("UIGameWin");
-        if (!win || winSeenFrame_ < 0 || frames_ - winSeenFrame_ < 60)
+        if (!win && rewardTapped_) {
+            rewardTapped_ = false;
+            winSeenFrame_ = -1;
+            EndLevel();
             return;
-        record_.coins = win->levelCoins;
-        winSeenFrame_ = -1;
-        EndLevel();
-        win->Close();
+        }
+        if (!win || winSeenFrame_ < 0 || frames_ < winTapDue_)
+            return;
+        const int32_t coins = win->levelCoins;
+        if (options_.soundLog) {
+            if (!rewardTapped_ && frames_ - winSeenFrame_ >= 240) {
+                record_.coins = coins;
+                rewardTapped_ = TapShownControl(*win->transform(), "Buttons/Btn_Reward");
+            }
+            return;
+        }
+        if (!TapShownControl(*win->transform(), "Buttons/Btn_Next"))
+            return;
+        winTapDue_ = frames_ + 30; // again if the tap did not take
+        if (!recorded_) {
+            record_.coins = coins;
+            EndLevel();
+        }
     }
 
     void EndLevel()
@@ -434,6 +567,9 @@ private:
         after(resultFrame_, wasRoundStart_ && !game->isRoundStart, 1.0, "fall");
         wasRoundStart_ = game->isRoundStart;
         after(endFrame_, game->mapManager && game->mapManager->isEnd(), 4.5, "staircase");
+        const GameEnding* ending = game->gameEnding.Get();
+        const Engine::GameObject* fireworks = ending ? ending->fireWork.Get() : nullptr;
+        after(topFrame_, fireworks && fireworks->activeSelf(), 0.3, "top");
         after(winFrame_, GameScreens::IsOpen("UIGameWin"), 0.75, "win");
     }
 
@@ -493,13 +629,17 @@ private:
     int64_t levelStartFrame_ = 0;
     int64_t tapDue_ = -1;
     int64_t winSeenFrame_ = -1;
+    bool rewardTapped_ = false;
+    int64_t winTapDue_ = -1;
     int64_t lotterySeenFrame_ = -1;
     int64_t noticeSeenFrame_ = -1;
+    int64_t noticeTapDue_ = -1;
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
-    double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;
+    double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, topFrame_ = -1, winFrame_ = -1;
     double failFrame_ = -1, lotteryFrame_ = -1, prizeFrame_ = -1;
     bool wasRoundStart_ = false;
+    std::string_view musicState_ = "silent";
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;
     std::string stalledIn_;

@@ -112,19 +112,59 @@ void BuildSteps(GameEnding* ending)
     coin->SetActive(false);
     ending->coin = coin;
 
+    // The top step's celebration: bright sparks streaking up, stars and paper confetti
+    // tumbling down through them, all falling and fading.
     GameObject* fireworks = Node(ending->transform(), "Fireworks");
     auto* burst = fireworks->AddComponent<BurstEffect>();
     burst->loop = true;
-    burst->rate = 30.0f;
-    burst->count = 30;
-    burst->speed = 10.0f;
+    burst->rate = 24.0f;
+    burst->count = 24;
+    burst->speed = 11.0f;
     burst->coneAngle = 40.0f;
-    burst->lifetime = 1.4f;
-    burst->startSize = 0.35f;
-    burst->endSize = 0.05f;
-    burst->startColor = Color { 1.0f, 0.4f, 0.8f, 1.0f };
-    burst->endColor = Color { 0.4f, 0.8f, 1.0f, 0.0f };
+    burst->lifetime = 1.3f;
+    burst->drag = 0.6f;
+    burst->startSize = 0.4f;
+    burst->endSize = 0.08f;
+    burst->startColor = Color { 1.0f, 0.9f, 0.5f, 1.0f };
+    burst->endColor = Color { 1.0f, 0.5f, 0.2f, 0.0f };
+    burst->palette = { Color { 1.0f, 0.85f, 0.3f }, Color { 1.0f, 0.45f, 0.75f }, Color { 0.45f, 0.85f, 1.0f } };
+    burst->shape = BurstEffect::Shape::Spark;
     burst->additive = true;
+    auto* stars = Node(fireworks->transform(), "Stars")->AddComponent<BurstEffect>();
+    stars->loop = true;
+    stars->rate = 8.0f;
+    stars->count = 12;
+    stars->speed = 9.0f;
+    stars->coneAngle = 45.0f;
+    stars->lifetime = 1.8f;
+    stars->gravity = 6.0f;
+    stars->drag = 0.8f;
+    stars->startSize = 0.55f;
+    stars->endSize = 0.3f;
+    stars->startColor = Color { 1.0f, 0.85f, 0.2f, 1.0f };
+    stars->endColor = Color { 1.0f, 0.85f, 0.2f, 0.0f };
+    stars->palette = { Color { 1.0f, 0.84f, 0.15f }, Color { 1.0f, 0.95f, 0.6f } };
+    stars->shape = BurstEffect::Shape::Star;
+    stars->lit = true;
+    stars->spinSpeed = 4.0f;
+    auto* paper = Node(fireworks->transform(), "Confetti")->AddComponent<BurstEffect>();
+    paper->loop = true;
+    paper->rate = 18.0f;
+    paper->count = 30;
+    paper->speed = 10.0f;
+    paper->coneAngle = 50.0f;
+    paper->lifetime = 2.4f;
+    paper->gravity = 5.0f;
+    paper->drag = 1.6f;
+    paper->flutter = 0.8f;
+    paper->startSize = 0.5f;
+    paper->endSize = 0.45f;
+    paper->startColor = Color { 1, 1, 1, 1.0f };
+    paper->endColor = Color { 1, 1, 1, 0.0f };
+    paper->palette = ConfettiColours();
+    paper->shape = BurstEffect::Shape::Strip;
+    paper->lit = true;
+    paper->spinSpeed = 9.0f;
     fireworks->SetActive(false);
     ending->fireWork = fireworks;
 
@@ -307,25 +347,13 @@ bool LoadLevelTablesNow(std::string_view language)
     return !roles->dataList.empty() && !levels->dataList.empty() && QuestionData::GetQuestion("q001");
 }
 
-void PreloadLevelPieces(const LevelWorld& world, int partA, int partB)
+void PreloadLevelRoles()
 {
     auto* pools = TernFramework::Core::PoolManager::instance.Get();
     if (!pools) {
-        Log::Error("PreloadLevelPieces: no pool manager");
+        Log::Error("PreloadLevelRoles: no pool manager");
         return;
     }
-    pools->SetParent(world.poolParent.Get(), true);
-    pools->LoadRes(MapResPaths::ChunkStart, 1, true);
-    pools->LoadRes(MapResPaths::ChunkEnd, 1, true);
-    pools->LoadRes(MapResPaths::RoleCircle, 1, true);
-    pools->LoadRes(MapResPaths::WaterEffect, 8, true);
-    pools->LoadRes(MapResPaths::CoinEffect, 3, true);
-    pools->LoadRes(MapResPaths::FaceAttack, 3, true);
-    pools->LoadRes(MapResPaths::GuideEffect, 3, true);
-    if (partA > 0)
-        pools->LoadRes(MapResPaths::ChunkPartA, partA, true);
-    if (partB > 0)
-        pools->LoadRes(MapResPaths::ChunkPartB, partB, true);
     if (!pools->DontDestoryPool->parent) {
         GameObject* keep = GameObject::Create("RolePool");
         DontDestroyOnLoad(keep);

@@ -1,5 +1,6 @@
 #include "framework/ui/MoneyBar.h"
 
+#include "framework/audio/PellSoundPlay.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/NotifyEvent.h"
 #include "framework/core/TernDebug.h"
@@ -13,10 +14,9 @@
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include <cmath>
 
 namespace TernFramework::Core {
 
@@ -165,6 +165,9 @@ void MoneyFly::Land()
     if (FlyCount >= 0 && static_cast<size_t>(FlyCount) < imgs.size())
         UICommpentExtensionMethodes::SetAlpha(imgs[static_cast<size_t>(FlyCount)].Get(), 0.0f);
     ++FlyCount;
+    // Each coin ticks a little higher than the one before, up to a fifth above the first.
+    PellSoundPlay::PlayWithPitch(
+        SoundPack::Coin_Tick, 1.0f + 0.5f * std::min(1.0f, static_cast<float>(FlyCount) / 12.0f));
     if (FlyCount == static_cast<int32_t>(imgs.size()) && callback) {
         auto done = callback;
         done();

@@ -46,7 +46,7 @@ void GameEnter::GameStart()
     TernDebug::Info("加载4");
     GameScreens::Open("UILoading");
     TernInputManager::Init();
-    DelayToDo(this, StartDelay, [this] { status = 1; });
+    DelayToDo(this, StartDelay, [this] { status = BootState::WarmUp; });
 
     const std::string language = Tern::Localization::LocalizationManager::GetInstance().GetLanagues();
     QuestionPath = DataPaths::QuestionPath(language);
@@ -83,7 +83,7 @@ void GameEnter::Update()
         NotifacitionManager::Post(NotifyType::Msg_OnLoadingUICmd, "Damaged");
     }
     switch (status) {
-    case 1: {
+    case BootState::WarmUp: {
         auto* audio = AudioManager::instance.Get();
         if (!audio) {
             TernDebug::Error("GameEnter: no audio manager; sound nodes not warmed up");
@@ -92,12 +92,12 @@ void GameEnter::Update()
             if (audio->GetCacheCount() < WarmUpNodes)
                 break;
         }
-        status = 2;
+        status = BootState::Documents;
         RequestDocuments();
         break;
     }
-    case 11: {
-        status = 3;
+    case BootState::DocumentsDone: {
+        status = BootState::Waiting;
         auto& language = Tern::Localization::LocalizationManager::GetInstance();
         language.failed = [self = Engine::Ref<GameEnter>(this)](const std::string& path) {
             if (GameEnter* boot = self.Get())
@@ -105,20 +105,20 @@ void GameEnter::Update()
         };
         language.Load([self = Engine::Ref<GameEnter>(this)] {
             if (GameEnter* boot = self.Get())
-                boot->status = 10;
+                boot->status = BootState::LanguageDone;
         });
         break;
     }
-    case 10:
-        status = 3;
+    case BootState::LanguageDone:
+        status = BootState::Waiting;
         StartPreload();
         break;
-    case 99:
+    case BootState::Loaded:
         if (auto_)
             GameHelper::LoadLevelAsync({});
         else
             GameScreens::Open("UIGameEnter");
-        status = 100;
+        status = BootState::Done;
         break;
     default:
         break;
@@ -186,7 +186,7 @@ void GameEnter::OnLoad(const std::string& path, const NotifyObject& _obj, const 
     }
     ++loadTimes;
     if (loadTimes == loadDocCount)
-        status = 11;
+        status = BootState::DocumentsDone;
 }
 
 void GameEnter::FilesDamaged(const std::string& path)
@@ -199,7 +199,7 @@ void GameEnter::FilesDamaged(const std::string& path)
     // The notice is in the player's language: its table is loaded for it when the boot
     // has not got that far.
     auto& language = Tern::Localization::LocalizationManager::GetInstance();
-    if (status == 2 && language.textList.empty() && language.loadTime == 0)
+    if (status == BootState::Documents && language.textList.empty() && language.loadTime == 0)
         language.Load({});
 }
 
@@ -230,5 +230,5 @@ void GameEnter::OnObjectLoad(const NotifyObject& target, const std::string& path
 
 void GameEnter::OnAllComplete()
 {
-    status = 99;
+    status = BootState::Loaded;
 }

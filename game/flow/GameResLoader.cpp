@@ -112,6 +112,6 @@ void GameResLoader::OnLoadingOver()
         TernDebug::Error("GameResLoader: no map manager or level; the track is not laid out");
     }
     NotifacitionManager::Post(NotifyType::Msg_OnLoadingUICmd, "Close");
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "OnResLoadOver");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::OnResLoadOver);
     TernDebug::Info("Level pre-load took " + std::to_string(Engine::Time::realtimeSinceStartup() - loadTime) + " s");
 }

@@ -8,9 +8,11 @@
 #include "framework/resources/PoolManager.h"
 #include "framework/ui/UIControls.h"
 #include "framework/ui/UIManager.h"
+#include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/flow/GameScreens.h"
 #include "game/screens/GamePlayDisplay.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -146,7 +148,7 @@ void UIChangeScene::OnOpenAnimationEnd()
     if (loading_)
         return;
     loading_ = true;
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "RecycleRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::RecycleRole);
     RecyclePersistentPool();
     if (sceneName && *sceneName == "Reload")
         SceneHelper::Reload();
@@ -193,7 +195,10 @@ void UI_GameStartInfo::OnPointerDown(Engine::PointerEventData&)
         || Tern::Sdk::Helper::SdkHelper::IsCoveringGame())
         return;
     gameObject()->SetActive(false);
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GameStart");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameStart);
+    // Without a network the level still starts, and the controller shows its notice.
+    if (Engine::Application::internetReachability() == Engine::NetworkReachability::NotReachable)
+        NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(this), GameCmd::ShowWuWang);
 }
 
 void UI_GameStartInfo::OnButtonClik(Engine::GameObject* button)

@@ -64,7 +64,7 @@ void Haptic(Engine::HapticTypes type)
 
 void LeaveToNextLevel()
 {
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "RecycleRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::RecycleRole);
     RecyclePersistentPool();
     SceneHelper::LoadScene("LoadingScene");
 }
@@ -128,6 +128,7 @@ void UIGameWin::OnOpen(const std::any&)
 
 void UIGameWin::Entrance()
 {
+    PellSoundPlay::Play(SoundPack::Win_Fanfare);
     if (Tern::Lerp::TernLerpBase* scale = titleScale.Get())
         scale->AnimationTo(0.517f, 0.4f);
     DelayToDo(this, 0.4f, [this] {
@@ -213,7 +214,7 @@ void UIGameWin::OnCloseAnimationEnd()
     leaving_ = true;
     GameScreenRoot::OnCloseAnimationEnd();
     Engine::Tweens::CompleteAll();
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "RecycleRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::RecycleRole);
     RecyclePersistentPool();
     const UI_LevelBar* bar = uI_LevelBar.Get();
     const bool lottery = bar ? bar->isLottery() : GameDefine::level_progress % 3 == 2;
@@ -242,7 +243,7 @@ void UIGameFail::BtnGiveUp()
 {
     isReborn = false;
     // "GameOver" goes before the reload also when the template has no close animation.
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GameOver");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameOver);
     Close();
 }
 
@@ -253,7 +254,7 @@ void UIGameFail::OnCloseAnimationEnd()
     ended_ = true;
     GameScreenRoot::OnCloseAnimationEnd();
     if (isReborn)
-        NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GameReborn");
+        NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameReborn);
     else
         LeaveToNextLevel();
 }

@@ -1,6 +1,8 @@
 #include "game/screens/SkinScreen.h"
 
 #include "framework/audio/LocalizationManager.h"
+#include "framework/audio/PellSoundPlay.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/MoneyBar.h"
@@ -80,6 +82,9 @@ void UIGame_Skin_CardItem::OnSelect()
     }
     list->ChangeSelect(id);
     GameDefine::AddMoney(-static_cast<int64_t>(cost));
+    PellSoundPlay::Play(SoundPack::Skin_Get);
+    if (VibrationController* haptics = VibrationController::instance)
+        haptics->Impact(HapticTypes::Success);
     MoneyBar::Refresh();
     GameHelper::SavePlayerData();
     if (auto roles = RoleData::GetInstance()) {
@@ -168,7 +173,7 @@ void UIGameSkin::ChangeSelect(int32_t _id)
     if (UIGame_Skin_CardItem* card = Card(_id))
         card->SelectStatus(true);
     GameDefine::PlayerSkinId = _id;
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "ChangeRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::ChangeRole);
 }
 
 bool UIGameSkin::Choose(int32_t _id)

@@ -92,6 +92,12 @@ bool ResourceRegistry::IsInsideRoot(const std::string& file) const
     return true;
 }
 
+void ResourceRegistry::Unregister(std::string_view path)
+{
+    if (auto it = providers_.find(path); it != providers_.end())
+        providers_.erase(it);
+}
+
 bool ResourceRegistry::Exists(std::string_view path) const
 {
     return providers_.find(path) != providers_.end() || !FindFile(path).empty();

@@ -4,6 +4,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SafeJson.h"
 #include "platform/video/detail/AvInput.h"
+#include "platform/video/detail/VideoStream.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,6 +14,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <thread>
 
 namespace Engine {
 
@@ -200,6 +202,25 @@ std::shared_ptr<VideoClip> LoadVideoClip(std::string_view path)
     if (!clip && asset)
         Log::Warning("Video clip '" + std::string(path) + "' is not a video clip");
     return clip;
+}
+
+int DecodeEveryFrame(const VideoClip& clip)
+{
+    detail::VideoStreamOptions options;
+    options.name = clip.name;
+    options.width = clip.width();
+    options.height = clip.height();
+    detail::VideoStream stream(clip.bytes(), options);
+    detail::VideoFrame frame;
+    int decoded = 0;
+    // One picture per take: ask for pictures up to the next one's time.
+    while (!(stream.Finished() && !stream.HasFrame())) {
+        if (stream.TakeFrame(0, static_cast<double>(decoded) / clip.frameRate(), frame))
+            ++decoded;
+        else
+            std::this_thread::yield();
+    }
+    return decoded;
 }
 
 } // namespace Engine

@@ -81,10 +81,12 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
 {
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
-    // Offline: the review prompt depends on the machine's network otherwise.
-    const std::string command = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 1 --accuracy 0.7 "
-                                            "--revivals 1 --ads simulated --offline --data-dir \"{}\" > \"{}\" 2>&1",
-        QB_GAME_BINARY, dir.path.string(), (dir.path / "run.log").string());
+    // Offline: the review prompt depends on the machine's network otherwise. Every log line
+    // is shown, so that the check for settings in the log sees them all.
+    const std::string command
+        = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 1 --accuracy 0.7 "
+                      "--revivals 1 --ads simulated --offline --log-level debug --data-dir \"{}\" > \"{}\" 2>&1",
+            QB_GAME_BINARY, dir.path.string(), (dir.path / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir.path / "run.log");
     {
         std::ifstream log(dir.path / "run.log");
@@ -110,7 +112,8 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
     // tried, shown, reward), the win. No interstitial in the first level.
     // Level 2: the first surviving round shows an interstitial ("RoundEnd"); every later
     // one, and those of the win screen, fall in its 30 s cooldown.
-    // Level 3: the start tap's interstitial is in the cooldown too; then one "RoundEnd".
+    // Level 3: the cooldown is over by its start tap, which shows one ("HomePlayBtn"); its
+    // rounds fall in the new cooldown, and the win screen shows one more ("LevelEnd").
     const std::vector<std::string> progression {
         "initialize {}",
         Design("GameProgress"), // GameReady
@@ -144,12 +147,15 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Design("Level_Begin"),
         Design("Level_start_distinct"),
         Design("GameProgress"),
-        Ad(0, 4, "LocalExchange", "RoundEnd"),
-        Ad(2, 4, "LocalExchange", "RoundEnd"),
-        Ad(0, 4, "LocalExchange", "RoundEnd"),
+        Ad(0, 4, "LocalExchange", "HomePlayBtn"),
+        Ad(2, 4, "LocalExchange", "HomePlayBtn"),
+        Ad(0, 4, "LocalExchange", "HomePlayBtn"),
         Progression("Level_0002", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
+        Ad(2, 4, "LocalExchange", "LevelEnd"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
     };
     EXPECT_EQ(Calls(analytics / "progression.jsonl"), progression);
 
@@ -186,12 +192,15 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Tracked("Level_Begin", "Level", "0002"),
         Tracked("Level_start_distinct", "Level", "0002"),
         Tracked("GameProgress", "0002", "GameStart"),
-        TrackedAd("Interstitial_TryBegin", "0002", "RoundEnd"),
-        TrackedAd("Interstitial_Begin", "0002", "RoundEnd"),
-        TrackedAd("Interstitial_End", "0002", "RoundEnd"),
+        TrackedAd("Interstitial_TryBegin", "0002", "HomePlayBtn"),
+        TrackedAd("Interstitial_Begin", "0002", "HomePlayBtn"),
+        TrackedAd("Interstitial_End", "0002", "HomePlayBtn"),
         Page("pageEnd", "Level_0002"),
         Tracked("GameProgress", "0002", "GameWin"),
         Tracked("Level_complete_distinct", "Level", "0002"),
+        TrackedAd("Interstitial_TryBegin", "0002", "LevelEnd"),
+        TrackedAd("Interstitial_Begin", "0002", "LevelEnd"),
+        TrackedAd("Interstitial_End", "0002", "LevelEnd"),
     };
     EXPECT_EQ(Calls(analytics / "events.jsonl"), events);
 

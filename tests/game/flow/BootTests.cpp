@@ -6,33 +6,41 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/data/DataManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
 #include "game/data/RoleData.h"
 #include "game/flow/GameEnter.h"
+#include "game/flow/GameScreens.h"
 #include "game/screens/HomeScreens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <typeinfo>
 
 namespace {
 
 class BootTest : public FlowFixture {
 protected:
-    // `realScreens`: the screens' own templates open (the loading cover is drawn).
-    void StartBoot(bool autoStart, const char* language = "en", const char* country = "US", bool realScreens = false)
+    void StartBoot(bool autoStart, const char* language = "en", const char* country = "US")
     {
         Engine::NativeBridge::SetOverride(language, country);
         Content::RegisterGameContent(autoStart);
         runtime->scenes().Register("Game", [this](Engine::Scene&) { ++gameBuilt; });
-        if (!realScreens)
-            GameScreens::opener = [this](std::string_view name) {
-                opened.emplace_back(name);
-                return true;
-            };
+        // Every screen the UI manager has opened, in order, as each frame ends.
+        runtime->AddHook(Engine::FramePhase::EndOfFrame, [this] {
+            if (auto* ui = TernFramework::Core::UIManager::instance.Get())
+                for (const auto& ref : ui->uiList)
+                    if (TernFramework::Core::UIRoot* root = ref.Get()) {
+                        const std::string name = Engine::SimpleTypeName(typeid(*root));
+                        if (std::find(opened.begin(), opened.end(), name) == opened.end())
+                            opened.push_back(name);
+                    }
+        });
         runtime->scenes().LoadSceneNow("Launcher");
         boot = Engine::Ref<GameEnter>(Engine::GameObject::Find("GameEnter")->GetComponent<GameEnter>());
     }
@@ -81,8 +89,8 @@ TEST_F(BootTest, WarmUpEndsInItsSixthFrameAfterTheStartDelay)
     StartBoot(true);
     Step();
     EXPECT_EQ(boot->status, 0);
-    EXPECT_EQ(opened, std::vector<std::string> { "UILoading" });
     ASSERT_TRUE(StepUntil(1));
+    EXPECT_EQ(opened, std::vector<std::string> { "UILoading" }); // the cover opens a frame after it is asked for
     auto* audio = TernFramework::Core::AudioManager::instance.Get();
     ASSERT_TRUE(audio);
     EXPECT_EQ(audio->GetCacheCount(), 0);
@@ -168,11 +176,10 @@ TEST_F(BootTest, ADamagedFileIsShownOnTheLoadingCoverInThePlayersLanguage)
         std::filesystem::copy(TestSupport::ResourceRoot(), root.path(), std::filesystem::copy_options::recursive);
         std::filesystem::remove(root.path() + "/" + c.removed);
         TernFramework::Core::ResetFrameworkStatics();
-        GameScreens::Reset();
         Boot(root.path());
         TernFramework::Core::RegisterFrameworkKits();
         Engine::LogCapture log;
-        StartBoot(true, c.language, "", true);
+        StartBoot(true, c.language, "");
         StepFrames(240);
         ASSERT_TRUE(boot);
         EXPECT_NE(boot->status, 100);

@@ -109,6 +109,11 @@ void SaveProblemNotice::Update()
     if (signal_ && signal_->pending.exchange(false))
         Show();
     if (left_ > 0) {
+        // The player's language may come in while it shows (a boot whose saves fail at
+        // once shows it before the language table is there).
+        if (std::string text = textSource ? textSource() : std::string();
+            label_ && !text.empty() && text != label_->text)
+            label_->text = std::move(text);
         left_ -= Time::unscaledDeltaTime();
         if (GameObject* band = band_.Get(); left_ <= 0 && band)
             band->SetActive(false);

@@ -16,6 +16,7 @@
 #include "framework/setup/FrameworkSetup.h"
 #include "platform/engine/Log.h"
 #include "platform/graphics/SceneDrawer.h"
+#include "platform/host/DataFolderLock.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/NativeBridge.h"
 #include "platform/sdk/Reachability.h"
@@ -121,6 +122,23 @@ int main(int argc, char** argv)
 
     // A page steps the bot's frames as the headless host does (see HostOptions::fixedSteps).
     options.fixedSteps = autoplayOn;
+
+#ifndef __EMSCRIPTEN__
+    // One game per data folder (a page's storage is its own): a second one would overwrite the first one's progress.
+    if (options.dataDir.empty())
+        options.dataDir = Engine::Host::DefaultDataDir();
+    Engine::DataFolderLock::Result locked = Engine::DataFolderLock::Result::Unavailable;
+    std::string lockError;
+    const auto folderLock = Engine::DataFolderLock::Take(options.dataDir, locked, lockError);
+    if (locked == Engine::DataFolderLock::Result::InUse) {
+        std::fprintf(stderr, "quiz-bridge: the data folder '%s' is in use by another running game; this one exits\n",
+            options.dataDir.c_str());
+        return 3;
+    }
+    if (!folderLock)
+        Engine::Log::Warning("The data folder '" + options.dataDir + "' cannot be locked (" + lockError
+            + "); a second game on it would not be noticed");
+#endif
 
     Engine::NativeBridge::SetOverride(language, country);
     // Without its packaged files the game can only sit on the loading screen: say so and stop.

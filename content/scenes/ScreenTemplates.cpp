@@ -141,7 +141,12 @@ template <class Screen> void Cover(GameObject& root)
     auto* bar = fill->transform()->parent()->gameObject()->AddComponent<UIProgressBar_Fill>();
     bar->fill = fill;
     screen->fill = bar;
-    screen->tip = Text("Status", rt, { 900, 100 }, { 0, -220 }, 56, Color(1, 1, 1, 0.85f), "...");
+    // Room for two lines: a boot that cannot go on says why here.
+    Label* tip = Text("Status", rt, { 900, 180 }, { 0, -260 }, 56, Color(1, 1, 1, 0.85f), "...");
+    tip->enableAutoSizing = true;
+    tip->fontSizeMin = 30;
+    tip->fontSizeMax = 56;
+    screen->tip = tip;
 }
 
 // ---- settings ----

@@ -86,7 +86,27 @@ void LocalizationManager::Load(std::function<void()> _callback)
     loadTime = 2;
 }
 
-void LocalizationManager::OnLoad(const std::string& path, const NotifyObject& _obj, const std::any&)
+void LocalizationManager::OnLoad(const std::string& path, const NotifyObject& _obj, const std::any& _data)
+{
+    try {
+        Take(path, _obj);
+    } catch (...) {
+        if (failed) {
+            auto tell = failed;
+            tell(path);
+        }
+        throw;
+    }
+    (void)_data;
+    if (--loadTime == 0 && callback) {
+        // Cleared before the call: the completion may start another load.
+        auto done = std::move(callback);
+        callback = nullptr;
+        done();
+    }
+}
+
+void LocalizationManager::Take(const std::string& path, const NotifyObject& _obj)
 {
     if (path == keyPath) {
         std::vector<std::string> keys = ParseStringArray(_obj);
@@ -98,12 +118,6 @@ void LocalizationManager::OnLoad(const std::string& path, const NotifyObject& _o
         KeyFind = std::move(found);
     } else {
         textList = ParseStringArray(_obj);
-    }
-    if (--loadTime == 0 && callback) {
-        // Cleared before the call: the completion may start another load.
-        auto done = std::move(callback);
-        callback = nullptr;
-        done();
     }
 }
 

@@ -28,6 +28,9 @@ public:
     std::vector<std::string> textList;
     // The pending completion of Load; invoked once, then cleared.
     std::function<void()> callback;
+    // Told the path of each document of a Load that cannot be used (missing, unreadable or
+    // refused), before the resource manager reports it; the completion then never runs.
+    std::function<void(const std::string& path)> failed;
     // Documents of the current Load still to arrive.
     int32_t loadTime = 0;
     // The language whose table the last Load asked for ("Arabic", ...); empty before it.
@@ -63,6 +66,8 @@ public:
     [[nodiscard]] std::weak_ptr<const void> ReceiverLife() const override { return life_; }
 
 private:
+    // Takes one document; throws when it cannot be used.
+    void Take(const std::string& path, const TernFramework::Core::NotifyObject& _obj);
     // Lets the resource manager skip deliveries to a manager that was reset meanwhile.
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace TernFramework::Core {
 
@@ -61,7 +63,9 @@ void MoneyBar::SetNumber(int32_t n)
 
 void MoneyBar::NumberAdd(int32_t n)
 {
-    number += n;
+    // Held in range as the balance it shows is: a large reward never wraps the count.
+    number = static_cast<int32_t>(std::clamp<int64_t>(
+        static_cast<int64_t>(number) + n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     Write();
     Engine::Tweens::Complete(this);
     Engine::Image* icon = moneyIco.Get();

@@ -3,6 +3,7 @@
 
 #include "framework/ui/NumberText.h"
 #include "game/data/DataDocument.h"
+#include "game/data/GameDataPkgId.h"
 #include "platform/engine/GameObject.h"
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,13 @@ bool GameDataHelper::Parse(std::string_view _data)
         node.Parse(text, type->get<std::string>(), &error);
         if (!error.empty())
             return stop(error);
+        // The first values are coin amounts (a price, a reward, a reward's multiplier): a
+        // negative one would turn a price into a gift or a reward into a charge.
+        if (i <= static_cast<size_t>(GameDataPkgId::Number_LevelResult_AdReward) && node.isInt && node.intValue < 0) {
+            DataDocument::ReportElement(
+                DocumentPath, i, "the coin amount " + std::to_string(node.intValue) + " is below 0; 0 is used");
+            node.intValue = 0;
+        }
         Data.push_back(std::move(node));
     }
     return true;

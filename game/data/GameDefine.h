@@ -2,7 +2,9 @@
 // counts used when characters are created, and the preference keys they are saved under.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 class GameDefine {
@@ -17,6 +19,13 @@ public:
     // 0-based index of the level to play next (shown as level + 1). "Level".
     static inline int32_t level = 0;
     static inline int32_t money = 0; // "Money"
+    // Coin arithmetic: adds `amount` (negative to spend) and keeps the balance from 0 to
+    // the largest 32-bit number, so no reward or price can wrap it round.
+    static void AddMoney(int64_t amount) { money = SaturatedCoins(static_cast<int64_t>(money) + amount); }
+    [[nodiscard]] static int32_t SaturatedCoins(int64_t coins)
+    {
+        return static_cast<int32_t>(std::clamp<int64_t>(coins, 0, std::numeric_limits<int32_t>::max()));
+    }
     static inline int32_t title = 0; // title rank index, "Title"
     static inline int32_t titleProgress = 0; // percent towards the next title, "TitleProgress"
     static inline int32_t PlayerSkinId = 0; // role table row the player wears, "PlayerSkinId"

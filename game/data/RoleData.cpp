@@ -26,6 +26,11 @@ void RoleData::Init(std::string_view _data, std::string_view document)
                 auto model = id ? DataDocument::TextMember(element, "Model", problem) : std::nullopt;
                 auto texture = model ? DataDocument::TextMember(element, "Texture", problem) : std::nullopt;
                 auto price = texture ? DataDocument::IntMember(element, "Price", problem) : std::nullopt;
+                if (price && *price < 0) {
+                    // A negative price would pay the buyer.
+                    problem = "\"Price\" is " + std::to_string(*price) + ", below 0";
+                    price.reset();
+                }
                 auto name = price ? DataDocument::TextMember(element, "Name", problem) : std::nullopt;
                 if (name) {
                     dataList.push_back({ *id, std::move(*model), std::move(*texture), *price, std::move(*name) });

@@ -7,6 +7,7 @@
 #include "framework/audio/TernInputManager.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/core/DelayToDo.h"
+#include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/data/DataManager.h"
 #include "framework/resources/PoolManager.h"
@@ -25,6 +26,9 @@
 #include "platform/engine/Time.h"
 #include "platform/graphics/Material.h"
 #include "services/ads/PellAdHelper.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace TernFramework::Core;
 
@@ -73,6 +77,11 @@ void GameEnter::BindSettings()
 
 void GameEnter::Update()
 {
+    // The boot waits on behind the loading cover, which now says why.
+    if (!damagedFile.empty() && !damagedShown_ && GameScreens::IsOpen("UILoading")) {
+        damagedShown_ = true;
+        NotifacitionManager::Post(NotifyType::Msg_OnLoadingUICmd, "Damaged");
+    }
     switch (status) {
     case BootState::WarmUp: {
         auto* audio = AudioManager::instance.Get();
@@ -87,13 +96,19 @@ void GameEnter::Update()
         RequestDocuments();
         break;
     }
-    case BootState::DocumentsDone:
+    case BootState::DocumentsDone: {
         status = BootState::Waiting;
-        Tern::Localization::LocalizationManager::GetInstance().Load([self = Engine::Ref<GameEnter>(this)] {
+        auto& language = Tern::Localization::LocalizationManager::GetInstance();
+        language.failed = [self = Engine::Ref<GameEnter>(this)](const std::string& path) {
+            if (GameEnter* boot = self.Get())
+                boot->FilesDamaged(path);
+        };
+        language.Load([self = Engine::Ref<GameEnter>(this)] {
             if (GameEnter* boot = self.Get())
                 boot->status = BootState::LanguageDone;
         });
         break;
+    }
     case BootState::LanguageDone:
         status = BootState::Waiting;
         StartPreload();
@@ -135,10 +150,16 @@ void GameEnter::RequestDocuments()
 void GameEnter::OnLoad(const std::string& path, const NotifyObject& _obj, const std::any& _data)
 {
     auto* asset = _obj.As<Engine::TextAsset>();
-    // Documents that did not load were reported by the resource manager; the boot then
-    // waits here behind the loading cover, as it does for one that never arrives.
-    if (!asset)
+    // A document that did not load (missing, unreadable) was reported by the resource
+    // manager; the boot then waits here behind the loading cover, as it does for one that
+    // never arrives, and the cover tells the player the game's files are damaged.
+    if (!asset) {
+        const std::string documents[] = { std::string(DataPaths::Question), std::string(DataPaths::GlobalData),
+            std::string(DataPaths::Role), std::string(DataPaths::Name), QuestionPath, OptionsPath, LevelPath };
+        if (std::find(std::begin(documents), std::end(documents), path) != std::end(documents))
+            FilesDamaged(path);
         return;
+    }
     const std::string& text = asset->text;
     if (path == DataPaths::Question) {
         if (auto table = QuestionData::GetInstance())
@@ -166,6 +187,20 @@ void GameEnter::OnLoad(const std::string& path, const NotifyObject& _obj, const 
     ++loadTimes;
     if (loadTimes == loadDocCount)
         status = BootState::DocumentsDone;
+}
+
+void GameEnter::FilesDamaged(const std::string& path)
+{
+    if (!damagedFile.empty())
+        return;
+    damagedFile = path;
+    TernDebug::Error("GameEnter: the game's file '" + path
+        + "' is missing or cannot be read; the boot cannot go on (installing the game again mends it)");
+    // The notice is in the player's language: its table is loaded for it when the boot
+    // has not got that far.
+    auto& language = Tern::Localization::LocalizationManager::GetInstance();
+    if (status == BootState::Documents && language.textList.empty() && language.loadTime == 0)
+        language.Load({});
 }
 
 void GameEnter::StartPreload()

@@ -5,7 +5,9 @@
 // A small state machine stepped once per frame and advanced by load callbacks:
 //   0 start delay (0.8 s) -> 1 sound-node warm-up -> 2 seven documents -> 11 -> 3
 //   language table -> 10 -> 3 model and picture pre-load -> 99 -> 100 done.
-// A document that never arrives leaves the boot waiting in 2 behind the loading cover.
+// A document that never arrives leaves the boot waiting in 2 behind the loading cover;
+// one that is missing or unreadable (or a language table that is) also has the cover say
+// that the game's files are damaged, and is named in the log once.
 #pragma once
 
 #include "framework/core/FrameworkLauncher.h"
@@ -37,6 +39,9 @@ public:
     std::string QuestionPath;
     std::string OptionsPath;
     std::string LevelPath;
+    // The first document or language table that could not be loaded; the boot waits and
+    // the loading cover says the game's files are damaged.
+    std::string damagedFile;
 
     void GameStart() override;
     void Update() override;
@@ -52,6 +57,8 @@ private:
     static void BindSettings();
     void RequestDocuments();
     void StartPreload();
+    void FilesDamaged(const std::string& path);
+    bool damagedShown_ = false;
     // The batched pre-load keeps itself alive while it runs.
     std::shared_ptr<TernFramework::Core::ResFlowLoader> loader_;
 };

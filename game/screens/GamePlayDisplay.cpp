@@ -482,6 +482,10 @@ void UI_GamePlay::OnRemoveError()
     const GameDataHelper* data = GameDataHelper::I.Get();
     const GameDataNode* price = data ? data->GetValue(GameDataPkgId::Number_RemoveError_Consumption) : nullptr;
     const int32_t cost = price ? price->intValue : 0;
+    if (cost < 0) {
+        TernDebug::Warnning("UI_GamePlay: the remove-answer price is negative; nothing is removed");
+        return;
+    }
     if (GameDefine::money < cost) {
         if (UITostaManager* toasts = UITostaManager::instance.Get())
             toasts->ShowToast(
@@ -492,7 +496,7 @@ void UI_GamePlay::OnRemoveError()
         if (MapManager* map = game->mapManager.Get())
             if (MapChunk* chunk = map->GetCurrentChunk())
                 chunk->RemoveErrorAnswer();
-    GameDefine::money -= cost;
+    GameDefine::AddMoney(-static_cast<int64_t>(cost));
     MoneyBar::Refresh();
 }
 

@@ -100,6 +100,8 @@ void UILoading::OnLoadingCmd(NotifyEvent* evt)
 {
     if (evt->Cmd == "Start") {
         max = evt->ParamsInt;
+    } else if (evt->Cmd == "Damaged") {
+        damaged = true;
     } else if (evt->Cmd == "Close" && status < 2) {
         tick = CloseTick;
         status = 2;
@@ -110,8 +112,10 @@ void UILoading::OnLogic()
 {
     GameScreenRoot::OnLogic();
     if (Engine::Label* line = tip.Get()) {
-        const std::string text = ScreenText("common_loading");
-        line->text = text == "common_loading" ? std::string("...") : text;
+        // Without its language table (the damaged file may be that table) the line is English.
+        const char* key = damaged ? DamagedKey : "common_loading";
+        const std::string text = ScreenText(key);
+        line->text = text != key ? text : damaged ? std::string(DamagedText) : std::string("...");
     }
     const float dt = Engine::Time::deltaTime();
     if (status == 2) {

@@ -38,6 +38,10 @@ public:
     Engine::Ref<TernFramework::Core::UIProgressBar_Fill> fill;
     // The line under the bar; the boot's cover opens before the language table is in.
     Engine::Ref<Engine::Label> tip;
+    // The line instead when the boot cannot go on ("Damaged" on the loading channel).
+    static constexpr const char* DamagedKey = "boot_files_damaged";
+    static constexpr const char* DamagedText = "The game's files are damaged. Please install the game again.";
+    bool damaged = false;
     int32_t max = 0;
     float tick = 0;
     // 0 idle, 1 settling after the open animation, 2 closing, 3 closed.

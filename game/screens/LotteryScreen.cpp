@@ -352,7 +352,7 @@ int32_t UIGameLottery::PayReward()
         }
         std::erase(UnlockSkin, countValue);
     } else {
-        GameDefine::money += countValue;
+        GameDefine::AddMoney(countValue);
     }
     if (MoneyBar* bar = moneyBar.Get())
         bar->SetNumber(GameDefine::money);

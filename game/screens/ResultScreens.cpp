@@ -101,7 +101,7 @@ void UIGameWin::InitChildCommpent()
     if (MoneyFly* fly = moneyFly.Get())
         fly->moneyBar = moneyBar;
     levelCoins = DataInt(GameDataPkgId::Number_Level_Get);
-    GameDefine::money += levelCoins;
+    GameDefine::AddMoney(levelCoins);
     GameHelper::SavePlayerData();
     if (MoneyBar* bar = moneyBar.Get())
         bar->NumberAdd(levelCoins);
@@ -112,7 +112,8 @@ void UIGameWin::InitChildCommpent()
         GameDefine::titleProgress += 20;
         GameHelper::SavePlayerData();
     }
-    rewardCoins = levelCoins * DataInt(GameDataPkgId::Number_LevelResult_AdReward);
+    rewardCoins = GameDefine::SaturatedCoins(
+        static_cast<int64_t>(levelCoins) * DataInt(GameDataPkgId::Number_LevelResult_AdReward));
     if (TernTextNumber* label = reward.Get())
         label->SetNumber(rewardCoins);
     if (Engine::Label* label = text_1.Get())
@@ -189,7 +190,7 @@ void UIGameWin::OnReward(Engine::GameObject* button)
                     b->SetInteractable(false);
             const TernTextNumber* label = win->reward.Get();
             const int32_t amount = label ? label->number() : win->rewardCoins;
-            GameDefine::money += amount;
+            GameDefine::AddMoney(amount);
             GameHelper::SavePlayerData();
             auto landed = [self] {
                 if (UIGameWin* w = self.Get()) {

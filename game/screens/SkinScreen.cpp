@@ -71,13 +71,17 @@ void UIGame_Skin_CardItem::OnSelect()
     const TernTextNumber* label = price.Get();
     const RoleDataNode* role = RoleData::GetRole(id);
     const int32_t cost = label ? label->number() : (role ? role->Price : 0);
+    if (cost < 0) {
+        TernDebug::Warnning("UIGame_Skin_CardItem: skin " + std::to_string(id) + " has a negative price; not sold");
+        return;
+    }
     if (GameDefine::money < cost) {
         if (UITostaManager* toasts = UITostaManager::instance.Get())
             toasts->ShowToast(Tern::Localization::LocalizationManager::TextOr("toast_not_enough_coins", "Money Less!"));
         return;
     }
     list->ChangeSelect(id);
-    GameDefine::money -= cost;
+    GameDefine::AddMoney(-static_cast<int64_t>(cost));
     PellSoundPlay::Play(SoundPack::Skin_Get);
     if (VibrationController* haptics = VibrationController::instance)
         haptics->Impact(HapticTypes::Success);

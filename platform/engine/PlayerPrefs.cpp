@@ -111,9 +111,9 @@ int32_t ToInt32(const nlohmann::json& v, bool& clamped)
 }
 } // namespace
 
-bool WriteFileSynced(const std::string& path, std::string_view text, std::string& error)
+bool WriteFileSynced(const std::string& path, std::string_view text, std::string& error, mode_t mode)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         error = "Cannot write '" + path + "': " + std::strerror(errno);
         return false;
@@ -155,10 +155,22 @@ void SyncDirectory(const std::string& directory)
     }
 }
 
-bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error)
+bool CreatePrivateFolder(const std::string& directory, std::error_code& ec)
+{
+    ec.clear();
+    const bool existed = fs::exists(directory, ec);
+    fs::create_directories(directory, ec);
+    if (!ec && !existed)
+        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return !ec;
+}
+
+bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error, mode_t mode)
 {
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    if (!WriteFileSynced(temp, text, error))
+    // A temporary of a dead process with the same pid would keep its own mode.
+    ::unlink(temp.c_str());
+    if (!WriteFileSynced(temp, text, error, mode))
         return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         error = "Cannot replace '" + path + "': " + std::strerror(errno);
@@ -170,10 +182,10 @@ bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::str
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view text)
+bool WriteFileAtomic(const std::string& path, std::string_view text, mode_t mode)
 {
     std::string error;
-    if (!TryWriteFileAtomic(path, text, error)) {
+    if (!TryWriteFileAtomic(path, text, error, mode)) {
         SaveHealth::Failed(path, error);
         return false;
     }

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <system_error>
 #include <variant>
 
 namespace Engine {
@@ -56,12 +58,17 @@ private:
 // Writes `text` to `path` atomically (temporary "<path>.tmp<pid>", fsync, rename, fsync of
 // the directory); used by every save of the game. Reports to SaveHealth, so a failing
 // file is logged once.
-bool WriteFileAtomic(const std::string& path, std::string_view text);
+// `mode` is that of a new file (0600 for one holding a secret), before the umask.
+bool WriteFileAtomic(const std::string& path, std::string_view text, mode_t mode = 0644);
 // The same without reporting: `error` describes a failure.
-bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error);
+bool TryWriteFileAtomic(const std::string& path, std::string_view text, std::string& error, mode_t mode = 0644);
 // Writes and fsyncs `path` in place (no rename); for files that a later step publishes.
-bool WriteFileSynced(const std::string& path, std::string_view text, std::string& error);
+bool WriteFileSynced(const std::string& path, std::string_view text, std::string& error, mode_t mode = 0644);
 void SyncDirectory(const std::string& directory);
+// Creates `directory` (and its parents) when missing; the folder made here is for its owner
+// only (0700: saved progress and the SDK settings are the player's own). One that exists
+// keeps its mode. False, with `ec` set, when it cannot be made.
+bool CreatePrivateFolder(const std::string& directory, std::error_code& ec);
 // Removes "<prefix>...tmp<pid>" files of `directory` left by processes that no longer run
 // (a save killed between writing its temporary and the rename); returns how many.
 int RemoveStaleTemporaries(const std::string& directory, std::string_view prefix = "");

@@ -66,14 +66,7 @@ std::string ResourceRegistry::FindFile(std::string_view path, bool* reported) co
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
             continue;
-        // A symbolic link (of the file or of a folder on the way) must not lead out of the
-        // root: confine the real path, not the text.
-        const auto real = std::filesystem::canonical(file, ec);
-        const auto realRoot = ec ? std::filesystem::path() : std::filesystem::canonical(root_, ec);
-        const auto inside = ec ? std::filesystem::path() : real.lexically_relative(realRoot);
-        if (ec || inside.empty() || *inside.begin() == "..") {
-            Log::Warning("Resource '" + file + "' leads out of the resource root '" + root_
-                + "' through a symbolic link; it loads as missing");
+        if (!IsInsideRoot(file)) {
             if (reported)
                 *reported = true;
             return {};
@@ -81,6 +74,22 @@ std::string ResourceRegistry::FindFile(std::string_view path, bool* reported) co
         return file;
     }
     return {};
+}
+
+bool ResourceRegistry::IsInsideRoot(const std::string& file) const
+{
+    // A symbolic link (of the file or of a folder on the way) must not lead out of the
+    // root: confine the real path, not the text.
+    std::error_code ec;
+    const auto real = std::filesystem::canonical(file, ec);
+    const auto realRoot = ec ? std::filesystem::path() : std::filesystem::canonical(root_, ec);
+    const auto inside = ec ? std::filesystem::path() : real.lexically_relative(realRoot);
+    if (ec || root_.empty() || inside.empty() || *inside.begin() == "..") {
+        Log::Warning("Resource '" + file + "' leads out of the resource root '" + root_
+            + "' through a symbolic link; it loads as missing");
+        return false;
+    }
+    return true;
 }
 
 void ResourceRegistry::Unregister(std::string_view path)

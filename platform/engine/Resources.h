@@ -110,6 +110,10 @@ public:
     void WaitForReads() const;
 
     [[nodiscard]] const std::string& root() const { return root_; }
+    // The one confinement rule of every resource read from a file: true when the file's
+    // real path (symbolic links of the file and of every folder on the way followed) lies
+    // inside the real resource root; else one warning naming it, and false.
+    [[nodiscard]] bool IsInsideRoot(const std::string& file) const;
     // True for a relative path made of plain names (no "..", ".", empty parts, '\\').
     [[nodiscard]] static bool IsSafePath(std::string_view path);
 

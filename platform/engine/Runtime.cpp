@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Misuse.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SaveHealth.h"
 #include "platform/engine/detail/BehaviourRegistry.h"
 #include "platform/engine/detail/RoutineScheduler.h"
@@ -52,7 +53,7 @@ Runtime::Runtime(RuntimeConfig config)
     app_.persistentDataPath = config_.dataDir;
     if (!config_.dataDir.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(config_.dataDir, ec);
+        CreatePrivateFolder(config_.dataDir, ec);
         if (ec)
             SaveHealth::Failed(
                 config_.dataDir, "Cannot create the data directory '" + config_.dataDir + "': " + ec.message());

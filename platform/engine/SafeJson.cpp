@@ -63,6 +63,19 @@ bool Overflows(std::string_view token)
 
 } // namespace
 
+std::string DescribeParseError(std::string_view what)
+{
+    // Drop the library's "[json.exception.parse_error.101] " prefix; the position is what helps.
+    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string_view::npos)
+        what.remove_prefix(close + 2);
+    // "...; last read: '<text of the document>'..." quotes the document (a key, a
+    // password): everything from there on goes. What comes before it is the library's
+    // own wording and the line and column.
+    if (auto quoted = what.find("; last read:"); quoted != std::string_view::npos)
+        what = what.substr(0, quoted);
+    return std::string(what);
+}
+
 Parsed Parse(std::string_view text)
 {
     Parsed out;
@@ -112,6 +125,7 @@ Parsed Parse(std::string_view text)
                 const bool negative = token.front() == '-';
                 rewritten += negative ? "-1.7976931348623157e308" : "1.7976931348623157e308";
                 copiedUpTo = end;
+                out.clampedAt.push_back(i);
                 out.warnings.push_back(fmt::format("the number {0} at byte {1} is beyond range; read as {2}",
                     token.size() > 40 ? std::string(token.substr(0, 40)) + "..." : std::string(token), i,
                     negative ? "the lowest number" : "the largest number"));
@@ -124,11 +138,7 @@ Parsed Parse(std::string_view text)
     try {
         out.doc = nlohmann::json::parse(rewriting ? std::string_view(rewritten) : text);
     } catch (const nlohmann::json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; the position is what helps.
-        std::string_view what = e.what();
-        if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string_view::npos)
-            what.remove_prefix(close + 2);
-        out.error = std::string(what);
+        out.error = DescribeParseError(e.what());
         out.doc.reset();
     }
     return out;
@@ -136,7 +146,9 @@ Parsed Parse(std::string_view text)
 
 std::optional<std::string> ReadFile(const std::string& path, std::string& error, uintmax_t limit)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a FIFO or a device in the file's place cannot hold
+    // the caller in open(); anything but a regular file is then refused before a read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = std::strerror(errno);
         return std::nullopt;
@@ -147,6 +159,9 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error,
         ::close(fd);
         return std::nullopt;
     }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (static_cast<uintmax_t>(info.st_size) > limit) {
         error = fmt::format("{0} bytes, more than the limit of {1}", static_cast<uintmax_t>(info.st_size), limit);
         ::close(fd);

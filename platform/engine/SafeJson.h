@@ -24,12 +24,18 @@ struct Parsed {
     std::string error;
     bool overLimit = false; // refused for its size or its nesting rather than its syntax
     std::vector<std::string> warnings; // numbers that were clamped, one line each
+    std::vector<size_t> clampedAt; // the byte offset of each of those numbers
 };
+
+// The library's message for a text that does not parse, with the position (line and
+// column) and without any of the text itself, which may hold a secret.
+[[nodiscard]] std::string DescribeParseError(std::string_view what);
 
 // Refuses a text longer than kMaxFileBytes or nested deeper than kMaxDepth.
 [[nodiscard]] Parsed Parse(std::string_view text);
 
-// The whole file; none with `error` set when it cannot be read or is larger than `limit`.
+// The whole file; none with `error` set when it cannot be read, is larger than `limit` or
+// is not a regular file (a FIFO, a device, a folder: refused without waiting on it).
 [[nodiscard]] std::optional<std::string> ReadFile(
     const std::string& path, std::string& error, uintmax_t limit = kMaxFileBytes);
 

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -92,14 +93,29 @@ std::string Host::FindResourceRoot(const char* argv0, std::vector<std::string>* 
 namespace {
 // Ctrl-C or a SIGTERM ends the run at the next frame boundary, so progress is saved on
 // the way out as on any quit. SDL's own handlers are switched off: they only queue a
-// quit event, which a headless host never pumps. A second signal takes the default
-// action, for a frame that never ends.
+// quit event, which a headless host never pumps. A frame that does not end within
+// kStopGraceSeconds of the signal (stuck in a read, a loop) is ended by the signal's
+// default action, as a second signal ends it at once: saves are atomic, so nothing
+// written is lost either way.
+constexpr unsigned kStopGraceSeconds = 3;
 std::atomic<bool> stopRequested { false };
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopGraceOver(int)
+{
+    if (stopSignal != 0) {
+        std::signal(stopSignal, SIG_DFL);
+        std::raise(stopSignal);
+    }
+}
 
 extern "C" void OnStopSignal(int signal)
 {
     stopRequested.store(true);
+    stopSignal = signal;
     std::signal(signal, SIG_DFL);
+    std::signal(SIGALRM, OnStopGraceOver);
+    ::alarm(kStopGraceSeconds);
 }
 
 void InstallStopSignals()
@@ -162,7 +178,12 @@ bool Host::StepFrame()
     if (!options_.screenshotPath.empty() && framesRun_ == shotFrame && !screenshotTaken_)
         screenshotTaken_ = SaveScreenshot(options_.screenshotPath);
     Present();
-    if (runtime_->app().quitRequested || stopRequested.load())
+    if (stopRequested.load()) {
+        // The frame ended: the way out (and its saves) runs as on any quit.
+        ::alarm(0);
+        quit_ = true;
+    }
+    if (runtime_->app().quitRequested)
         quit_ = true;
     return !quit_;
 }

@@ -2,8 +2,11 @@
 
 #include "platform/engine/Log.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine::Sdk {
 
@@ -13,6 +16,58 @@ AnalyticsLog::AnalyticsLog(std::string filePath, std::function<int64_t()> clock)
 {
 }
 
+namespace {
+
+// Cuts the file back to just after its last newline, dropping a torn last line.
+bool CutToLastNewline(int fd)
+{
+    struct stat info { };
+    if (::fstat(fd, &info) != 0)
+        return false;
+    off_t end = info.st_size;
+    char buffer[4096];
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(end - start), start);
+        if (n <= 0)
+            return false;
+        for (ssize_t i = n; i > 0; --i)
+            if (buffer[i - 1] == '\n')
+                return end == start + i || ::ftruncate(fd, start + i) == 0;
+        end = start;
+    }
+    return ::ftruncate(fd, 0) == 0;
+}
+
+// Appends `text` in one write; on a short write (a full disk) the part written is cut
+// off again. False when the text is not in the file whole.
+bool AppendWhole(const std::string& path, const std::string& text, bool checkTail)
+{
+    // Never blocks on a FIFO in the file's place, and a folder or device is refused.
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0)
+        return false;
+    struct stat info { };
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A line torn earlier (a kill in a write, a short write whose cut failed) would have
+    // this record appended onto it.
+    if (ok && checkTail && info.st_size > 0)
+        ok = CutToLastNewline(fd);
+    if (ok) {
+        ssize_t written = 0;
+        do
+            written = ::write(fd, text.data(), text.size());
+        while (written < 0 && errno == EINTR);
+        ok = written == static_cast<ssize_t>(text.size());
+        if (!ok && written > 0)
+            (void)CutToLastNewline(fd);
+    }
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+} // namespace
+
 void AnalyticsLog::Add(std::string name, nlohmann::json parameters)
 {
     AnalyticsRecord record { clock_ ? clock_() : 0, std::move(name), std::move(parameters) };
@@ -20,13 +75,10 @@ void AnalyticsLog::Add(std::string name, nlohmann::json parameters)
         const nlohmann::json line { { "time", record.time }, { "name", record.name },
             { "parameters", record.parameters } };
         const std::string text = line.dump() + "\n";
-        // Appending one whole line per write: a crash loses at most the line being written.
-        std::FILE* file = std::fopen(path_.c_str(), "ab");
-        bool ok = file != nullptr;
-        if (file) {
-            ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-            ok = std::fclose(file) == 0 && ok;
-        }
+        // One whole line per record or none: a crash or a full disk never leaves half a
+        // line for the next record to be appended to.
+        const bool ok = AppendWhole(path_, text, checkTail_);
+        checkTail_ = !ok;
         if (!ok && !warned_) {
             warned_ = true;
             Log::Warning("Analytics: cannot write \"" + std::filesystem::path(path_).filename().string()

@@ -41,6 +41,7 @@ private:
     std::function<int64_t()> clock_;
     std::vector<AnalyticsRecord> records_;
     bool warned_ = false;
+    bool checkTail_ = true; // look for a torn last line before the next append
 };
 
 // Progression analytics: level progression, design and ad events.

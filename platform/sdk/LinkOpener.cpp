@@ -5,8 +5,11 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 #endif
@@ -59,9 +62,18 @@ bool LinkOpener::Open(const std::string& url)
         Log::Warning("LinkOpener: no browser opener could be started");
         return false;
     }
-    // Reaped without waiting for the browser: the opener returns at once.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // The opener may outlive this call (it waits for the browser, or is slow to start):
+    // a thread of its own waits for it, so it is reaped whenever it ends and never stays
+    // behind as a zombie; the caller does not wait.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+        }).detach();
+    } catch (const std::system_error&) {
+        int status = 0;
+        ::waitpid(pid, &status, WNOHANG); // no thread to be had: reaped now if it has ended
+    }
     return true;
 #endif
 }

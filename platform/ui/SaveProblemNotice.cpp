@@ -4,6 +4,7 @@
 #include "platform/engine/SaveHealth.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
@@ -28,6 +29,11 @@ SaveProblemNotice* SaveProblemNotice::Install()
     DontDestroyOnLoad(root->gameObject());
     auto* canvas = root->gameObject()->AddComponent<Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    // Sized as the game's screens are (a 540 x 960 reference that fits inside the screen), so the
+    // band under their top bar is the same band on every screen shape.
+    auto* scaler = root->gameObject()->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = { kReferenceWidth, kReferenceHeight };
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
     auto* notice = root->gameObject()->AddComponent<SaveProblemNotice>();
     installed = notice;
     return notice;
@@ -53,17 +59,31 @@ void SaveProblemNotice::Awake()
         signal_->pending = true;
     }
 
-    RectTransform* rect = CreateUIObject("Text", gameObject()->transform());
-    rect->SetAnchorMin({ 0.0f, 0.9f });
-    rect->SetAnchorMax({ 1.0f, 0.97f });
-    rect->SetSizeDelta({ 0, 0 });
+    // A dark band across the screen just under the top bar (never over the level, coins
+    // and settings controls), with the line on it.
+    RectTransform* band = CreateUIObject("Band", gameObject()->transform());
+    band->SetAnchorMin({ 0.0f, 1.0f });
+    band->SetAnchorMax({ 1.0f, 1.0f });
+    band->SetPivot({ 0.5f, 1.0f });
+    band->SetAnchoredPosition({ 0.0f, -kTopBarHeight });
+    band->SetSizeDelta({ 0.0f, kBandHeight });
+    band->gameObject()->AddComponent<Image>()->color = { 0.0f, 0.0f, 0.0f, 0.6f };
+    RectTransform* rect = CreateUIObject("Text", band);
+    rect->SetAnchorMin({ 0.0f, 0.0f });
+    rect->SetAnchorMax({ 1.0f, 1.0f });
+    rect->SetSizeDelta({ -20.0f, 0.0f });
     label_ = rect->gameObject()->AddComponent<Label>();
     label_->text = kText;
     label_->fontSize = 28.0f;
+    // Longer translations shrink to the band.
+    label_->enableAutoSizing = true;
+    label_->fontSizeMin = 16.0f;
+    label_->fontSizeMax = 28.0f;
     label_->color = { 1.0f, 0.85f, 0.3f, 1.0f };
     label_->horizontalAlignment = HorizontalAlignment::Center;
     label_->verticalAlignment = VerticalAlignment::Middle;
-    rect->gameObject()->SetActive(false);
+    band_ = band->gameObject();
+    band_->SetActive(false);
 }
 
 void SaveProblemNotice::Show()
@@ -73,13 +93,15 @@ void SaveProblemNotice::Show()
     if (label_) {
         std::string text = textSource ? textSource() : std::string();
         label_->text = text.empty() ? std::string(kText) : std::move(text);
-        label_->gameObject()->SetActive(true);
     }
+    if (GameObject* band = band_.Get())
+        band->SetActive(true);
 }
 
 bool SaveProblemNotice::showing() const
 {
-    return label_ && label_->gameObject()->activeSelf();
+    const GameObject* band = band_.Get();
+    return band && band->activeSelf();
 }
 
 void SaveProblemNotice::Update()
@@ -87,9 +109,14 @@ void SaveProblemNotice::Update()
     if (signal_ && signal_->pending.exchange(false))
         Show();
     if (left_ > 0) {
+        // The player's language may come in while it shows (a boot whose saves fail at
+        // once shows it before the language table is there).
+        if (std::string text = textSource ? textSource() : std::string();
+            label_ && !text.empty() && text != label_->text)
+            label_->text = std::move(text);
         left_ -= Time::unscaledDeltaTime();
-        if (left_ <= 0 && label_)
-            label_->gameObject()->SetActive(false);
+        if (GameObject* band = band_.Get(); left_ <= 0 && band)
+            band->SetActive(false);
     }
 }
 

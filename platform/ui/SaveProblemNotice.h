@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,12 @@ public:
     static inline std::function<std::string()> textSource;
     // Above any canvas the game makes.
     static constexpr int kSortingOrder = 32000;
+    // In the units of the game's screens (a 540 x 960 reference): the top bar (level,
+    // coins, settings) takes this much of the top; the notice's band lies under it.
+    static constexpr float kReferenceWidth = 540.0f;
+    static constexpr float kReferenceHeight = 960.0f;
+    static constexpr float kTopBarHeight = 152.0f;
+    static constexpr float kBandHeight = 44.0f;
 
     // The runtime's notice, made (kept across scenes) on the first call.
     static SaveProblemNotice* Install();
@@ -42,6 +49,7 @@ private:
     std::shared_ptr<Signal> signal_;
     int listener_ = 0;
     Label* label_ = nullptr;
+    Ref<GameObject> band_;
     float left_ = 0;
     int timesShown_ = 0;
 };

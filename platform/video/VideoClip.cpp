@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SafeJson.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/video/detail/WebmHeader.h"
 #else
@@ -14,9 +15,9 @@ extern "C" {
 }
 #endif
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <fmt/format.h>
 #include <thread>
 
 namespace Engine {
@@ -43,9 +44,50 @@ std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std:
     clip->length_ = header->length;
     if (clip->length_ <= 0)
         Log::Warning("Video clip '" + clip->name + "' states no length; it plays as 0 s long");
+    if (clip->length_ > kMaxLength) {
+        Log::Warning(fmt::format("Video clip '{0}' is {1:.2f} s long, more than {2:.0f} s; it plays as {2:.0f} s",
+            clip->name, clip->length_, kMaxLength));
+        clip->length_ = kMaxLength;
+    }
     return clip;
 }
 #else
+namespace {
+
+// Where the last packet of the video or audio track ends, in seconds from the start:
+// what the tracks really hold, read from the packets without decoding them.
+double HeldLength(AVFormatContext* format, const AVStream* video, const AVStream* audio, double frameRate)
+{
+    const double start
+        = format->start_time != AV_NOPTS_VALUE ? static_cast<double>(format->start_time) / AV_TIME_BASE : 0;
+    double held = 0;
+    AVPacket* packet = av_packet_alloc();
+    if (!packet)
+        return 0;
+    while (av_read_frame(format, packet) >= 0) {
+        const AVStream* stream
+            = packet->stream_index >= 0 && static_cast<unsigned>(packet->stream_index) < format->nb_streams
+            ? format->streams[packet->stream_index]
+            : nullptr;
+        const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (stream && (stream == video || stream == audio) && at != AV_NOPTS_VALUE) {
+            const double base = av_q2d(stream->time_base);
+            // A picture lasts until the next; without a stated duration, one frame.
+            double lasts = packet->duration > 0 ? static_cast<double>(packet->duration) * base : 0;
+            if (lasts <= 0 && stream == video && frameRate > 0)
+                lasts = 1.0 / frameRate;
+            const double end = static_cast<double>(at) * base + lasts - start;
+            if (std::isfinite(end))
+                held = std::max(held, end);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return held;
+}
+
+} // namespace
+
 std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std::string name)
 {
     auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
@@ -67,6 +109,12 @@ std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std:
     }
     if (!video || video->codecpar->width <= 0 || video->codecpar->height <= 0) {
         Log::Warning("Video clip '" + name + "' cannot be read: it has no video track");
+        return nullptr;
+    }
+    if (video->codecpar->width > kMaxPictureSide || video->codecpar->height > kMaxPictureSide) {
+        // Every picture of it would be held at this size: a damaged or hostile header.
+        Log::Warning(fmt::format("Video clip '{0}' cannot be read: its pictures are {1} x {2}, more than {3} a side",
+            name, video->codecpar->width, video->codecpar->height, kMaxPictureSide));
         return nullptr;
     }
     if (!avcodec_find_decoder(video->codecpar->codec_id)) {
@@ -93,18 +141,37 @@ std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std:
         clip->length_ = static_cast<double>(video->duration) * av_q2d(video->time_base);
     else
         Log::Warning("Video clip '" + clip->name + "' states no length; it plays as 0 s long");
+    // The stated length is the container's word: a clip never plays longer than its
+    // tracks last, nor longer than any question clip may.
+    if (clip->length_ > 0) {
+        const double held = HeldLength(format, video, audio, clip->frameRate_);
+        if (clip->length_ > held + kLengthTolerance) {
+            Log::Warning(
+                fmt::format("Video clip '{0}' states {1:.2f} s but its tracks hold {2:.2f} s; it plays as {2:.2f} s",
+                    clip->name, clip->length_, held));
+            clip->length_ = held;
+        }
+        if (clip->length_ > kMaxLength) {
+            Log::Warning(fmt::format("Video clip '{0}' is {1:.2f} s long, more than {2:.0f} s; it plays as {2:.0f} s",
+                clip->name, clip->length_, kMaxLength));
+            clip->length_ = kMaxLength;
+        }
+    }
     return clip;
 }
 #endif
 
 std::shared_ptr<VideoClip> VideoClip::FromFile(const std::filesystem::path& file, std::string name)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Warning("Video clip '" + name + "' cannot be read: the file cannot be opened");
+    // Held whole in memory while it plays, so bounded; a FIFO or device is refused unread.
+    std::string error;
+    auto text = SafeJson::ReadFile(file.string(), error, kMaxFileBytes);
+    if (!text) {
+        Log::Warning("Video clip '" + name + "' cannot be read: " + error);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(text->begin(), text->end());
+    text.reset();
     return FromBytes(std::move(bytes), std::move(name));
 }
 
@@ -131,18 +198,22 @@ int RegisterVideoClips(ResourceRegistry& registry, std::string_view folder)
     int count = 0;
     for (const auto& ext : VideoClipExtensions()) {
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            // Symbolic links are not followed: a clip must be a file of the package.
-            if (!entry.is_regular_file(ec) || entry.is_symlink(ec) || entry.path().extension() != ext)
+            if (!entry.is_regular_file(ec) || entry.path().extension() != ext)
                 continue;
             std::string path = std::string(folder) + "/" + entry.path().stem().string();
-            if (!ResourceRegistry::IsSafePath(path) || registry.Exists(path))
+            // A clip is confined to the resource root like every other resource: neither
+            // the file nor a folder on its way may be a link out of it.
+            if (!ResourceRegistry::IsSafePath(path) || registry.Exists(path) || !registry.IsInsideRoot(entry.path()))
                 continue;
             fs::path file = entry.path();
             // Questions share clips: while one load of a path is alive, later loads get it.
+            // The real path is checked again at the read: the folders may change meanwhile.
             auto alive = std::make_shared<std::weak_ptr<VideoClip>>();
-            registry.Register(path, [file, path, alive]() -> std::shared_ptr<Asset> {
+            registry.Register(path, [&registry, file, path, alive]() -> std::shared_ptr<Asset> {
                 if (auto clip = alive->lock())
                     return clip;
+                if (!registry.IsInsideRoot(file.string()))
+                    return nullptr;
                 auto clip = VideoClip::FromFile(file, path);
                 *alive = clip;
                 return clip;

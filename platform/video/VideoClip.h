@@ -1,6 +1,7 @@
 // A video clip as a resource: the container's bytes and what its header says (length,
 // picture size, frame rate, whether it has sound). Nothing is decoded to make one: the
-// length comes from the container's metadata, so a headless run knows when a clip ends
+// length comes from the container's metadata, checked against where the packets of its
+// tracks end and bounded by kMaxLength, so a headless run knows when a clip ends
 // without decoding a frame. Clips are immutable and shared between the players using them.
 #pragma once
 
@@ -20,6 +21,16 @@ public:
     // Null, with one warning naming `name` and the reason, when the bytes are not a clip
     // with a video track.
     [[nodiscard]] static std::shared_ptr<VideoClip> FromBytes(std::vector<uint8_t> bytes, std::string name);
+    // The largest picture side a clip may have (question clips are 360 x 640).
+    static constexpr int kMaxPictureSide = 4096;
+    // The longest a clip plays, whatever its container states.
+    static constexpr double kMaxLength = 60.0;
+    // A stated length may run this far past the end of the tracks (rounding, a last
+    // frame's duration) before it is cut to what they hold.
+    static constexpr double kLengthTolerance = 0.25;
+    // A question clip is a few hundred kilobytes; a file beyond this is refused unread.
+    static constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
     [[nodiscard]] static std::shared_ptr<VideoClip> FromFile(const std::filesystem::path& file, std::string name);
 
     // Seconds, from the container's duration.

@@ -12,7 +12,9 @@
 #include "platform/video/detail/VideoStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace Engine {
 
@@ -351,6 +353,42 @@ bool VideoPlayer::Notify(std::vector<Entry>& list)
             e.fn(*this);
     }
     return static_cast<bool>(self);
+}
+
+std::string FirstPictureProblem(std::shared_ptr<VideoClip> clip, double timeoutSeconds, int width, int height)
+{
+    Runtime* runtime = Runtime::Current();
+    if (!runtime || !clip)
+        return !runtime ? "no runtime" : "no clip";
+    const std::string name = clip->name;
+    const VideoDecoding decoding = VideoSettings::Decoding(*runtime);
+    VideoSettings::SetDecoding(*runtime, VideoDecoding::Frames);
+    LogCapture log;
+    GameObject* holder = GameObject::Create("FirstPictureCheck");
+    auto* player = holder->AddComponent<VideoPlayer>();
+    player->targetTexture = std::make_shared<Texture2D>(width, height);
+    player->SetClip(std::move(clip));
+    player->Prepare();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!player->isPrepared() && std::chrono::steady_clock::now() < giveUp) {
+        runtime->Step(0);
+        if (!player->isPrepared())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::string problem;
+    if (!player->isPrepared()) {
+        problem = "its first picture did not come within " + std::to_string(timeoutSeconds) + " s";
+    } else {
+        player->Play();
+        runtime->Step(0);
+    }
+    for (const LogLine& line : log.Lines())
+        if (problem.empty() && line.level >= LogLevel::Warning && line.text.find(name) != std::string::npos)
+            problem = line.text;
+    Destroy(holder);
+    runtime->Step(0);
+    VideoSettings::SetDecoding(*runtime, decoding);
+    return problem;
 }
 
 } // namespace Engine

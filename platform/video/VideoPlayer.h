@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -149,5 +150,13 @@ private:
     std::vector<Entry> prepared_l_, started_l_, ended_l_;
     int nextId_ = 1;
 };
+
+// Prepares `clip` in a player of the current runtime as a question does (its decoder
+// thread, the first picture into a texture of `width` x `height`, the sound) and shows the
+// first picture, waiting real time up to `timeoutSeconds`. Empty when the picture came;
+// else the reason: the player's own warning, or that it took too long. For checks of the
+// packaged clips and of clip files from outside; a game never waits so.
+[[nodiscard]] std::string FirstPictureProblem(
+    std::shared_ptr<VideoClip> clip, double timeoutSeconds = 5.0, int width = 90, int height = 160);
 
 } // namespace Engine

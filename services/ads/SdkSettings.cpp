@@ -99,8 +99,10 @@ SdkSettings SdkSettings::Parse(std::string_view text, std::string_view where)
 
 SdkSettings SdkSettings::FromParsed(Engine::SafeJson::Parsed parsed, std::string_view where)
 {
-    for (const auto& warning : parsed.warnings)
-        TernDebug::Warnning(std::string(where) + ": " + warning);
+    // Nothing of the file's text is logged, not even a number: the position says where.
+    for (const size_t at : parsed.clampedAt)
+        TernDebug::Warnning(std::string(where) + ": a number at byte " + std::to_string(at)
+            + " is beyond range and read as the nearest limit");
     if (!parsed.doc || !parsed.doc->is_object()) {
         TernDebug::Warnning(std::string(where) + ": not a JSON object"
             + (parsed.doc ? std::string() : " (" + parsed.error + ")") + "; the default SDK settings are used");
@@ -154,10 +156,13 @@ SdkSettings SdkSettings::LoadOrCreate(const std::string& dataDir)
         return Defaults();
     const std::filesystem::path path = std::filesystem::path(dataDir) / FileName;
     std::error_code ec;
+    // Temporaries of saves killed before their rename ("sdk-settings.json.tmp<pid>").
+    Engine::RemoveStaleTemporaries(dataDir, std::string(FileName) + ".tmp");
     if (!std::filesystem::exists(path, ec)) {
         SdkSettings s = Defaults();
         std::filesystem::create_directories(dataDir, ec);
-        if (!Engine::WriteFileAtomic(path.string(), s.ToJson()))
+        // It holds the keys: readable by its owner only.
+        if (!Engine::WriteFileAtomic(path.string(), s.ToJson(), 0600))
             TernDebug::Warnning(std::string(FileName) + ": cannot be created; the default SDK settings are used");
         return s;
     }
@@ -170,6 +175,16 @@ SdkSettings SdkSettings::LoadOrCreate(const std::string& dataDir)
             path.string() + ": " + problem + "; moved to '" + aside + "', the default SDK settings are used");
         return Defaults();
     };
+    // A file others may read (written by an older build, or by hand) is made private.
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::status(path, ec).permissions();
+    constexpr fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    if (!ec && fs::is_regular_file(path, ec) && (mode & others) != fs::perms::none) {
+        fs::permissions(path, others, fs::perm_options::remove, ec);
+        if (ec)
+            TernDebug::Warnning(
+                std::string(FileName) + ": readable by other users and cannot be made private (" + ec.message() + ")");
+    }
     std::string error;
     std::optional<std::string> text = Engine::SafeJson::ReadFile(path.string(), error);
     if (!text) {

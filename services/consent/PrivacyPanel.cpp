@@ -49,8 +49,17 @@ Setting Setting::Parse(std::string_view text, std::string_view where)
         node.name = e["name"].get<std::string>();
         node.link = e["link"].get<std::string>();
         node.type = static_cast<SettingNodeType>(type);
-        node.active = e.value("active", true);
-        node.name_show = e.value("name_show", true);
+        // A field of the wrong type costs one warning and its default, like a missing one.
+        const auto flag = [&](const char* field, bool fallback) {
+            const auto it = e.find(field);
+            if (it == e.end() || it->is_boolean())
+                return it == e.end() ? fallback : it->get<bool>();
+            TernDebug::Warnning(std::string(where) + ": dataList[" + std::to_string(i) + "]." + field + " is a JSON "
+                + it->type_name() + ", not true or false; read as " + (fallback ? "true" : "false"));
+            return fallback;
+        };
+        node.active = flag("active", true);
+        node.name_show = flag("name_show", true);
         s.dataList.push_back(std::move(node));
     }
     return s;

@@ -3,6 +3,7 @@
 // everything else the run printed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <spawn.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -136,6 +138,55 @@ TEST(GameStats, PrintedLastAfterAnAutoplayRunAndAfterAStopSignal)
         EXPECT_NE(before, std::string::npos) << tail;
         EXPECT_LT(before, static_cast<size_t>(m.position(0))) << tail;
     }
+}
+
+// True once some process holds the data folder's lock.
+bool FolderInUse(const fs::path& data)
+{
+    const int fd = ::open((data / ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Two games on one data folder would overwrite each other's progress: the second says so
+// and exits with status 3, and the folder is free again once the first has gone.
+TEST(GameRuns, ASecondGameOnADataFolderInUseSaysSoAndExitsWithStatus3)
+{
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    const fs::path data = dir.path / "data";
+    std::vector<std::string> argv { QB_GAME_BINARY, "--headless", "--offline", "--data-dir", data.string() };
+    std::vector<char*> cargv;
+    for (std::string& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir.path / "first.log").c_str(), O_WRONLY | O_CREAT, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    pid_t first = 0;
+    ASSERT_EQ(posix_spawn(&first, cargv[0], &files, nullptr, cargv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!FolderInUse(data) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(FolderInUse(data));
+
+    const std::vector<std::string> shortRun { "--headless", "--offline", "--frames", "5", "--data-dir", data.string() };
+    const GameRun second = RunGame(shortRun, dir.path, nullptr);
+    EXPECT_EQ(second.status, 3) << second.output;
+    EXPECT_NE(second.output.find("is in use by another running game; this one exits"), std::string::npos)
+        << second.output;
+
+    ::kill(first, SIGTERM);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const GameRun third = RunGame(shortRun, dir.path, nullptr);
+    EXPECT_EQ(third.status, 0) << third.output;
 }
 
 } // namespace

@@ -364,4 +364,20 @@ TEST(PrivacySetting, PartnersAreListedByTypeAndBadEntriesAreNamed)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Deep: not JSON (nested deeper than"));
 }
 
+TEST(PrivacySetting, AFlagOfTheWrongTypeFallsBackToItsDefaultWithOneWarning)
+{
+    Engine::LogCapture log;
+    const Setting s = Setting::Parse(R"({"dataList":[
+        {"name":"A1","link":"https://a1","type":0,"active":"false"},
+        {"name":"A2","link":"https://a2","type":0,"name_show":0},
+        {"name":"N1","link":"https://n1","type":1,"active":null,"name_show":[true]}]})",
+        "PrivacyViewSetting");
+    ASSERT_EQ(s.dataList.size(), 3u);
+    EXPECT_EQ(PrivacyPanel::PartnerText(s, SettingNodeType::Ad), "A1,A2");
+    EXPECT_EQ(PrivacyPanel::PartnerText(s, SettingNodeType::Analysis), "N1");
+    EXPECT_EQ(log.Count("PrivacyViewSetting: dataList[0].active is a JSON string, not true or false"), 1u);
+    EXPECT_EQ(log.Count("PrivacyViewSetting: dataList[2].name_show is a JSON array"), 1u);
+    EXPECT_EQ(log.Count("not true or false; read as true"), 4u);
+}
+
 } // namespace

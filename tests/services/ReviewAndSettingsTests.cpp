@@ -9,8 +9,15 @@
 #include "platform/sdk/Reachability.h"
 #include "services/review/AppReview.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Tern::Sdk::Helper;
 using Engine::Sdk::ReviewChoice;
@@ -205,6 +212,65 @@ TEST_F(SdkSettingsTest, AFileThatDoesNotParseIsKeptAndTheDefaultsAreUsed)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{ \"sdkKey\": ");
 }
 
+TEST_F(SdkSettingsTest, TemporariesOfKilledSavesGoAtTheNextStart)
+{
+    // A finished child gives a pid that no longer runs; this process runs.
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string base = dataDir.path() + "/" + SdkSettings::FileName + ".tmp";
+    std::ofstream(base + std::to_string(dead)) << "{";
+    std::ofstream(base + std::to_string(::getppid())) << "{";
+    (void)SdkSettings::LoadOrCreate(dataDir.path());
+    EXPECT_FALSE(std::filesystem::exists(base + std::to_string(dead)));
+    EXPECT_TRUE(std::filesystem::exists(base + std::to_string(::getppid()))) << "a running process may be saving";
+}
+
+// The file holds the keys: created for its owner only (whatever the umask), and an older
+// one that others could read is made private.
+TEST_F(SdkSettingsTest, TheSettingsFileIsReadableByItsOwnerOnly)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(dataDir.path()) / SdkSettings::FileName;
+    const mode_t umask = ::umask(0);
+    (void)SdkSettings::LoadOrCreate(dataDir.path());
+    ::umask(umask);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    Engine::LogCapture log;
+    EXPECT_EQ(SdkSettings::LoadOrCreate(dataDir.path()).ToJson(), SdkSettings::Defaults().ToJson());
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A file cut off anywhere (in the key, after it, in a number) is named with the line and
+// column where it stops, and not a character of it reaches the log.
+TEST_F(SdkSettingsTest, AFileCutOffLogsWhereButNothingOfItsText)
+{
+    const std::string key = "Secret7Key_" + std::string(75, 'q');
+    const std::string whole = "{\n  \"sdkKey\": \"" + key + "\",\n  \"simulator\": {\"loadLatency\": 1e999}\n}\n";
+    const std::filesystem::path file = std::filesystem::path(dataDir.path()) / SdkSettings::FileName;
+    for (const size_t cut : { whole.find(key) + 20, whole.find(key) + key.size() + 1, whole.find("1e999") + 3 }) {
+        std::ofstream(file, std::ios::trunc) << whole.substr(0, cut);
+        Engine::LogCapture log;
+        (void)SdkSettings::LoadOrCreate(dataDir.path());
+        EXPECT_EQ(log.Count("sdk-settings.json: not a JSON object (parse error at line "), 1u) << cut;
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find("Secret7"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("qqqq"), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find("last read"), std::string::npos) << line.text;
+        }
+    }
+    // A whole file with an out-of-range number: the position, not the number.
+    std::ofstream(file, std::ios::trunc) << whole;
+    Engine::LogCapture log;
+    EXPECT_EQ(SdkSettings::LoadOrCreate(dataDir.path()).sdkKey, key);
+    EXPECT_EQ(log.Count("a number at byte"), 1u);
+    EXPECT_FALSE(log.Contains("1e999"));
+}
+
 TEST(Reachability, ADefaultRouteThatIsUpMeansReachable)
 {
     const std::string header = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n";
@@ -255,6 +321,47 @@ TEST(LinkOpener, OnlyPlainHttpLinksAreTaken)
     EXPECT_FALSE(Engine::Sdk::LinkOpener::Open("file:///etc/passwd"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "refused"));
     EXPECT_EQ(Engine::Sdk::LinkOpener::requested().size(), before);
+}
+
+// Children of this process that have ended but not been reaped.
+int Zombies()
+{
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so read after the last ')'.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        zombies += state == 'Z' && parent == ::getpid();
+    }
+    return zombies;
+}
+
+// An opener that takes its time (as one waiting for the browser does) is reaped when it
+// ends, not left as a zombie per link.
+TEST(LinkOpener, AnOpenerThatEndsLaterLeavesNoZombie)
+{
+    TestSupport::TempDir bin;
+    const std::string opener = bin.path() + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nsleep 0.2\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+    Engine::Sdk::LinkOpener::launchBrowser = true;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Engine::Sdk::LinkOpener::Open("https://example.com/" + std::to_string(i)));
+    Engine::Sdk::LinkOpener::launchBrowser = false;
+    ::setenv("PATH", path.c_str(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_EQ(Zombies(), 0);
 }
 
 } // namespace

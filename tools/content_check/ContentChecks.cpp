@@ -7,6 +7,7 @@
 // [SECTION] level sets
 // [SECTION] UI language tables
 // [SECTION] keys used by the code
+// [SECTION] question clips
 #include "ContentChecks.h"
 
 #include "game/data/DataDocument.h"
@@ -19,6 +20,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
+#include "platform/video/VideoClip.h"
+#include "platform/video/VideoPlayer.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include <algorithm>
 #include <cctype>
@@ -424,6 +430,47 @@ size_t CheckLanguageTables(Report& report)
 
 } // namespace
 
+// [SECTION] question clips
+
+// Every clip file of the clip folder, read, measured and played to its first picture as
+// the game does: its file not beyond the size limit, its stated length true to its tracks
+// and within the longest a clip may play, its picture decoding.
+size_t CheckClips(Report& report)
+{
+    namespace fs = std::filesystem;
+    const std::string& root = Engine::Runtime::Current()->resources().root();
+    const fs::path folder = fs::path(root) / "Level/Video";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return 0;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const auto& extensions = Engine::VideoClipExtensions();
+        if (std::find(extensions.begin(), extensions.end(), entry.path().extension().string()) != extensions.end())
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string name = "Level/Video/" + file.filename().string();
+        Engine::LogCapture log;
+        auto clip = Engine::VideoClip::FromFile(file, name);
+        for (const auto& line : log.Lines())
+            if (line.level != Engine::LogLevel::Info) {
+                // "Video clip '<name>' <problem>": the problem, after the name.
+                const std::string quoted = "'" + name + "' ";
+                const size_t at = line.text.find(quoted);
+                report.AddAt(name, at == std::string::npos ? line.text : line.text.substr(at + quoted.size()));
+            }
+        if (!clip)
+            continue;
+        if (clip->length() <= 0)
+            report.AddAt(name, "states no length");
+        if (std::string problem = Engine::FirstPictureProblem(clip); !problem.empty())
+            report.AddAt(name, problem);
+    }
+    return files.size();
+}
+
 // [SECTION] keys used by the code
 
 std::vector<Literal> StringLiterals(std::string_view src)
@@ -653,6 +700,7 @@ Summary RunAll(Report& report)
     summary.levelsOther = CheckLevels(report, DataPaths::LevelOther, set, &languageOnly);
     summary.keys = CheckLanguageTables(report);
     summary.clips = CheckClipSubjects(report, set);
+    CheckClips(report);
     return summary;
 }
 

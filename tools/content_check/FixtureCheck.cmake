@@ -1,6 +1,6 @@
 # Runs content_check on a tiny generated resources folder: first valid (it must pass),
 # then with one fault per rule (it must print exactly the expected lines and fail).
-# cmake -DCHECKER=<content_check> -DWORK=<scratch dir> -P FixtureCheck.cmake
+# cmake -DCHECKER=<content_check> -DWORK=<scratch dir> -DCLIP=<a packaged clip> -P FixtureCheck.cmake
 set(languages English Chinese ChineseTraditional Korean Spanish French German Arabic SerboCroatian Japanese)
 
 function(write_valid root)
@@ -17,8 +17,9 @@ function(write_valid root)
     {"Id": "q4", "Video": "Clip_B", "Subject": "rain", "AnswerId": 1}]]=])
   file(WRITE ${root}/Level/Video/Clips.json [=[[
     {"Clip": "Clip_A", "Subjects": ["cats", "dogs"]}, {"Clip": "Clip_B", "Subjects": ["rain"]}]]=])
-  file(WRITE ${root}/Level/Video/Clip_A.webm "")
-  file(WRITE ${root}/Level/Video/Clip_B.webm "")
+  # Real clips: every clip file is read and played to its first picture.
+  file(COPY_FILE ${CLIP} ${root}/Level/Video/Clip_A.webm)
+  file(COPY_FILE ${CLIP} ${root}/Level/Video/Clip_B.webm)
   foreach(language ${languages})
     file(WRITE ${root}/Data/Question/Question_${language}.json [=[["One?", "Two, or?", "Three?", "Four?"]]=])
     file(WRITE ${root}/Data/Question/Options_${language}.json [=[["a,b", "a,b,c", "a,b", "a,b"]]=])
@@ -174,3 +175,20 @@ string(FIND "${out}" "Level/Video/Clips.json: element -: missing" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "content_check did not report the missing clip table:\n${out}")
 endif()
+
+# Coins that would pay the buyer, and clips that do not read or decode.
+write_valid(${root})
+file(WRITE ${root}/Data/GlobalData.json [=[[{"Data": "150", "Type": "int"}, {"Data": "-100", "Type": "int"}, {"Data": "3", "Type": "int"}]]=])
+file(WRITE ${root}/Data/Role.json [=[[
+  {"Id": 0, "Model": "Role/Model/A", "Texture": "Texture/Skin/A", "Price": 0, "Name": "A"},
+  {"Id": 1, "Model": "Role/Model/B", "Texture": "Texture/Skin/B", "Price": -10, "Name": "B"}]]=])
+file(WRITE ${root}/Level/Video/Clip_A.webm "not a clip at all")
+run(${root} 1 out)
+foreach(line [=[Data/GlobalData.json: element 1: the coin amount -100 is below 0; 0 is used]=]
+             [=[Data/Role.json: element 1: "Price" is -10, below 0; the table ends here]=]
+             [=[Level/Video/Clip_A.webm: cannot be read: ]=])
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "content_check did not report '${line}':\n${out}")
+  endif()
+endforeach()

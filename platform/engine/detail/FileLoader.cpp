@@ -1,25 +1,22 @@
 #include "platform/engine/detail/FileLoader.h"
 
+#include "platform/engine/SafeJson.h"
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 
 namespace Engine::detail {
 
 void ReadWholeFile(FileRead& read)
 {
     try {
-        std::ifstream in(read.file, std::ios::binary);
-        if (!in) {
-            read.error = std::strerror(errno);
-        } else {
-            read.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (in.bad())
-                read.error = "read error";
-            else
-                read.ok = true;
+        // Refuses a FIFO or device (which would hold the reader for ever) and a file beyond
+        // any packaged resource.
+        auto text = SafeJson::ReadFile(read.file, read.error, kMaxResourceBytes);
+        if (text) {
+            read.bytes.assign(text->begin(), text->end());
+            read.ok = true;
         }
     } catch (const std::exception& e) {
         read.error = e.what();
@@ -61,7 +58,7 @@ std::shared_ptr<FileRead> FileLoader::Read(std::string file)
             } catch (...) {
                 // No thread to be had: read here rather than never.
                 queue_.pop_back();
-                ReadWholeFile(*read);
+                reader_(*read);
             }
         }
     }
@@ -81,7 +78,7 @@ void FileLoader::Work()
             next = std::move(queue_.front());
             queue_.pop_front();
         }
-        ReadWholeFile(*next);
+        reader_(*next);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -25,12 +26,20 @@ struct FileRead {
     std::vector<unsigned char> bytes;
 };
 
-// Reads a whole file; never throws.
+// Packaged resources are kilobytes; a file beyond this is refused as damaged.
+inline constexpr uintmax_t kMaxResourceBytes = 64u * 1024u * 1024u;
+
+// Reads a whole regular file of at most kMaxResourceBytes; never throws.
 void ReadWholeFile(FileRead& read);
 
 class FileLoader {
 public:
-    FileLoader() = default;
+    using Reader = void (*)(FileRead&);
+    // `reader` does each read on the worker (ReadWholeFile; another for a slow disk).
+    explicit FileLoader(Reader reader = &ReadWholeFile)
+        : reader_(reader)
+    {
+    }
     ~FileLoader();
     FileLoader(const FileLoader&) = delete;
     FileLoader& operator=(const FileLoader&) = delete;
@@ -40,6 +49,7 @@ public:
 private:
     void Work();
 
+    Reader reader_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<FileRead>> queue_;

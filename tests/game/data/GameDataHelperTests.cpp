@@ -68,18 +68,19 @@ TEST_F(GameDataHelperTest, TuningValueLabelsShowTheDocumentsIntegers)
 TEST_F(GameDataHelperTest, ValuesAreInterpretedByType)
 {
     ASSERT_TRUE(helper->Parse(R"([
-        {"Data": 30, "Type": "int"}, {"Data": "30", "Type": "int"}, {"Data": " -7 ", "Type": "int"},
+        {"Data": 30, "Type": "int"}, {"Data": "30", "Type": "int"}, {"Data": " 7 ", "Type": "int"},
         {"Data": "2.5", "Type": "float"}, {"Data": 0.25, "Type": "float"},
         {"Data": "TRUE", "Type": "bool"}, {"Data": "false", "Type": "bool"}, {"Data": true, "Type": "bool"},
         {"Data": "hello", "Type": "string"}, {"Data": "1,2,3", "Type": "array"}, {"Data": [1, 2], "Type": "array"},
-        {"Data": "x", "Type": "Int", "Note": "ignored"}])"));
+        {"Data": "x", "Type": "Int", "Note": "ignored"}, {"Data": " -7 ", "Type": "int"}])"));
     const auto& d = helper->Data;
-    ASSERT_EQ(d.size(), 12u);
+    ASSERT_EQ(d.size(), 13u);
     EXPECT_TRUE(d[0].isInt);
     EXPECT_EQ(d[0].intValue, 30);
     EXPECT_EQ(d[0].stringValue, "30");
     EXPECT_EQ(d[1].intValue, 30);
-    EXPECT_EQ(d[2].intValue, -7);
+    EXPECT_EQ(d[2].intValue, 7);
+    EXPECT_EQ(d[12].intValue, -7); // past the coin amounts, which cannot be negative
     EXPECT_TRUE(d[3].isFloat);
     EXPECT_FLOAT_EQ(d[3].floatValue, 2.5f);
     EXPECT_FLOAT_EQ(d[4].floatValue, 0.25f);
@@ -96,6 +97,21 @@ TEST_F(GameDataHelperTest, ValuesAreInterpretedByType)
     EXPECT_FALSE(d[11].isInt || d[11].isBool || d[11].isFloat || d[11].isArray || d[11].isString);
     EXPECT_EQ(d[11].stringValue, "x");
     EXPECT_FALSE(d[0].isBool || d[0].isFloat || d[0].isArray || d[0].isString);
+}
+
+TEST_F(GameDataHelperTest, ANegativeCoinAmountIsReadAsZeroWithOneLineEach)
+{
+    Engine::LogCapture log;
+    EXPECT_TRUE(helper->Parse(R"([{"Data": "-150", "Type": "int"}, {"Data": "-1", "Type": "int"},
+        {"Data": "3", "Type": "int"}, {"Data": "-4", "Type": "int"}])"));
+    ASSERT_EQ(helper->Data.size(), 4u);
+    EXPECT_EQ(helper->Data[0].intValue, 0);
+    EXPECT_EQ(helper->Data[1].intValue, 0);
+    EXPECT_EQ(helper->Data[2].intValue, 3);
+    EXPECT_EQ(helper->Data[3].intValue, -4); // not a coin amount
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Data/GlobalData: element 0: the coin amount -150 is below 0"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Data/GlobalData: element 1: the coin amount -1 is below 0"));
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(GameDataHelperTest, AuthoringErrorsStopTheParseAndKeepWhatCameBefore)

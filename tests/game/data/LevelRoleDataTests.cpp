@@ -175,6 +175,14 @@ TEST_F(LevelRoleDataTest, BadRoleElementEndsTheTable)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Data/Role: element 1: \"Price\" is \"cheap\""));
     EXPECT_EQ(log.Lines().size(), 1u);
 
+    // A negative price would pay the buyer: refused like any bad member.
+    log.Clear();
+    table->Init(R"([{"Id": 0, "Model": "m", "Texture": "Texture/Skin/a", "Price": 0, "Name": "A"},
+                   {"Id": 1, "Model": "m", "Texture": "Texture/Skin/b", "Price": -40, "Name": "B"}])");
+    EXPECT_EQ(table->dataList.size(), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Data/Role: element 1: \"Price\" is -40, below 0"));
+    EXPECT_EQ(log.Lines().size(), 1u);
+
     log.Clear();
     table->Init("not json");
     EXPECT_TRUE(table->dataList.empty());

@@ -11,9 +11,12 @@
 #include "game/data/QuestionData.h"
 #include "game/data/RoleData.h"
 #include "game/flow/GameEnter.h"
+#include "game/flow/GameScreens.h"
+#include "game/screens/HomeScreens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/Label.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -148,4 +151,47 @@ TEST_F(BootTest, AMissingDocumentLeavesTheBootWaitingWithOneLineNamingIt)
     EXPECT_EQ(boot->loadTimes, 6);
     EXPECT_EQ(log.Count("Res Load Error: Data/Role"), 1u);
     EXPECT_EQ(gameBuilt, 0);
+}
+
+// A boot that cannot go on (a document or a language table missing or unreadable) waits
+// as before, but the loading cover says, in the player's language, that the game's files
+// are damaged, and the log names the file once. Without the player's language table the
+// line is English.
+TEST_F(BootTest, ADamagedFileIsShownOnTheLoadingCoverInThePlayersLanguage)
+{
+    struct Case {
+        const char* removed; // under the resource root
+        const char* language;
+        const char* named; // in the log line
+        const char* shown; // the start of the cover's line
+    };
+    const Case cases[] = {
+        { "Data/Role.json", "fr", "Data/Role", "Les fichiers du jeu sont endommag" },
+        { "Data/Question/Options_Korean.json", "ko", "Data/Question/Options_Korean", "게임 파일이 손상되었습니다" },
+        { "Data/Language/German.json", "de", "Data/Language/German", "The game's files are damaged" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        TestSupport::TempDir root;
+        std::filesystem::copy(TestSupport::ResourceRoot(), root.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::remove(root.path() + "/" + c.removed);
+        TernFramework::Core::ResetFrameworkStatics();
+        Boot(root.path());
+        TernFramework::Core::RegisterFrameworkKits();
+        Engine::LogCapture log;
+        StartBoot(true, c.language, "");
+        StepFrames(240);
+        ASSERT_TRUE(boot);
+        EXPECT_NE(boot->status, 100);
+        EXPECT_EQ(boot->damagedFile, c.named);
+        EXPECT_EQ(log.Count(std::string("the game's file '") + c.named + "' is missing or cannot be read"), 1u);
+        ASSERT_TRUE(GameScreens::IsOpen("UILoading"));
+        UILoading* loading = nullptr;
+        for (const auto& ref : TernFramework::Core::UIManager::instance->uiList)
+            if (auto* screen = dynamic_cast<UILoading*>(ref.Get()))
+                loading = screen;
+        ASSERT_TRUE(loading && loading->tip);
+        EXPECT_EQ(loading->tip->text.rfind(c.shown, 0), 0u) << loading->tip->text;
+        EXPECT_EQ(gameBuilt, 0);
+    }
 }

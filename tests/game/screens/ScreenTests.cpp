@@ -20,6 +20,7 @@
 #include "framework/audio/SoundPack.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/lerp/TernLerpAnimation.h"
+#include "framework/ui/MoneyBar.h"
 #include "framework/ui/NumberText.h"
 #include "framework/ui/UIControls.h"
 #include "framework/ui/UIManager.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/Selectable.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 using namespace TernFramework::Core;
@@ -207,6 +209,27 @@ TEST_F(ScreenTest, WinPaysAtOnceAndTheAdvertPaysTheMultipleAndLeaves)
     EXPECT_FALSE(GameScreens::IsOpen("UIGameWin"));
     EXPECT_EQ(Count("RecycleRole"), 1);
     EXPECT_EQ(loads, std::vector<std::string> { "LoadingScene" });
+}
+
+// Coins saturate at the largest balance instead of wrapping round to a debt.
+TEST_F(ScreenTest, RewardsNeverWrapTheBalance)
+{
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    GameDefine::money = kMost - 10;
+    auto* win = Open<UIGameWin>("UIGameWin");
+    ASSERT_TRUE(win);
+    EXPECT_EQ(GameDefine::money, kMost);
+    ASSERT_TRUE(win->moneyBar);
+    EXPECT_EQ(win->moneyBar->number, kMost) << "the coin display counts up to the balance, not round it";
+    win->OnReward(Engine::GameObject::Find("Btn_Reward"));
+    EXPECT_EQ(GameDefine::money, kMost);
+    EXPECT_EQ(StoreTools::GetInt(GameKeys::Money), kMost);
+
+    GameDefine::money = 5;
+    GameDefine::AddMoney(kMost);
+    EXPECT_EQ(GameDefine::money, kMost);
+    GameDefine::AddMoney(-static_cast<int64_t>(kMost) * 3);
+    EXPECT_EQ(GameDefine::money, 0);
 }
 
 TEST_F(ScreenTest, AnAdvertClosedEarlyPaysNothing)
@@ -574,6 +597,24 @@ SkinList MakeSkinList(int cards)
 }
 
 } // namespace
+
+// A price below 0 (from a table built by other means than the checked parser) sells
+// nothing rather than paying the buyer.
+TEST_F(ScreenTest, ANegativeSkinPriceSellsNothing)
+{
+    Engine::PlayerPrefs::DeleteKey(GameKeys::RoleStatus);
+    auto roles = Roles({ 0, 500, 800 });
+    roles->dataList[1].Price = -500;
+    GameDefine::PlayerSkinId = 0;
+    GameDefine::money = 100;
+    SkinList skins = MakeSkinList(3);
+    Engine::LogCapture log;
+    skins.Card(1)->OnSelect();
+    EXPECT_EQ(GameDefine::money, 100);
+    EXPECT_EQ(GameDefine::PlayerSkinId, 0);
+    EXPECT_EQ(roles->GetStatus(1), 0);
+    EXPECT_TRUE(log.Contains("skin 1 has a negative price; not sold"));
+}
 
 TEST_F(ScreenTest, BuyingASkinByCoins)
 {

@@ -3,10 +3,10 @@
 #include "platform/engine/detail/FileLoader.h"
 #include "tests/support/EngineTest.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 
 using Engine::detail::FileLoader;
@@ -19,23 +19,32 @@ bool WaitDone(const FileRead& read)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return read.done.load();
 }
+
+// A disk that holds the read of "slow" until the test lets it go.
+std::atomic<bool> slowReleased { false };
+void SlowDiskRead(FileRead& read)
+{
+    while (read.file.ends_with("/slow") && !slowReleased.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Engine::detail::ReadWholeFile(read);
+}
 } // namespace
 
 TEST(FileLoaderTest, AReadThatCannotFinishYetHoldsNobodyAndTheOnesBehindItWait)
 {
     TestSupport::TempDir dir;
-    const std::string pipe = dir.path() + "/slow";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(dir.path() + "/slow") << "at last";
     std::ofstream(dir.path() + "/quick") << "quick";
 
-    FileLoader loader;
-    auto slow = loader.Read(pipe); // blocks the worker until something writes to the pipe
+    slowReleased = false;
+    FileLoader loader(&SlowDiskRead);
+    auto slow = loader.Read(dir.path() + "/slow"); // holds the worker until released
     auto quick = loader.Read(dir.path() + "/quick");
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_FALSE(slow->done.load());
     EXPECT_FALSE(quick->done.load()); // one worker, reads in order
 
-    std::ofstream(pipe) << "at last";
+    slowReleased = true;
     ASSERT_TRUE(WaitDone(*slow));
     ASSERT_TRUE(WaitDone(*quick));
     EXPECT_TRUE(slow->ok);

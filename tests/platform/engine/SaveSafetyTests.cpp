@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sys/stat.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -230,6 +231,25 @@ TEST_F(SaveSafetyTest, StaleTemporariesGoWhenTheStoreOpens)
     EXPECT_FALSE(fs::exists(staleFile));
     EXPECT_TRUE(fs::exists(liveFile)) << "another running process may be saving";
     EXPECT_TRUE(fs::exists(otherFile)) << "only the store's own temporaries";
+}
+
+// The data folder a run creates is its owner's only, whatever the umask; one that
+// exists keeps its mode.
+TEST_F(SaveSafetyTest, ANewDataFolderIsForItsOwnerOnly)
+{
+    runtime.reset();
+    RuntimeConfig config;
+    config.dataDir = dataDir.path() + "/new/quiz-bridge";
+    config.resourceRoot = TestSupport::ResourceRoot();
+    const mode_t umask = ::umask(0);
+    runtime = std::make_unique<Runtime>(config);
+    ::umask(umask);
+    EXPECT_EQ(fs::status(config.dataDir).permissions(), fs::perms::owner_all);
+    runtime.reset();
+    fs::permissions(config.dataDir, fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+    runtime = std::make_unique<Runtime>(config);
+    EXPECT_EQ(
+        fs::status(config.dataDir).permissions(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 TEST_F(SaveSafetyTest, UnwritableDirectoryIsLoggedOnceRetriedAndReported)

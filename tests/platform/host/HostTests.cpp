@@ -15,6 +15,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Engine;
 
@@ -90,6 +92,44 @@ TEST(HeadlessHost, AStopSignalEndsTheRunAndSavesOnTheWayOut)
         host.reset();
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir.path()) / "prefs.json")) << signal;
     }
+}
+
+// A frame that never ends (a read that blocks, a loop) does not swallow the stop signal:
+// a few seconds after it the signal's default action ends the process.
+TEST(HeadlessHost, AStopSignalEndsAFrameThatNeverEnds)
+{
+    TestSupport::TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto host = CreateHost(Options(dir, true, -1));
+        struct Stuck : Behaviour {
+            void Update() override
+            {
+                if (Time::frameCount() == 3)
+                    while (true)
+                        ::usleep(10'000);
+            }
+        };
+        GameObject::Create("Stuck")->AddComponent<Stuck>();
+        host->Run();
+        ::_exit(0);
+    }
+    ::usleep(300'000);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 200 && ended == 0; ++i) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0)
+            ::usleep(50'000);
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the stop signal was swallowed by a frame that never ends";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 TEST(HeadlessHost, QuitEndsTheLoop)

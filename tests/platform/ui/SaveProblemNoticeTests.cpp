@@ -67,6 +67,22 @@ TEST_F(SaveProblemNoticeTest, ShowsOncePerFailingSpellOnTop)
     EXPECT_EQ(notice->timesShown(), 2);
 }
 
+// Shown before the player's language is in, the line turns to that language once it is.
+TEST_F(SaveProblemNoticeTest, TheLineTakesThePlayersLanguageWhenItComesInWhileShowing)
+{
+    std::string language;
+    SaveProblemNotice::textSource = [&language] { return language; };
+    SaveProblemNotice* notice = SaveProblemNotice::Install();
+    SaveHealth::Failed("somewhere", "Cannot write 'somewhere': test");
+    Step();
+    ASSERT_TRUE(notice->showing());
+    EXPECT_EQ(notice->label()->text, SaveProblemNotice::kText);
+    language = "Fortschritt kann nicht gespeichert werden";
+    Step();
+    EXPECT_EQ(notice->label()->text, language);
+    SaveProblemNotice::textSource = nullptr;
+}
+
 TEST_F(SaveProblemNoticeTest, ADestroyedNoticeIsNotCalled)
 {
     SaveProblemNotice* notice = SaveProblemNotice::Install();

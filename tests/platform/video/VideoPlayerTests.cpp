@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -330,6 +331,7 @@ TEST_F(BadClipTest, ACutOffClipLogsOnceAndStillEndsOnTime)
     LogCapture log;
     VideoPlayer* player = MakePlayer(VideoDecoding::Frames, "Level/Video/Clip_Cut");
     ASSERT_TRUE(player->clip()) << "the header is whole: the clip knows its length";
+    EXPECT_LT(player->length(), 1.5) << "it plays as long as its tracks last, not as its header says";
     ASSERT_TRUE(WaitPrepared(player));
     player->Play();
     Step(1.0 / 60);
@@ -344,6 +346,101 @@ TEST_F(BadClipTest, ACutOffClipLogsOnceAndStillEndsOnTime)
     StepFrames(10);
     EXPECT_EQ(log.Count("Clip_Cut"), 1u);
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// The Matroska "Duration" element (id 0x4489) set to `milliseconds`: a container that
+// states a length its tracks do not hold.
+void StateDuration(std::vector<char>& bytes, double milliseconds)
+{
+    for (size_t i = 0; i + 11 < bytes.size(); ++i) {
+        if (bytes[i] != '\x44' || bytes[i + 1] != '\x89')
+            continue;
+        const auto size = static_cast<unsigned char>(bytes[i + 2]);
+        if (size == 0x88) {
+            uint64_t bits = 0;
+            std::memcpy(&bits, &milliseconds, 8);
+            for (int b = 0; b < 8; ++b)
+                bytes[i + 3 + static_cast<size_t>(b)] = static_cast<char>((bits >> (56 - 8 * b)) & 0xFF);
+            return;
+        }
+        if (size == 0x84) {
+            const auto value = static_cast<float>(milliseconds);
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, 4);
+            for (int b = 0; b < 4; ++b)
+                bytes[i + 3 + static_cast<size_t>(b)] = static_cast<char>((bits >> (24 - 8 * b)) & 0xFF);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Duration element";
+}
+
+TEST_F(BadClipTest, AStatedLengthIsHeldToTheTracksAndToAMinute)
+{
+    const auto whole = ReadAll(fs::path(TestSupport::ResourceRoot()) / "Level/Video/Clip_Nature.webm");
+    auto endless = whole;
+    StateDuration(endless, 1e15);
+    Place("Clip_Endless.webm", endless);
+    Reboot();
+    LogCapture log;
+    auto clip = LoadVideoClip("Level/Video/Clip_Endless");
+    ASSERT_TRUE(clip);
+    auto real = VideoClip::FromBytes(std::vector<uint8_t>(whole.begin(), whole.end()), "Whole");
+    ASSERT_TRUE(real);
+    EXPECT_NEAR(clip->length(), real->length(), VideoClip::kLengthTolerance);
+    EXPECT_EQ(log.Count("Video clip 'Level/Video/Clip_Endless' states 1000000000000.00 s but its tracks hold"), 1u);
+
+    // A clip whose tracks really last longer than a minute plays for a minute.
+    TestSupport::TempDir dir;
+    VideoWriterOptions options;
+    options.width = 16;
+    options.height = 16;
+    options.frameRate = 1;
+    options.channels = 0;
+    std::string error;
+    auto writer = VideoWriter::Open(dir.path() + "/Long.webm", options, error);
+    ASSERT_TRUE(writer) << error;
+    const std::vector<uint8_t> picture(16 * 16 * 4, 128);
+    for (int f = 0; f < 70; ++f)
+        ASSERT_TRUE(writer->WriteFrame(picture.data())) << writer->error();
+    ASSERT_TRUE(writer->Finish()) << writer->error();
+    log.Clear();
+    auto longClip = VideoClip::FromFile(dir.path() + "/Long.webm", "Long");
+    ASSERT_TRUE(longClip);
+    EXPECT_EQ(longClip->length(), VideoClip::kMaxLength);
+    EXPECT_EQ(log.Count("Video clip 'Long' is 70.00 s long, more than 60 s; it plays as 60 s"), 1u);
+}
+
+// Clips are confined to the resource root like every resource: a linked "Level" or
+// "Level/Video" folder leading out of it is not followed; a file too large to hold is
+// refused unread.
+TEST_F(BadClipTest, ClipsOutsideTheRootOrTooLargeAreNotRead)
+{
+    const auto bytes = ReadAll(fs::path(TestSupport::ResourceRoot()) / "Level/Video/Clip_Nature.webm");
+    TestSupport::TempDir outside;
+    fs::create_directories(fs::path(outside.path()) / "Video");
+    std::ofstream(fs::path(outside.path()) / "Video/Clip_Out.webm", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (const char* linked : { "Level", "Level/Video" }) {
+        SCOPED_TRACE(linked);
+        fs::remove_all(fs::path(folder.path()) / "Level");
+        fs::create_directories(fs::path(folder.path()) / "Level");
+        fs::remove(fs::path(folder.path()) / linked);
+        fs::create_directory_symlink(std::string(linked) == "Level" ? outside.path() : outside.path() + "/Video",
+            fs::path(folder.path()) / linked);
+        LogCapture log;
+        Reboot();
+        EXPECT_FALSE(LoadVideoClip("Level/Video/Clip_Out"));
+        EXPECT_TRUE(log.Contains("leads out of the resource root"));
+    }
+
+    fs::remove_all(fs::path(folder.path()) / "Level");
+    Place("Clip_Huge.webm", bytes);
+    fs::resize_file(fs::path(folder.path()) / "Level/Video/Clip_Huge.webm", VideoClip::kMaxFileBytes + 1);
+    Reboot();
+    LogCapture log;
+    EXPECT_FALSE(LoadVideoClip("Level/Video/Clip_Huge"));
+    EXPECT_EQ(log.Count("Video clip 'Level/Video/Clip_Huge' cannot be read: 67108865 bytes, more than the limit"), 1u);
 }
 
 TEST_F(VideoPlayerTest, DestroyingAPlayerMidClipStopsItsDecoderAndSkipsGoneListeners)

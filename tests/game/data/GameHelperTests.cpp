@@ -117,6 +117,9 @@ TEST_F(GameHelperTest, BoundSettingsReadAndWriteTheManagers)
     EXPECT_TRUE(StoreTools::GetBool("ShakeSetting"));
     GameHelper::SoundMuted().Unbind();
     EXPECT_TRUE(GameHelper::SoundMuted().Get()); // the last value stays
+    // Unbinding reads the bound value one last time: done here, while the locals live,
+    // not by the fixture's reset after the test body has ended.
+    GameHelper::Vibrate().Unbind();
 }
 
 namespace {

@@ -1,8 +1,10 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
 // per-frame timings and peak memory at exit (after an autoplay run too, and after a stop
-// signal); `--autoplay` plays levels with the bot.
+// signal); `--autoplay` plays levels with the bot; `--boot-report` times the boot to the
+// first level frame and exits.
 #include "app/Autoplay.h"
+#include "app/BootReport.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenery/PainterSandbox.h"
@@ -21,6 +23,7 @@
 #include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +50,7 @@ struct TempDataDir {
 
 int main(int argc, char** argv)
 {
+    const auto mainStart = std::chrono::steady_clock::now();
     Engine::HostOptions options;
     std::string scene; // empty: the game's own boot
     bool startScreen = false;
@@ -75,6 +79,9 @@ int main(int argc, char** argv)
         ->check(CLI::NonNegativeNumber);
     app.add_option("--autoplay-shots", autoplay.shotsDir,
         "Autoplay: folder for screenshots of the first level, fail screen, wheel and prize");
+    bool bootReport = false;
+    app.add_flag("--boot-report", bootReport,
+        "Run to the first level frame, print the boot's wall time (and its start delay) and exit");
     std::string ads = "simulated";
     bool offline = false;
     app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")
@@ -129,7 +136,13 @@ int main(int argc, char** argv)
     scenes.LoadScene("Launcher");
     // Both end on their own, at the frame limit, on a quit or on a stop signal; the
     // figures cover every frame run either way.
-    const int code = autoplayOn ? RunAutoplay(*host, autoplay, std::cout) : host->Run();
+    int code = 0;
+    if (bootReport) {
+        code = RunBootReport(*host, mainStart, std::cout);
+        host->runtime().Quit();
+    } else {
+        code = autoplayOn ? RunAutoplay(*host, autoplay, std::cout) : host->Run();
+    }
     if (options.stats) {
         std::cout.flush();
         std::fputs(host->FrameStats().ToString().c_str(), stdout);

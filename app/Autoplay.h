@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Host;
@@ -22,6 +23,8 @@ struct AutoplayOptions {
     // question clip, during the first fall and on the staircase (start.png, question.png,
     // fall.png, staircase.png, win.png).
     std::string shotsDir;
+    // After each of these levels (counted from 1): the resident size and the live heap.
+    std::vector<int32_t> memoryAt;
 };
 
 // Runs until `levels` levels have ended; 0 on success, 2 on a stall.

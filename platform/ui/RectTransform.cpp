@@ -18,7 +18,7 @@ uint64_t currentLayoutPass = 0;
 
 Rect RectTransform::ParentRect() const
 {
-    auto* parentRect = dynamic_cast<RectTransform*>(parent());
+    auto* parentRect = ObjectCast<RectTransform>(parent());
     return parentRect ? parentRect->rect() : Rect {};
 }
 
@@ -61,7 +61,7 @@ void RectTransform::Changed()
     if (!o)
         return;
     for (auto& child : o->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (auto* rt = ObjectCast<RectTransform>(child->transform()))
             rt->SyncTree();
 }
 
@@ -85,7 +85,7 @@ void RectTransform::SyncTree()
     if (!o)
         return;
     for (auto& child : o->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (auto* rt = ObjectCast<RectTransform>(child->transform()))
             rt->SyncTree();
 }
 

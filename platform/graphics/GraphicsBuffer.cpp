@@ -175,12 +175,16 @@ void InstancedDraws::Collect(SceneDrawer& drawer, RenderFrame& frame)
         uploads_.clear();
         device_ = device;
     }
-    std::vector<Request> requests = std::move(requests_);
-    requests_.clear();
-    if (!device)
+    // The two lists trade places each frame, so neither gives up its room.
+    collecting_.clear();
+    collecting_.swap(requests_);
+    if (!device) {
+        collecting_.clear();
         return;
+    }
     Prune(device);
-    for (Request& request : requests) {
+    frame.instanced.reserve(frame.instanced.size() + collecting_.size());
+    for (Request& request : collecting_) {
         if (!request.args->IsValid())
             continue;
         InstancedDrawItem& item = request.item;
@@ -200,6 +204,7 @@ void InstancedDraws::Collect(SceneDrawer& drawer, RenderFrame& frame)
         if (ok)
             frame.instanced.push_back(std::move(item));
     }
+    collecting_.clear(); // nothing of the frame is held on to
 }
 
 } // namespace Engine

@@ -30,7 +30,8 @@ bool InStartDelay()
 
 } // namespace
 
-int RunBootReport(Engine::Host& host, std::chrono::steady_clock::time_point mainStart, std::ostream& out, long maxFrames)
+int RunBootReport(
+    Engine::Host& host, std::chrono::steady_clock::time_point mainStart, std::ostream& out, long maxFrames)
 {
     using Clock = std::chrono::steady_clock;
     using Ms = std::chrono::duration<double, std::milli>;

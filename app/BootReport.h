@@ -13,5 +13,5 @@ class Host;
 
 // Returns 0 once the level's first frame ran, 1 when the boot did not get there within
 // `maxFrames` frames (the line says so).
-int RunBootReport(Engine::Host& host, std::chrono::steady_clock::time_point mainStart, std::ostream& out,
-    long maxFrames = 6000);
+int RunBootReport(
+    Engine::Host& host, std::chrono::steady_clock::time_point mainStart, std::ostream& out, long maxFrames = 6000);

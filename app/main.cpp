@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     app.add_flag("--boot-report", bootReport,
         "Run to the first level frame, print the boot's wall time (and its start delay) and exit");
     app.add_option("--memory-at", autoplay.memoryAt,
-        "Autoplay: after these levels print the resident size and the live heap (e.g. 10,100,1000)")
+           "Autoplay: after these levels print the resident size and the live heap (e.g. 10,100,1000)")
         ->delimiter(',');
     std::string ads = "simulated";
     bool offline = false;

@@ -81,7 +81,8 @@ Start RunOnce(const std::string& game, const std::string& dataDir)
     long frame = 0, delayFrames = 0;
     double fromMain = 0, withoutDelay = 0, delay = 0;
     if (seen < 0
-        || std::sscanf(line.c_str(), "boot: first level frame %ld at %lf ms from main, %lf ms without the start delay (%ld frames, %lf ms)",
+        || std::sscanf(line.c_str(),
+               "boot: first level frame %ld at %lf ms from main, %lf ms without the start delay (%ld frames, %lf ms)",
                &frame, &fromMain, &withoutDelay, &delayFrames, &delay)
             != 5) {
         std::fprintf(stderr, "boot_load_run: the game did not reach a level frame (exit status %d)\n", status);
@@ -126,8 +127,8 @@ int main(int argc, char** argv)
     if (!first.ok || spawn.size() != static_cast<size_t>(runs - 1))
         return 1;
     std::printf("boot to the first level frame, start delay taken out:\n");
-    std::printf("  new player:       %.1f ms from the spawn (%.1f ms from main)\n", first.spawnToLevelMs,
-        first.mainToLevelMs);
+    std::printf(
+        "  new player:       %.1f ms from the spawn (%.1f ms from main)\n", first.spawnToLevelMs, first.mainToLevelMs);
     std::printf("  returning player: median %.1f ms from the spawn (min %.1f, max %.1f), median %.1f ms from main, "
                 "%zu runs\n",
         Median(spawn), *std::min_element(spawn.begin(), spawn.end()), *std::max_element(spawn.begin(), spawn.end()),

@@ -66,7 +66,7 @@ template <class T> T* ObjectCast(const Object* object)
 {
     using Target = std::remove_const_t<T>;
     auto* o = const_cast<Object*>(object);
-    if constexpr (!requires(Object* p) { static_cast<Target*>(p); }) {
+    if constexpr (!requires(Object * p) { static_cast<Target*>(p); }) {
         return dynamic_cast<Target*>(o);
     } else {
         if (!o)

@@ -86,9 +86,9 @@ bool WorldLabel::LookChanged() const
     return k.text != text || k.font != font.get() || k.fontSize != fontSize || k.r != color.r || k.g != color.g
         || k.b != color.b || k.lineSpacing != lineSpacing || k.outlineWidth != outlineWidth || k.width != size.x
         || k.height != size.y || k.pixelsPerUnit != pixelsPerUnit || k.fontStyle != fontStyle
-        || k.horizontal != horizontalAlignment || k.vertical != verticalAlignment
-        || k.wordWrap != enableWordWrapping || k.richText != richText || k.outline.r != outlineColor.r
-        || k.outline.g != outlineColor.g || k.outline.b != outlineColor.b || k.outline.a != outlineColor.a;
+        || k.horizontal != horizontalAlignment || k.vertical != verticalAlignment || k.wordWrap != enableWordWrapping
+        || k.richText != richText || k.outline.r != outlineColor.r || k.outline.g != outlineColor.g
+        || k.outline.b != outlineColor.b || k.outline.a != outlineColor.a;
 }
 
 void WorldLabel::KeepLook()

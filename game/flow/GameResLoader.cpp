@@ -41,7 +41,8 @@ void GameResLoader::Begin()
     loader->Add(GameResTools::ChunkStart, 1, 10, true, parent);
     loader->Add(GameResTools::ChunkEnd, 1, 10, true, parent);
     loader->Add(GameResTools::GetRoleCircle(), 1, 10, true, parent);
-    loader->Add(GameResTools::GetWaterEffect(), GameResTools::WaterEffectCount, 10, true, parent);
+    loader->Add(
+        GameResTools::GetWaterEffect(), GameResTools::WaterEffectCount, GameResTools::WaterEffectCount, true, parent);
     loader->Add(GameResTools::GetCoinEffect(), 3, 10, true, parent);
     loader->Add(GameResTools::GetFaceAttack(), 3, 10, true, parent);
     if (GameHelper::isGuide())

@@ -185,8 +185,19 @@ void RectTransform::SetOffsetMax(const Vector2& value)
 
 Rect RectTransform::rect() const
 {
+    if (currentLayoutPass == 0) {
+        // A read outside a layout pass is a pass of its own, so each rectangle above this
+        // one syncs once; otherwise every level of the chain would sync the levels above
+        // it twice (once for its own sync, once for its rect), doubling at each level.
+        currentLayoutPass = ++layoutPassCounter;
+        struct Close {
+            ~Close() { currentLayoutPass = 0; }
+        } close;
+        Sync();
+        return passRect_;
+    }
     Sync();
-    if (currentLayoutPass != 0 && syncPass_ == currentLayoutPass)
+    if (syncPass_ == currentLayoutPass)
         return passRect_;
     return ComputeRect();
 }

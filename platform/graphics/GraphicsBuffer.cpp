@@ -44,6 +44,10 @@ bool GraphicsBuffer::SetData(const void* data, size_t bytes)
             valid_ ? "live" : "released or invalid", count_, stride_));
         return false;
     }
+    // The same bytes again (scenery that stood still this frame) keep the version, so the
+    // device copy is not uploaded anew.
+    if (bytes > 0 && std::memcmp(bytes_.data(), data, bytes) == 0)
+        return true;
     if (bytes > 0)
         std::memcpy(bytes_.data(), data, bytes);
     ++version_;

@@ -134,6 +134,8 @@ void WorldLabel::Rebuild()
     s.height = size.y * density;
     s.lineSpacing = lineSpacing;
     layout_ = LayoutText(useFont, s);
+    // A new text of the same painted size is painted into the same texture.
+    std::shared_ptr<Texture2D> previous = std::move(texture_);
     texture_.reset();
     bounds_ = Rect {};
     if (layout_.glyphs.empty())
@@ -155,7 +157,10 @@ void WorldLabel::Rebuild()
         return;
     const int w = static_cast<int>(std::ceil(x1 - x0)) + 2 * kPadding;
     const int h = static_cast<int>(std::ceil(y1 - y0)) + 2 * kPadding;
-    texture_ = std::make_shared<Texture2D>(w, h);
+    if (previous && previous->width() == w && previous->height() == h && previous.use_count() == 1)
+        texture_ = std::move(previous);
+    else
+        texture_ = std::make_shared<Texture2D>(w, h);
     texture_->Fill(Color { color.r, color.g, color.b, 0.0f });
     texture_->name = "WorldLabel";
     // Picture rows run top-down; texture row 0 is the top of the painted area (y1).

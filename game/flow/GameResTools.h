@@ -32,7 +32,7 @@ public:
     // Ripples made ahead of time: every character of a level (the player and seven
     // rivals) can fall at one question, and a falling character may touch the water more
     // than once while the first ripple still spreads.
-    static constexpr int32_t WaterEffectCount = 8;
+    static constexpr int32_t WaterEffectCount = 24;
     [[nodiscard]] static std::string GetCoinEffect() { return "Effect/FX_Coin_1"; }
     [[nodiscard]] static std::string GetFaceAttack() { return "Effect/FX_Beaten_ForeHeadCross"; }
     [[nodiscard]] static std::string GetGuideEffect() { return "Effect/FX_TipsHand"; }

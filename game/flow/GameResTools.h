@@ -29,10 +29,9 @@ public:
     [[nodiscard]] static std::string GetPartAsset(ChunkType type, int32_t _Count);
     [[nodiscard]] static std::string GetRoleCircle() { return "Level/Scene/Circle"; }
     [[nodiscard]] static std::string GetWaterEffect() { return "Effect/FX_WaterRipple_01"; }
-    // Ripples made ahead of time: every character of a level (the player and seven
-    // rivals) can fall at one question, and a falling character may touch the water more
-    // than once while the first ripple still spreads.
-    static constexpr int32_t WaterEffectCount = 24;
+    // Ripples made ahead of time, one for each character of a level (the player and
+    // seven rivals), all made in one frame.
+    static constexpr int32_t WaterEffectCount = 8;
     [[nodiscard]] static std::string GetCoinEffect() { return "Effect/FX_Coin_1"; }
     [[nodiscard]] static std::string GetFaceAttack() { return "Effect/FX_Beaten_ForeHeadCross"; }
     [[nodiscard]] static std::string GetGuideEffect() { return "Effect/FX_TipsHand"; }

@@ -4,6 +4,8 @@
 // map takes from it, so each chunk arrives where the last one stood.
 #include "content/level/LevelArt.h"
 #include "content/level/LevelContent.h"
+#include "content/ui/UIStyle.h"
+#include "framework/audio/LocalizationManager.h"
 
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
@@ -162,10 +164,15 @@ void BuildStartChunk(GameObject& root)
     chunk->EnterFilter = chunk->WaitArea;
     chunk->SelectFilter = chunk->WaitArea;
     // A start banner over the way out.
+    // High enough that the level label over the player's head stays clear of its letters.
     for (float sx : { -1.0f, 1.0f })
-        Box(t, "BannerPost", DarkWood(), { sx * 3.0f, 1.8f, 5.0f }, { 0.4f, 3.6f, 0.4f });
-    Box(t, "Banner", Mat("Banner", Color { 1.0f, 0.78f, 0.25f }), { 0, 3.4f, 5.0f }, { 6.4f, 0.9f, 0.2f });
-    Label(t, "BannerText", "START", 10.0f, Color { 1, 1, 1, 1 }, { 0, 3.4f, 4.85f });
+        Box(t, "BannerPost", DarkWood(), { sx * 3.0f, 2.45f, 5.0f }, { 0.4f, 4.9f, 0.4f });
+    Box(t, "Banner", Mat("Banner", Color { 0.85f, 0.22f, 0.2f }), { 0, 4.7f, 5.0f }, { 6.4f, 0.9f, 0.2f });
+    // Chunks are made after the language table is in: the sign reads in the player's language.
+    WorldLabel* sign
+        = Label(t, "BannerText", Tern::Localization::LocalizationManager::TextOr("game_start_sign", "START"), 10.0f,
+            Color { 1, 1, 1, 1 }, { 0, 4.7f, 4.85f });
+    sign->font = UIStyle::DisplayFont();
     Bridge(t, 5.0f, 28.5f - 6.0f, 3.0f);
 }
 

@@ -7,7 +7,9 @@
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/ScreenTemplates.h"
 #include "content/services/ServiceContent.h"
+#include "framework/audio/LocalizationManager.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/SaveProblemNotice.h"
 #include "platform/video/VideoClip.h"
 
 namespace Content {
@@ -21,6 +23,8 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
     RegisterLevelContent();
     Engine::RegisterVideoClips(resources);
     RegisterScreenTemplates();
+    Engine::SaveProblemNotice::textSource
+        = [] { return Tern::Localization::LocalizationManager::TextOr("toast_save_failed", ""); };
     RegisterServiceTemplates();
     RegisterServiceSandboxes();
     RegisterLauncherScene(sandboxScene, autoStart);

@@ -1,7 +1,9 @@
 #include "content/scenes/ScreenTemplates.h"
 
 #include "content/scenes/ScreenArt.h"
+#include "content/scenes/WheelLook.h"
 #include "content/ui/UIArt.h"
+#include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/lerp/TernLerpAnimation.h"
@@ -42,18 +44,19 @@ using Tern::Localization::LocalizationItem;
 
 namespace {
 
-// The palette.
+// The palette: the shared button faces and inks, and the screens' own ground and cards.
 const Color kGround { 0.13f, 0.22f, 0.45f, 1 };
 const Color kShade { 0.05f, 0.07f, 0.16f, 0.6f };
 const Color kCard { 0.98f, 0.98f, 1, 1 };
-const Color kInk { 0.12f, 0.14f, 0.22f, 1 };
-const Color kSoftInk { 0.38f, 0.42f, 0.55f, 1 };
-const Color kAccent { 0.25f, 0.55f, 0.95f, 1 };
-const Color kGreen { 0.26f, 0.72f, 0.42f, 1 };
-const Color kRed { 0.9f, 0.33f, 0.3f, 1 };
-const Color kGold { 1, 0.78f, 0.2f, 1 };
-const Color kMuted { 0.62f, 0.65f, 0.74f, 1 };
+const Color kInk = UIStyle::kInk;
+const Color kSoftInk = UIStyle::kSoftInk;
+const Color kAccent = UIStyle::kBlue;
+const Color kGreen = UIStyle::kGreen;
+const Color kRed = UIStyle::kRed;
+const Color kGold = UIStyle::kGold;
+const Color kMuted = UIStyle::kGrey;
 const Color kTrack { 0.86f, 0.88f, 0.94f, 1 };
+const Color kPill = UIStyle::kPill;
 
 // The smallest type a text shrinks to, in reference units (a phone's 1080 pixels across).
 constexpr float kSmallestText = 28.0f;
@@ -157,6 +160,8 @@ T* Text(const char* name, Transform* parent, Vector2 size, Vector2 position, flo
     label->horizontalAlignment = HorizontalAlignment::Center;
     label->verticalAlignment = VerticalAlignment::Middle;
     label->raycastTarget = false;
+    if (std::is_base_of_v<TernTextNumber, T> || std::string_view(name) == ScreenParts::Title)
+        UIStyle::Display(label);
     return label;
 }
 
@@ -198,8 +203,7 @@ Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 po
     }
     *label = Text("Label", back->transform(), { end - start, size.y - 20 }, Along({ (start + end) * 0.5f, 0 }),
         size.y * 0.42f, Color::white);
-    (*label)->outlineWidth = 0.15f;
-    (*label)->outlineColor = { 0, 0, 0, 90 };
+    UIStyle::StyleButton(button, back, *label);
     return button;
 }
 
@@ -251,10 +255,11 @@ constexpr Vector2 kMoneyBarSize { 320, 104 };
 
 MoneyBar* MakeMoneyBar(Transform* parent, Vector2 position)
 {
-    Image* back = Panel("MoneyBar", parent, kMoneyBarSize, position, Color(0, 0, 0, 0.35f));
+    Image* back = Panel("MoneyBar", parent, kMoneyBarSize, position, kPill);
     auto* bar = back->gameObject()->AddComponent<MoneyBar>();
     bar->moneyIco = Picture("Coin", back->transform(), { 84, 84 }, Along({ -108, 0 }), UIArt::Coin(), Color::white);
     bar->money = Text("Money", back->transform(), { 200, 90 }, Along({ 46, 0 }), 56, Color::white);
+    UIStyle::Display(bar->money.Get());
     return bar;
 }
 
@@ -324,8 +329,7 @@ void SettingScreen(GameObject& root)
     close->onClick.AddListener(screen, [screen] { screen->Close(); });
     // Under the card: the privacy choices made at the first start, open again. Shown only
     // to players who were asked for them.
-    Button* privacy
-        = MakeButton("Btn_Privacy", rt, { 460, 110 }, { 0, -440 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    Button* privacy = MakeButton("Btn_Privacy", rt, { 460, 110 }, { 0, -440 }, kPill, &label, ScreenArt::Gear());
     texts.Key(label, "setting_privacy");
     auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
     privacy->onClick.AddListener(link, [link] { link->OnCall(); });
@@ -387,13 +391,22 @@ void WinScreen(GameObject& root)
     Shade(rt);
     screen->moneyBar = CornerMoneyBar(rt);
 
+    // Slow golden rays behind an opaque card: nothing of the world (its labels included)
+    // shows through where the card's texts are.
+    Image* rays = Picture("Rays", rt, { 1500, 1500 }, { 0, 380 }, UIArt::Rays(), Color(1, 0.85f, 0.3f, 0.5f));
+    rays->gameObject()->AddComponent<SlowSpin>()->degreesPerSecond = 12;
+    Image* card = Panel("Card", rt, { 980, 1140 }, { 0, -140 }, Color(0.16f, 0.26f, 0.55f, 1));
+    Panel("Inner", card->transform(), { 940, 1100 }, { 0, 0 }, Color(0.2f, 0.32f, 0.64f, 1));
+    for (int i = 0; i < 2; ++i)
+        Picture("Star", rt, { 110, 110 }, { i == 0 ? -430.0f : 430.0f, 350 }, UIArt::Star(), kGold);
+
     RectTransform* banner = Rect("Banner", rt, { 980, 220 }, { 0, 520 });
-    Panel("Ribbon", banner, { 980, 200 }, { 0, 0 }, kGold);
+    Panel("Ribbon", banner, { 1020, 200 }, { 0, 0 }, kRed);
     Picture("Tick", banner, { 120, 120 }, Along({ -390, 0 }), ScreenArt::Tick(), Color::white);
     Label* title = texts.Key(
         Text(ScreenParts::Title, banner, { 700, 180 }, Along({ 50, 0 }), 96, Color::white), "result_win_title");
     title->outlineWidth = 0.2f;
-    title->outlineColor = { 150, 90, 0, 255 };
+    title->outlineColor = { 110, 20, 20, 255 };
     auto* scale = banner->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
     scale->type = Tern::Lerp::TernLerpTransformType::Scale;
     scale->scaleData = { Vector3(0.2f), Vector3(1.0f) };
@@ -421,6 +434,7 @@ void WinScreen(GameObject& root)
     // The coin, the caption, then the amount.
     Button* ad = MakeButton("Btn_Reward", buttons, { 760, 170 }, { 0, 150 }, kGreen, &label, UIArt::Coin());
     texts.Key(label, "result_reward");
+    UIStyle::AdBadge(ad->transform(), { 760, 170 }, RightToLeft());
     label->rectTransform()->SetSizeDelta({ 370, 150 });
     label->rectTransform()->SetAnchoredPosition(Along({ -66, 0 }));
     auto* amount = Text<TernTextNumber>("Reward", ad->transform(), { 210, 150 }, Along({ 235, 0 }), 64, Color::white);
@@ -454,6 +468,7 @@ void FailScreen(GameObject& root)
     Button* revive
         = MakeButton("Btn_Replay", card->transform(), { 640, 170 }, { 0, -160 }, kGreen, &label, ScreenArt::Play());
     texts.Key(label, "result_revive");
+    UIStyle::AdBadge(revive->transform(), { 640, 170 }, RightToLeft());
     revive->onClick.AddListener(screen, [screen] { screen->BtnReplay(); });
     Button* giveUp = MakeButton("Btn_GiveUp", card->transform(), { 520, 130 }, { 0, -340 }, kMuted, &label);
     texts.Key(label, "result_give_up");
@@ -468,14 +483,27 @@ void PrizeScreen(GameObject& root)
     Shade(rt);
     Image* card = Panel("Card", rt, { 820, 860 }, { 0, 40 }, kCard);
     texts.Key(Text(ScreenParts::Title, card->transform(), { 740, 130 }, { 0, 320 }, 80, kInk), "lottery_you_won");
-    Picture("Glow", card->transform(), { 420, 420 }, { 0, 60 }, UIArt::Star(), Color(1, 0.85f, 0.3f, 0.35f));
+    // The burst behind the prize: turning rays and a star that pops in.
+    Image* burst
+        = Picture("Burst", card->transform(), { 720, 720 }, { 0, 60 }, UIArt::Rays(), Color(1, 0.75f, 0.15f, 0.7f));
+    burst->gameObject()->AddComponent<SlowSpin>()->degreesPerSecond = 30;
+    Image* glow
+        = Picture("Glow", card->transform(), { 420, 420 }, { 0, 60 }, UIArt::Star(), Color(1, 0.85f, 0.3f, 0.45f));
+    glow->gameObject()->AddComponent<PopIn>();
     screen->coin = Picture("Coin", card->transform(), { 220, 220 }, { 0, 90 }, UIArt::Coin(), Color::white);
     screen->skin = Picture("Skin", card->transform(), { 300, 300 }, { 0, 70 }, nullptr, Color::white);
     // The won skin's character, filmed on the model stage over a clear backdrop.
     screen->role = Picture<RawImage>("Role", card->transform(), { 400, 400 }, { 0, 50 }, nullptr, Color(1, 1, 1, 0));
     auto* count = Text<TernTextNumber>("Count", card->transform(), { 500, 110 }, { 0, -110 }, 80, kInk);
     count->format = "+{0}";
+    texts.Key(count, "lottery_coins_won", "TernTextNumber");
     screen->count = count;
+    // A skin's line, shown with its character.
+    Image* unlockedBack = Panel("UnlockedBack", card->transform(), { 640, 90 }, { 0, -170 }, kGreen);
+    Label* unlocked
+        = texts.Key(Text("Unlocked", card->transform(), { 620, 80 }, { 0, -170 }, 46, Color::white), "skin_unlocked");
+    UIStyle::PillBehind(unlockedBack, unlocked);
+    unlocked->gameObject()->AddComponent<FollowAlphaOf>()->source = Ref<Graphic>(screen->role.Get());
     Label* label = nullptr;
     Button* ok = MakeButton("Btn_Close", card->transform(), { 520, 150 }, { 0, -300 }, kGreen, &label);
     texts.Key(label, "common_claim");
@@ -514,36 +542,54 @@ void LotteryScreen(GameObject& root)
     title->outlineWidth = 0.2f;
     title->outlineColor = { 90, 50, 0, 255 };
 
-    Picture("Rim", rt, { 920, 920 }, { 0, 80 }, UIArt::Disc(), kGold);
-    Image* disc = Picture(ScreenParts::Wheel, rt, { 860, 860 }, { 0, 80 }, UIArt::Disc(), kCard);
+    // The wheel: a wedge of its own colour per sector under a smooth studded rim.
+    Picture("Rim", rt, { 960, 960 }, { 0, 80 }, UIArt::Ring(), kGold);
+    Image* disc = Picture(ScreenParts::Wheel, rt, { 880, 880 }, { 0, 80 }, UIArt::BigDisc(), kCard);
     auto* wheel = disc->gameObject()->AddComponent<UIGameLototer_Rotate>();
+    // A long, even brake (over three seconds from full speed) lets the last sectors crawl past.
     wheel->speedMax = 720;
     wheel->speedAdd = 600;
-    wheel->speedSlow = 300;
+    wheel->speedSlow = 220;
     screen->rotate = wheel;
+    const Color wedges[6] = { UIStyle::kRed, UIStyle::kBlue, UIStyle::kGreen, UIStyle::kPurple,
+        Color(0.72f, 0.3f, 0, 1), Color(0, 0.44f, 0.52f, 1) };
+    for (int k = 0; k < 6; ++k) {
+        Image* wedge = Picture("Wedge", disc->transform(), { 860, 860 }, { 0, 0 }, UIArt::Wedge(), wedges[k]);
+        wedge->transform()->SetLocalEulerAngles({ 0, 0, -static_cast<float>(k) * 60.0f });
+    }
+    Image* light = Picture("Light", disc->transform(), { 860, 860 }, { 0, 0 }, UIArt::Wedge(), Color(1, 1, 1, 0));
+    auto* pulse = disc->gameObject()->AddComponent<WheelWinPulse>();
+    pulse->rotate = wheel;
+    pulse->light = light;
     // Face k sits under the pointer (at the top) while the wheel's angle is in sector k:
-    // k sectors clockwise from the top.
-    const Color tints[2] = { Color(0.85f, 0.91f, 1, 1), Color(1, 0.93f, 0.78f, 1) };
+    // k sectors clockwise from the top. The faces stay upright as the wheel turns.
     for (int k = 0; k < 6; ++k) {
         const float rad = static_cast<float>(k) * 60.0f * 3.14159265f / 180.0f;
-        const Vector2 at { 270 * std::sin(rad), 270 * std::cos(rad) };
-        Image* back = Picture("Sector", disc->transform(), { 250, 250 }, at, UIArt::Disc(), tints[k % 2]);
-        back->transform()->SetLocalEulerAngles({ 0, 0, -static_cast<float>(k) * 60.0f });
+        const Vector2 at { 280 * std::sin(rad), 280 * std::cos(rad) };
+        RectTransform* back = Rect("Sector", disc->transform(), { 250, 250 }, at);
+        back->gameObject()->AddComponent<KeepUpright>();
         auto* face = back->gameObject()->AddComponent<UIGameLototery_Item>();
-        auto* img = Picture<UIImage_AjustSprite>(
-            "Img", back->transform(), { 120, 120 }, { 0, 30 }, UIArt::Coin(), Color::white);
+        auto* img = Picture<UIImage_AjustSprite>("Img", back, { 120, 120 }, { 0, 30 }, UIArt::Coin(), Color::white);
         img->useConentSize = true;
         face->img = img;
         auto* place = img->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
         place->moveData = { Vector2(0, 0), Vector2(0, 30) };
         face->imgPos = place;
-        face->text = Text("Count", back->transform(), { 200, 70 }, { 0, -60 }, 48, kInk);
+        Label* count = Text("Count", back, { 200, 70 }, { 0, -60 }, 52, Color::white);
+        UIStyle::Display(count);
+        count->outlineWidth = 0.2f;
+        count->outlineColor = { 20, 20, 40, 200 };
+        face->text = count;
         face->sprite = UIArt::Coin();
         screen->uIGameLototery_Items[static_cast<size_t>(k)] = face;
+        pulse->faces[static_cast<size_t>(k)] = back;
     }
+    Picture("HubRing", disc->transform(), { 170, 170 }, { 0, 0 }, UIArt::BigDisc(), kCard);
     Picture("Hub", disc->transform(), { 150, 150 }, { 0, 0 }, UIArt::Star(), kGold);
-    // The pointer at the top.
-    Picture("Pointer", rt, { 120, 120 }, { 0, 540 }, ScreenArt::Pointer(), kRed);
+    // The pointer at the top, flicking at each sector edge.
+    Image* pointer = Picture("Pointer", rt, { 130, 130 }, { 0, 545 }, ScreenArt::Pointer(), kRed);
+    pointer->rectTransform()->SetPivot({ 0.5f, 0.8f });
+    pointer->gameObject()->AddComponent<PointerTicker>()->wheel = disc->transform();
 
     Label* label = nullptr;
     Button* spin = MakeButton("Btn_Spin", rt, { 640, 170 }, { 0, -520 }, kGreen, &label, UIArt::Star());
@@ -552,6 +598,7 @@ void LotteryScreen(GameObject& root)
     screen->spin = spin->gameObject();
     Button* spinAd = MakeButton("Btn_SpinAd", rt, { 640, 170 }, { 0, -520 }, kAccent, &label, ScreenArt::Play());
     texts.Key(label, "lottery_spin_again");
+    UIStyle::AdBadge(spinAd->transform(), { 640, 170 }, RightToLeft());
     spinAd->onClick.AddListener(screen, [screen] { screen->OnSpinAd(); });
     screen->spinAd = spinAd->gameObject();
     Button* next = MakeButton("Btn_Next", rt, { 480, 120 }, { 0, -700 }, kMuted, &label);
@@ -581,9 +628,9 @@ void SkinCard(GameObject& root)
     card->price = Text<TernTextNumber>("Price", tag->transform(), { 94, 46 }, Along({ 20, 0 }), 34, kGold);
     card->buy = tag->gameObject();
     // Room for two lines of a long translation, over the foot of the picture.
-    Label* flag = Text("Active", rt, { 146, 72 }, { 0, -58 }, 32, kGreen);
-    flag->outlineWidth = 0.25f;
-    flag->outlineColor = { 255, 255, 255, 255 };
+    Image* pill = Panel("ActiveBack", rt, { 146, 80 }, { 0, -52 }, kGreen);
+    Label* flag = Text("Active", rt, { 136, 72 }, { 0, -52 }, 30, Color::white);
+    UIStyle::PillBehind(pill, flag);
     card->acitveFlag = flag;
 }
 
@@ -669,8 +716,10 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     RectTransform* assists = Rect("Assists", panelRt, { 1040, 130 }, { 0, -740 });
     Label* label = nullptr;
     const Vector2 assist { 330, 124 };
-    Button* skip = MakeButton("Btn_Skip", assists, assist, Along({ -350, 0 }), kAccent, &label, ScreenArt::Play());
+    // Its advert badge says what it costs; the caption has the whole face (long in German).
+    Button* skip = MakeButton("Btn_Skip", assists, assist, Along({ -350, 0 }), kAccent, &label);
     texts.Key(label, "game_skip");
+    UIStyle::AdBadge(skip->transform(), assist, RightToLeft());
     skip->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnSkip(); });
     Button* remove = MakeButton("Btn_Remove", assists, assist, { 0, 0 }, kGold, &label, UIArt::Coin());
     texts.Key(label, "game_remove_answer");
@@ -681,6 +730,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     price->pkgId = static_cast<int32_t>(GameDataPkgId::Number_RemoveError_Consumption);
     Button* replay = MakeButton("Btn_Replay", assists, assist, Along({ 350, 0 }), kAccent, &label, ScreenArt::Replay());
     texts.Key(label, "game_replay");
+    UIStyle::AdBadge(replay->transform(), assist, RightToLeft());
     replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });
     return player;
 }
@@ -709,21 +759,28 @@ UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
 
 void SettingFold(RectTransform* parent, Texts& texts)
 {
-    // The gear at the start of the top row; the panel folds out below it, over the start
-    // screen's settings button.
+    // The gear at the start of the top row, the one settings entry of the level scene; the
+    // panel folds out below it with the sound and vibration switches and, for players who
+    // were asked for their privacy choices, the way back to them.
     RectTransform* rt = Pin(Rect("UI_SettingButton", parent, { 120, 120 }), { 0, 1 }, { 90, -100 });
     auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
-    RectTransform* panel = Rect("Panel", rt, { 840, 300 }, Along({ 360, -235 }));
+    RectTransform* panel = Rect("Panel", rt, { 840, 440 }, Along({ 360, -305 }));
     auto* unfold = panel->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
     unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
     unfold->scaleData = { Vector3(0), Vector3(1) };
     unfold->SetPercent(0);
-    Panel("Back", panel, { 840, 300 }, { 0, 0 }, kCard);
-    control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 70 }, 800);
-    control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, -70 }, 800);
+    Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
+    control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 140 }, 800);
+    control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, 0 }, 800);
+    Label* privacyLabel = nullptr;
+    Button* privacy
+        = MakeButton("Btn_Privacy", panel, { 460, 110 }, { 0, -145 }, kAccent, &privacyLabel, ScreenArt::Gear());
+    texts.Key(privacyLabel, "setting_privacy");
+    auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
+    privacy->onClick.AddListener(link, [link] { link->OnCall(); });
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
-    Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear());
+    Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, kPill, &label, ScreenArt::Gear());
     label->gameObject()->SetActive(false); // the gear alone says what it does
     gear->onClick.AddListener(control, [control] { control->OnBtnClick(); });
 }
@@ -750,7 +807,7 @@ GameDisplay BuildGameDisplay()
     top->SetAnchors({ 0, 1 }, { 1, 1 });
     top->SetAnchoredPosition({ 0, -100 });
     auto* hud = top->gameObject()->AddComponent<GameUIController>();
-    Image* levelBack = Panel("LevelBack", top, { 340, 110 }, { 0, 0 }, Color(0, 0, 0, 0.35f));
+    Image* levelBack = Panel("LevelBack", top, { 340, 110 }, { 0, 0 }, kPill);
     auto* level = Text<TernTextNumber>("Level", levelBack->transform(), { 310, 100 }, { 0, 0 }, 56, Color::white);
     texts.Key(level, "home_level", "TernTextNumber");
     hud->levelNumber = level;
@@ -774,13 +831,6 @@ GameDisplay BuildGameDisplay()
     texts.Key(Text("Tap", tapBack->transform(), { 660, 120 }, { 0, 0 }, 64, Color::white), "home_tap_to_start");
     Pin(Picture("Hand", start, { 150, 150 }, { 0, 0 }, UIArt::Hand(), Color::white), { 0.5f, 0 }, { 250, 655 });
     Label* label = nullptr;
-    // Under the gear of the top row.
-    Button* setting = Pin(
-        MakeButton("Btn_Setting", start, { 320, 100 }, { 0, 0 }, Color(0, 0, 0, 0.35f), &label, ScreenArt::Gear()),
-        { 0, 1 }, { 190, -235 });
-    texts.Key(label, "home_settings");
-    setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
-
     RectTransform* skin = Pin(Rect("UIGameSkin", start, { 1040, 420 }), { 0.5f, 0 }, { 0, 370 });
     display.skin = skin->gameObject()->AddComponent<UIGameSkin>();
     display.skin->rightToLeft = RightToLeft();

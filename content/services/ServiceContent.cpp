@@ -1,5 +1,11 @@
 #include "content/services/ServiceContent.h"
 
+#include "content/ui/UIArt.h"
+#include "content/ui/UIStyle.h"
+#include "framework/audio/LocalizationItem.h"
+#include "framework/audio/LocalizationManager.h"
+#include "framework/ui/UIPlacement.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
@@ -15,16 +21,18 @@
 #include "services/consent/SDKGlobalData.h"
 #include "services/review/AppReview.h"
 
+#include <algorithm>
+
 namespace Content {
 using namespace Engine;
 using namespace Tern::Sdk::Helper;
 
 namespace {
 
-const Color Ink(0.12f, 0.13f, 0.18f, 1);
+const Color Ink = UIStyle::kInk;
 const Color Paper(0.97f, 0.97f, 0.95f, 1);
-const Color Accept(0.2f, 0.68f, 0.32f, 1);
-const Color Decline(0.6f, 0.6f, 0.65f, 1);
+const Color Accept = UIStyle::kGreen;
+const Color Decline = UIStyle::kGrey;
 
 RectTransform* Stretch(GameObject* root)
 {
@@ -63,12 +71,61 @@ Label* Text(const char* name, Transform* parent, const std::string& text, Vector
     return label;
 }
 
+// The texts of a template through the language table: each node fills its label when the
+// template is made.
+struct Texts {
+    Tern::Localization::LocalizationItem* item = nullptr;
+    Label* Key(Label* label, const char* key)
+    {
+        if (item && label)
+            item->localizationItems.push_back({ label, key, "Label" });
+        return label;
+    }
+};
+
+Texts TextsOf(GameObject& root)
+{
+    return { root.AddComponent<Tern::Localization::LocalizationItem>() };
+}
+
+// The consent panel is made at boot and may show before the language table is in: once
+// the table is there, its texts are filled again in the player's language.
+class LocalizeWhenReady : public Behaviour {
+public:
+    Ref<Tern::Localization::LocalizationItem> texts;
+    Ref<PrivacyPanel> panel;
+    bool done = false;
+    void Update() override
+    {
+        const auto* table = Tern::Localization::LocalizationManager::I.get();
+        if (done || !table || table->KeyFind.empty() || table->textList.empty() || table->loadTime > 0)
+            return;
+        done = true;
+        if (auto* item = texts.Get())
+            item->Fill();
+        if (auto* shown = panel.Get())
+            shown->FillTexts();
+    }
+};
+
+Label* Caption(Button* button)
+{
+    return button->transform()->GetChild(0)->gameObject()->GetComponent<Label>();
+}
+
 Button* MakeButton(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
     Color color, float fontSize = 60)
 {
     Image* image = Panel(name, parent, size, position, color);
-    Text("Label", image->transform(), text, size, { 0, 0 }, fontSize, Color::white, true);
-    return image->gameObject()->AddComponent<Button>();
+    Label* label
+        = Text("Label", image->transform(), text, { size.x - 30, size.y - 20 }, { 0, 0 }, fontSize, Color::white);
+    label->enableAutoSizing = true;
+    label->fontSizeMax = fontSize;
+    label->fontSizeMin = std::min(fontSize, 28.0f);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    UIStyle::StyleButton(button, image, label);
+    return button;
 }
 
 void BuildHouseAd(GameObject& root)
@@ -116,61 +173,135 @@ void BuildRatingDialog(GameObject& root)
 {
     RectTransform* canvas = Stretch(&root);
     auto* dialog = root.AddComponent<UIRateDialog>();
-    Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.55f));
-    Image* card = Panel("Card", canvas, { 900, 800 }, { 0, 0 }, Paper);
-    Text("Title", card->transform(), "Enjoying Quiz Bridge?", { 840, 120 }, { 0, 300 }, 72);
-    Text("Body", card->transform(), "Tap a star to rate it.", { 840, 90 }, { 0, 190 }, 48, Color(0.3f, 0.3f, 0.35f, 1));
+    Texts texts = TextsOf(root);
+    Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.55f))
+        ->rectTransform()
+        ->SetAnchors({ 0, 0 }, { 1, 1 });
+    Image* card = Panel("Card", canvas, { 900, 820 }, { 0, 0 }, Paper);
+    card->sprite = UIArt::Panel();
+    card->type = Image::Type::Sliced;
+    Label* title = texts.Key(Text("Title", card->transform(), "", { 840, 130 }, { 0, 300 }, 72), "review_title");
+    UIStyle::Display(title);
+    title->enableAutoSizing = true;
+    title->fontSizeMax = 72;
+    title->fontSizeMin = 40;
+    Label* body = texts.Key(
+        Text("Body", card->transform(), "", { 820, 110 }, { 0, 185 }, 46, UIStyle::kSoftInk), "review_text");
+    body->enableAutoSizing = true;
+    body->fontSizeMax = 46;
+    body->fontSizeMin = 30;
+    // Five star shapes, grey until tapped; the dialog lights them up to the tapped one.
     for (int i = 0; i < 5; ++i) {
-        Button* star = MakeButton("Star", card->transform(), "*", { 140, 140 }, { -320.0f + 160.0f * float(i), 40 },
-            Color(0.55f, 0.55f, 0.6f, 1), 110);
-        star->onClick.AddListener(dialog, [dialog, i] { dialog->OnClickStar(i + 1); });
-        dialog->stars.emplace_back(star->gameObject()->GetComponent<Image>());
+        Image* star = Panel(
+            "Star", card->transform(), { 150, 150 }, { -320.0f + 160.0f * float(i), 30 }, Color(0.55f, 0.55f, 0.6f, 1));
+        star->sprite = UIArt::Star();
+        auto* button = star->gameObject()->AddComponent<Button>();
+        button->targetGraphic = star;
+        UIStyle::Squash(button);
+        button->onClick.AddListener(dialog, [dialog, i] { dialog->OnClickStar(i + 1); });
+        dialog->stars.emplace_back(star);
     }
-    Button* later = MakeButton("Btn_Later", card->transform(), "Later", { 380, 130 }, { -200, -230 }, Accept);
+    Button* later = MakeButton("Btn_Later", card->transform(), "", { 380, 130 }, { -200, -250 }, Accept);
+    texts.Key(Caption(later), "review_later");
     later->onClick.AddListener(dialog, [dialog] { dialog->OnClickLater(); });
-    Button* never = MakeButton("Btn_Never", card->transform(), "Never", { 380, 130 }, { 200, -230 }, Decline);
+    Button* never = MakeButton("Btn_Never", card->transform(), "", { 380, 130 }, { 200, -250 }, Decline);
+    texts.Key(Caption(never), "review_never");
     never->onClick.AddListener(dialog, [dialog] { dialog->OnClickNever(); });
 }
 
 void BuildLinkItem(GameObject& root)
 {
+    // A whole row is the touch target: 132 units is 44 points on a phone 1080 units across.
     RectTransform* rt = root.ReplaceTransform<RectTransform>();
-    rt->SetSizeDelta({ 860, 64 });
+    rt->SetSizeDelta({ 860, 132 });
     auto* item = root.AddComponent<LinkItem>();
     Image* hit = root.AddComponent<Image>();
     hit->color = Color(0, 0, 0, 0);
-    auto* label = Text("Link", rt, "", { 860, 64 }, { 0, 0 }, 34, Color(0.15f, 0.35f, 0.85f, 1));
+    auto* label = Text("Link", rt, "", { 840, 110 }, { 0, 0 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
+    label->enableAutoSizing = true;
+    label->fontSizeMax = 36;
+    label->fontSizeMin = 28;
+    Panel("Underline", rt, { 700, 3 }, { 0, -30 }, Color(0.1f, 0.3f, 0.8f, 0.6f))->raycastTarget = false;
     item->text = Ref<Label>(label);
     root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnClick(); });
+}
+
+// A text that shrinks to fit its box, never below a readable size.
+Label* Fitted(Label* label, float smallest = 28)
+{
+    label->enableAutoSizing = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = std::min(label->fontSize, smallest);
+    return label;
 }
 
 GameObject* Page(PrivacyPanel* panel, RectTransform* parent, const char* name, Vector2 size)
 {
     Image* page = Panel(name, parent, size, { 0, 0 }, Paper);
+    page->sprite = UIArt::Panel();
+    page->type = Image::Type::Sliced;
     panel->allPanelTransList.emplace_back(page->gameObject());
     page->gameObject()->SetActive(false);
     return page->gameObject();
 }
 
-GameObject* Switch(PrivacyPanel* panel, Transform* parent, const char* name, Vector2 position, int button)
+// One look of a switch: its face, the knob at its start or end and its state text beside it.
+void SwitchFace(Transform* parent, Texts& texts, Vector2 size, bool on)
 {
-    Text(name, parent, name, { 400, 90 }, { position.x - 330, position.y }, 52);
-    Image* on = Panel("Switch", parent, { 200, 90 }, position, Accept);
-    Panel("Off", on->transform(), { 200, 90 }, { 0, 0 }, Decline)->gameObject()->SetActive(false);
-    on->gameObject()->AddComponent<Button>()->onClick.AddListener(
-        panel, [panel, button] { panel->OnClickBtn(button); });
+    const float knob = size.y - 16;
+    const float side = on ? 1.0f : -1.0f;
+    Image* dot = Panel("Knob", parent, { knob, knob }, { side * (size.x - knob) * 0.5f - side * 8, 0 }, Color::white);
+    dot->sprite = UIArt::Disc();
+    dot->raycastTarget = false;
+    Label* state = texts.Key(Fitted(Text("State", parent, "", { size.x - knob - 40, size.y - 20 },
+                                 { -side * (knob * 0.5f + 4), 2 }, 40, Color::white)),
+        on ? "setting_on" : "setting_off");
+    UIStyle::Display(state);
+}
+
+// A row of the settings page: the switch's name at the start, the switch at the end. The
+// switch's own image is its "on" face; its first child is the "off" face shown instead,
+// its second the knob and text of "on".
+GameObject* Switch(
+    PrivacyPanel* panel, Texts& texts, Transform* parent, const char* name, const char* key, float y, int button)
+{
+    const Vector2 size { 260, 100 };
+    texts.Key(Fitted(Text(name, parent, "", { 520, 110 }, { -170, y }, 48)), key)->horizontalAlignment
+        = HorizontalAlignment::Left;
+    Image* on = Panel("Switch", parent, size, { 290, y }, Accept);
+    on->sprite = UIArt::Panel();
+    on->type = Image::Type::Sliced;
+    Image* off = Panel("Off", on->transform(), size, { 0, 0 }, Decline);
+    off->sprite = UIArt::Panel();
+    off->type = Image::Type::Sliced;
+    off->raycastTarget = false;
+    SwitchFace(off->transform(), texts, size, false);
+    off->gameObject()->SetActive(false);
+    RectTransform* onLook = Rect("On", on->transform(), size);
+    SwitchFace(onLook, texts, size, true);
+    auto* control = on->gameObject()->AddComponent<Button>();
+    control->targetGraphic = on;
+    UIStyle::Squash(control);
+    control->onClick.AddListener(panel, [panel, button] { panel->OnClickBtn(button); });
     return on->gameObject();
 }
 
-void YesNo(PrivacyPanel* panel, Transform* page, int yes, int no, float y, const char* yesText = "Yes",
-    const char* noText = "No")
+void YesNo(
+    PrivacyPanel* panel, Texts& texts, Transform* page, int yes, int no, float y, const char* yesKey, const char* noKey)
 {
-    MakeButton("Btn_Yes", page, yesText, { 360, 130 }, { -200, y }, Accept)->onClick.AddListener(panel, [panel, yes] {
-        panel->OnClickBtn(yes);
-    });
-    MakeButton("Btn_No", page, noText, { 360, 130 }, { 200, y }, Decline)->onClick.AddListener(panel, [panel, no] {
-        panel->OnClickBtn(no);
-    });
+    Button* accept = MakeButton("Btn_Yes", page, "", { 380, 130 }, { -210, y }, Accept);
+    texts.Key(Caption(accept), yesKey);
+    accept->onClick.AddListener(panel, [panel, yes] { panel->OnClickBtn(yes); });
+    Button* decline = MakeButton("Btn_No", page, "", { 380, 130 }, { 210, y }, Decline);
+    texts.Key(Caption(decline), noKey);
+    decline->onClick.AddListener(panel, [panel, no] { panel->OnClickBtn(no); });
+}
+
+Label* Title(Transform* page, Vector2 size, float y, float fontSize)
+{
+    Label* title = Fitted(Text("Title", page, "", size, { 0, y }, fontSize), 36);
+    UIStyle::Display(title);
+    return title;
 }
 
 void BuildPrivacyPanel(GameObject& root)
@@ -179,55 +310,64 @@ void BuildPrivacyPanel(GameObject& root)
     auto* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = 1000; // over the loading cover and every screen
     root.AddComponent<CanvasScaler>();
+    root.AddComponent<TernFramework::Core::CanvasAdapter>(); // tablets: the pages keep their height
+    Texts texts = TextsOf(root);
     RectTransform* rt = CreateUIObject("Panel", root.transform());
     rt->SetAnchors({ 0, 0 }, { 1, 1 });
     rt->SetSizeDelta({ 0, 0 });
     auto* panel = root.AddComponent<PrivacyPanel>();
-    panel->bg_trans
-        = Ref<GameObject>(Panel("Background", rt, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.6f))->gameObject());
+    auto* refill = root.AddComponent<LocalizeWhenReady>();
+    refill->texts = Ref<Tern::Localization::LocalizationItem>(texts.item);
+    refill->panel = Ref<PrivacyPanel>(panel);
+    // The dim covers the whole screen whatever its shape.
+    Image* dim = Panel("Background", rt, { 0, 0 }, { 0, 0 }, Color(0, 0, 0, 0.6f));
+    dim->rectTransform()->SetAnchors({ 0, 0 }, { 1, 1 });
+    panel->bg_trans = Ref<GameObject>(dim->gameObject());
 
     GameObject* p0 = Page(panel, rt, "Page_0", { 960, 1200 });
-    panel->text__tittle_1 = Ref<Label>(Text("Title", p0->transform(), "", { 900, 200 }, { 0, 440 }, 64));
-    panel->text__main_1 = Ref<Label>(Text("Main", p0->transform(), "", { 880, 560 }, { 0, 60 }, 40));
-    YesNo(panel, p0->transform(), 1, 2, -460);
+    panel->text__tittle_1 = Ref<Label>(Title(p0->transform(), { 880, 200 }, 440, 64));
+    panel->text__main_1 = Ref<Label>(Fitted(Text("Main", p0->transform(), "", { 860, 600 }, { 0, 40 }, 42)));
+    YesNo(panel, texts, p0->transform(), 1, 2, -460, "consent_accept", "common_no");
 
     GameObject* p1 = Page(panel, rt, "Page_1", { 960, 1200 });
-    panel->text__tittle_2 = Ref<Label>(Text("Title", p1->transform(), "", { 900, 160 }, { 0, 460 }, 60));
-    Text("Main", p1->transform(),
-        "Your data helps us tune the questions, find what slows the game down and show adverts that fit. "
-        "You can change this at any time in the settings.",
-        { 880, 500 }, { 0, 80 }, 40);
-    YesNo(panel, p1->transform(), 3, 4, -460, "Yes", "Settings");
+    panel->text__tittle_2 = Ref<Label>(Title(p1->transform(), { 880, 180 }, 450, 60));
+    texts.Key(Fitted(Text("Main", p1->transform(), "", { 860, 500 }, { 0, 80 }, 44)), "consent_main_2");
+    YesNo(panel, texts, p1->transform(), 3, 4, -460, "consent_accept", "consent_manage");
 
-    GameObject* p2 = Page(panel, rt, "Page_2", { 960, 1500 });
-    Text("Title", p2->transform(), "Privacy settings", { 900, 120 }, { 0, 640 }, 64);
-    panel->analyBtnTrans = Ref<GameObject>(Switch(panel, p2->transform(), "Analytics", { 250, 500 }, 5));
-    panel->adsBtnTrans = Ref<GameObject>(Switch(panel, p2->transform(), "Ads", { 250, 380 }, 6));
-    Text("AdPartners", p2->transform(), "Advertising partners:", { 880, 60 }, { 0, 270 }, 36);
-    panel->adParter_text = Ref<Label>(Text("AdList", p2->transform(), "", { 880, 90 }, { 0, 210 }, 34));
-    Text("AnaPartners", p2->transform(), "Analytics partners:", { 880, 60 }, { 0, 130 }, 36);
-    panel->analyParter_text = Ref<Label>(Text("AnaList", p2->transform(), "", { 880, 90 }, { 0, 70 }, 34));
+    GameObject* p2 = Page(panel, rt, "Page_2", { 980, 1800 });
+    Transform* t2 = p2->transform();
+    texts.Key(Title(t2, { 900, 120 }, 800, 64), "consent_title_3");
+    panel->analyBtnTrans = Ref<GameObject>(Switch(panel, texts, t2, "Analytics", "consent_analytics", 660, 5));
+    panel->adsBtnTrans = Ref<GameObject>(Switch(panel, texts, t2, "Ads", "consent_personalised_ads", 520, 6));
+    texts.Key(Fitted(Text("AdPartners", t2, "", { 880, 60 }, { 0, 410 }, 38)), "consent_ad_partners");
+    panel->adParter_text = Ref<Label>(Fitted(Text("AdList", t2, "", { 880, 70 }, { 0, 350 }, 34, UIStyle::kSoftInk)));
+    texts.Key(Fitted(Text("AnaPartners", t2, "", { 880, 60 }, { 0, 270 }, 38)), "consent_analytics_partners");
+    panel->analyParter_text
+        = Ref<Label>(Fitted(Text("AnaList", t2, "", { 880, 70 }, { 0, 210 }, 34, UIStyle::kSoftInk)));
+    texts.Key(Fitted(Text("Policies", t2, "", { 880, 60 }, { 0, 130 }, 38)), "consent_privacy_policy");
     if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyLinkItem")) {
-        GameObject* first = Instantiate(prefab, p2->transform());
+        GameObject* first = Instantiate(prefab, t2);
         if (auto* link = dynamic_cast<RectTransform*>(first->transform()))
-            link->SetAnchoredPosition({ 0, -30 });
+            link->SetAnchoredPosition({ 0, 40 });
         panel->itemLinkTemplate = Ref<GameObject>(first);
     }
-    YesNo(panel, p2->transform(), 7, 8, -620, "Accept", "Back");
+    YesNo(panel, texts, t2, 7, 8, -770, "consent_save", "consent_back");
 
-    GameObject* p3 = Page(panel, rt, "Page_3", { 960, 900 });
-    panel->text__tittle_4 = Ref<Label>(Text("Title", p3->transform(), "", { 880, 400 }, { 0, 160 }, 46));
-    YesNo(panel, p3->transform(), 9, 10, -300, "Back", "Decline");
+    GameObject* p3 = Page(panel, rt, "Page_3", { 960, 1000 });
+    texts.Key(Title(p3->transform(), { 880, 120 }, 380, 64), "consent_confirm");
+    panel->text__tittle_4 = Ref<Label>(Fitted(Text("Main", p3->transform(), "", { 860, 400 }, { 0, 90 }, 46)));
+    YesNo(panel, texts, p3->transform(), 9, 10, -350, "consent_back", "consent_decline");
 
-    GameObject* p4 = Page(panel, rt, "Page_4", { 1080, 150 });
+    GameObject* p4 = Page(panel, rt, "Page_4", { 1040, 170 });
     if (auto* bar = dynamic_cast<RectTransform*>(p4->transform())) {
         bar->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
         bar->SetPivot({ 0.5f, 0 });
         bar->SetAnchoredPosition({ 0, 160 });
     }
-    Text("Text", p4->transform(), "You declined data use.", { 640, 120 }, { -190, 0 }, 40);
-    MakeButton("Btn_Settings", p4->transform(), "Settings", { 300, 110 }, { 360, 0 }, Accept, 44)
-        ->onClick.AddListener(panel, [panel] { panel->OnClickBtn(11); });
+    texts.Key(Fitted(Text("Text", p4->transform(), "", { 620, 150 }, { -190, 0 }, 38)), "consent_banner");
+    Button* reopen = MakeButton("Btn_Settings", p4->transform(), "", { 360, 120 }, { 320, 0 }, Accept, 44);
+    texts.Key(Caption(reopen), "consent_open_settings");
+    reopen->onClick.AddListener(panel, [panel] { panel->OnClickBtn(11); });
     root.SetActive(false);
 }
 

@@ -4,11 +4,13 @@
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
 namespace Content::UIArt {
 using Engine::Color;
+using Engine::Vector2;
 
 namespace {
 
@@ -135,13 +137,123 @@ std::shared_ptr<Engine::Sprite> Star()
 {
     static std::shared_ptr<Engine::Sprite> sprite;
     return Once(sprite, [] {
+        // A five-pointed star: ten corners alternating between the outer and the inner
+        // radius, the first pointing up; a point is inside when a ray from it crosses the
+        // outline an odd number of times.
+        std::array<Vector2, 10> corners;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const float a = 3.14159265f / 2.0f + static_cast<float>(i) * 3.14159265f / 5.0f;
+            const float r = i % 2 == 0 ? 0.48f : 0.2f;
+            corners[i] = { 0.5f + r * std::cos(a), 0.5f + r * std::sin(a) };
+        }
+        return Engine::Sprite::Create(Paint(128, [corners](float x, float y) {
+            bool inside = false;
+            for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                const Vector2& p = corners[i];
+                const Vector2& q = corners[j];
+                if ((p.y > y) != (q.y > y) && x < (q.x - p.x) * (y - p.y) / (q.y - p.y) + p.x)
+                    inside = !inside;
+            }
+            return inside ? Color::white : Color { 1, 1, 1, 0 };
+        }));
+    });
+}
+
+std::shared_ptr<Engine::Sprite> ButtonFace()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        // In texels of 96: the face is a rounded rectangle raised 12 over its edge, the same
+        // shape below it; the light is a band just under the top curve.
+        constexpr float kRadius = 28.0f / 96.0f, kDepth = 12.0f / 96.0f;
+        auto t = Paint(96, [](float x, float y) {
+            if (InRoundedRect(x, y, 0, kDepth, 1, 1, kRadius)) {
+                const bool light = !InRoundedRect(x, y, 0.035f, kDepth, 0.965f, 0.955f, kRadius - 0.035f);
+                return light ? Color::white : Color { 0.9f, 0.9f, 0.9f, 1 };
+            }
+            if (InRoundedRect(x, y, 0, 0, 1, 1 - kDepth, kRadius))
+                return Color { 0.55f, 0.55f, 0.55f, 1 };
+            return Color { 1, 1, 1, 0 };
+        });
+        return Engine::Sprite::Create(t, {}, { 0.5f, 0.5f }, 100.0f, { 30, 42, 30, 32 });
+    });
+}
+
+std::shared_ptr<Engine::Sprite> AdMark()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
         return Engine::Sprite::Create(Paint(96, [](float x, float y) {
+            const bool frame = InRoundedRect(x, y, 0.06f, 0.18f, 0.94f, 0.82f, 0.12f);
+            const bool inner = InRoundedRect(x, y, 0.14f, 0.26f, 0.86f, 0.74f, 0.06f);
+            // The play triangle in the middle of the frame.
+            const float px = x - 0.4f, py = y - 0.5f;
+            const bool play = px >= 0 && px <= 0.26f && std::abs(py) <= 0.17f * (1 - px / 0.26f);
+            if (play || (frame && !inner))
+                return Color::white;
+            return Color { 1, 1, 1, 0 };
+        }));
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Wedge()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(256, [](float x, float y) {
             const float dx = x - 0.5f, dy = y - 0.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const float a = std::atan2(dy, dx) + 3.14159265f / 2.0f;
-            // Five points: the radius swings between 0.2 and 0.48 with the angle.
-            const float swing = 0.5f + 0.5f * std::cos(5.0f * a);
-            return r <= 0.2f + 0.28f * std::pow(swing, 2.0f) ? Color::white : Color { 1, 1, 1, 0 };
+            // Within 30 degrees of straight up, a hair short of the edges so neighbours meet
+            // without a seam of double coverage.
+            const float angle = std::atan2(std::abs(dx), dy) * 180.0f / 3.14159265f;
+            return r <= 0.5f && angle <= 30.2f ? Color::white : Color { 1, 1, 1, 0 };
+        }));
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Ring()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(320, [](float x, float y) {
+            const float dx = x - 0.5f, dy = y - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::atan2(dy, dx);
+            // Twelve studs on the ring's middle line, white over the tinted band.
+            const float step = 2.0f * 3.14159265f / 12.0f;
+            const float nearest = std::round(a / step) * step;
+            const float sx = 0.5f + 0.468f * std::cos(nearest), sy = 0.5f + 0.468f * std::sin(nearest);
+            if (InDisc(x, y, sx, sy, 0.014f))
+                return Color::white;
+            if (r <= 0.5f && r >= 0.436f)
+                return r >= 0.49f || r <= 0.444f ? Color { 0.7f, 0.7f, 0.7f, 1 } : Color { 0.93f, 0.93f, 0.93f, 1 };
+            return Color { 1, 1, 1, 0 };
+        }));
+    });
+}
+
+std::shared_ptr<Engine::Sprite> BigDisc()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(256, [](float x, float y) {
+            return InDisc(x, y, 0.5f, 0.5f, 0.497f) ? Color::white : Color { 1, 1, 1, 0 };
+        }));
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Rays()
+{
+    static std::shared_ptr<Engine::Sprite> sprite;
+    return Once(sprite, [] {
+        return Engine::Sprite::Create(Paint(256, [](float x, float y) {
+            const float dx = x - 0.5f, dy = y - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::atan2(dy, dx);
+            const bool ray = std::cos(16.0f * a) > 0.2f;
+            // Fading out towards the edge.
+            const float fade = std::clamp(1.0f - r / 0.5f, 0.0f, 1.0f);
+            return ray && r <= 0.5f ? Color { 1, 1, 1, fade } : Color { 1, 1, 1, 0 };
         }));
     });
 }

@@ -7,6 +7,7 @@
 #include "content/ui/ModelStage.h"
 #include "content/ui/ToastTemplate.h"
 #include "content/ui/UIArt.h"
+#include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/FrameworkMain.h"
@@ -54,11 +55,11 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // [parts]
 
-const Color kInk { 0.16f, 0.13f, 0.3f, 1 };
+const Color kInk = UIStyle::kInk;
 const Color kCard { 1, 1, 1, 0.92f };
-const Color kAccent { 0.35f, 0.55f, 1.0f, 1 };
-const Color kGold { 1.0f, 0.76f, 0.15f, 1 };
-const Color kGreen { 0.3f, 0.8f, 0.45f, 1 };
+const Color kAccent = UIStyle::kBlue;
+const Color kGold = UIStyle::kGold;
+const Color kGreen = UIStyle::kGreen;
 const Color kMuted { 0.82f, 0.84f, 0.9f, 1 };
 
 RectTransform* Rect(Transform* parent, const std::string& name, Vector2 size, Vector2 at = { 0, 0 })
@@ -113,6 +114,7 @@ Button* MakeButton(Transform* parent, const std::string& name, Vector2 size, Vec
     auto* button = back->gameObject()->AddComponent<Button>();
     button->targetGraphic = back;
     *label = Text(back->transform(), "Label", size, { 0, 0 }, 44, Color::white);
+    UIStyle::StyleButton(button, back, *label);
     return button;
 }
 

@@ -11,6 +11,11 @@ namespace Tern::Localization {
 
 void LocalizationItem::Awake()
 {
+    Fill();
+}
+
+void LocalizationItem::Fill()
+{
     auto& manager = TernFramework::Core::Singleton<LocalizationManager>::GetInstance();
     for (const LocalizationItemNode& node : localizationItems) {
         const LocalizationItemTypes::Setter* setter = LocalizationItemTypes::Find(node.type);

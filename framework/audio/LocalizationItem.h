@@ -16,6 +16,9 @@ public:
     // Fills every node in list order, by its `type` (LocalizationItemTypes); a kind
     // with no setter is skipped, a node whose component is gone is logged and skipped.
     void Awake() override;
+    // Fills the nodes again: for a template made before the language table arrived (the
+    // consent panel is built at boot), when it is first shown.
+    void Fill();
 };
 
 } // namespace Tern::Localization

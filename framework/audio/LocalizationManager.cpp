@@ -115,4 +115,17 @@ std::string LocalizationManager::GetText(const std::string& _key) const
     return textList[static_cast<size_t>(it->second)];
 }
 
+std::string LocalizationManager::TextOr(const std::string& _key, const std::string& fallback, const std::string& arg)
+{
+    std::string text = fallback;
+    if (const LocalizationManager* texts = I.get()) {
+        auto it = texts->KeyFind.find(_key);
+        if (it != texts->KeyFind.end() && it->second >= 0 && static_cast<size_t>(it->second) < texts->textList.size())
+            text = texts->textList[static_cast<size_t>(it->second)];
+    }
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + arg.size()))
+        text.replace(at, 3, arg);
+    return text;
+}
+
 } // namespace Tern::Localization

@@ -54,6 +54,12 @@ public:
     // key list (before loading, too) or the language has no text at its position.
     [[nodiscard]] std::string GetText(const std::string& _key) const;
 
+    // The text of `_key` in the loaded table, with every "{0}" replaced by `arg`; `fallback`
+    // (the English text, formatted the same way) when no table is loaded or it lacks the key,
+    // so a text made before the table, or in a test without one, never shows a key.
+    [[nodiscard]] static std::string TextOr(
+        const std::string& _key, const std::string& fallback, const std::string& arg = {});
+
     [[nodiscard]] std::weak_ptr<const void> ReceiverLife() const override { return life_; }
 
 private:

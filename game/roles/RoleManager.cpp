@@ -1,6 +1,7 @@
 #include "game/roles/RoleManager.h"
 
 #include "framework/audio/HapticTypes.h"
+#include "framework/audio/LocalizationManager.h"
 #include "framework/audio/PellSoundPlay.h"
 #include "framework/audio/SoundPack.h"
 #include "framework/audio/VibrationController.h"
@@ -205,8 +206,9 @@ void RoleManager::Begin(IGameController* controller)
         role->ChangeAnimation();
         role->Idle();
         const bool isPlayer = role == player.Get();
-        role->InitName(
-            isPlayer ? "You" : RandomName(static_cast<int32_t>(i)), isPlayer ? PlayerNameColor : RivalNameColor);
+        role->InitName(isPlayer ? Tern::Localization::LocalizationManager::TextOr("game_you", "You")
+                                : RandomName(static_cast<int32_t>(i)),
+            isPlayer ? PlayerNameColor : RivalNameColor);
         role->transform()->SetLocalEulerAngles(RaceLean);
     }
     if (RoleController* p = player.Get()) {

@@ -449,7 +449,8 @@ void UI_GamePlay::OnRemoveError()
     const int32_t cost = price ? price->intValue : 0;
     if (GameDefine::money < cost) {
         if (UITostaManager* toasts = UITostaManager::instance.Get())
-            toasts->ShowToast("Money Less !");
+            toasts->ShowToast(
+                Tern::Localization::LocalizationManager::TextOr("toast_not_enough_coins", "Money Less !"));
         return;
     }
     if (GameController* game = gameController.Get())

@@ -1,5 +1,6 @@
 #include "game/screens/LotteryScreen.h"
 
+#include "framework/core/DelayToDo.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/SceneHelper.h"
 #include "framework/core/TernDebug.h"
@@ -323,13 +324,19 @@ void UIGameLottery::SaveReward()
     if (MoneyBar* bar = moneyBar.Get())
         bar->SetNumber(GameDefine::money);
     GameHelper::SavePlayerData();
-    if (UIManager* ui = UIManager::instance.Get())
-        ui->OpenUI<UIGamePropGetInfo>(std::string(LototeryItemTypeName(kind)), true, [countValue](UIRoot* root) {
-            if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(root))
-                notice->SetNumber(countValue);
-        });
+    auto announce = [kind, countValue] {
+        if (UIManager* ui = UIManager::instance.Get())
+            ui->OpenUI<UIGamePropGetInfo>(std::string(LototeryItemTypeName(kind)), true, [countValue](UIRoot* root) {
+                if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(root))
+                    notice->SetNumber(countValue);
+            });
+        else
+            NotifacitionManager::Post(NotifyType::Msg_GameUiCmd, "PropGetInfo_Close");
+    };
+    if (prizeBeat > 0)
+        DelayToDo(this, prizeBeat, announce, false);
     else
-        NotifacitionManager::Post(NotifyType::Msg_GameUiCmd, "PropGetInfo_Close");
+        announce();
 }
 
 void UIGameLottery::OnMsg(NotifyEvent* evt)

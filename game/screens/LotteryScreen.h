@@ -102,6 +102,10 @@ public:
     void SetItemData(int32_t sector, bool isRemove);
     void SaveReward();
 
+    // Real seconds between the wheel's stop and the prize notice: the player sees where it
+    // stopped first. The prize is paid and saved at the stop.
+    float prizeBeat = 0.8f;
+
 private:
     void ShowLayout();
     void OnMsg(TernFramework::Core::NotifyEvent* evt);

@@ -81,11 +81,15 @@ std::string UIGameWin::CompleteText(int32_t level)
     std::string pattern = ScreenText("result_complete_percent");
     if (pattern == "result_complete_percent")
         pattern = "{0}% of people\r\ncomplete this level";
+    // One decimal, as a person writes a share: "99.7", but "100" and "97" when it is whole.
+    std::string number = fmt::format("{:.1f}", shown);
+    if (number.ends_with(".0"))
+        number.resize(number.size() - 2);
     try {
-        return fmt::format(fmt::runtime(pattern), fmt::format("{:.1f}", shown));
+        return fmt::format(fmt::runtime(pattern), number);
     } catch (const fmt::format_error&) {
         TernDebug::Warnning("UIGameWin: the completion text is not a usable format: " + pattern);
-        return fmt::format("{:.1f}%", shown);
+        return number + "%";
     }
 }
 
@@ -300,6 +304,14 @@ bool UIGamePropGetInfo::ShowSkinModel()
     }
     poolNode = node;
     character->Idle();
+    // A beat after the notice opens the character strikes its winning pose.
+    DelayToDo(
+        this, CelebrateDelay,
+        [who = Engine::Ref<RoleController>(character)] {
+            if (RoleController* posing = who.Get())
+                posing->Win();
+        },
+        false);
     character->transform()->SetLocalScale(Engine::Vector3(RoleManager::PlayerScale));
     if (Engine::WorldLabel* name = character->roleName.Get())
         name->gameObject()->SetActive(false);

@@ -81,6 +81,8 @@ private:
 // The prize notice of the lottery wheel.
 class UIGamePropGetInfo : public GameScreenRoot {
 public:
+    // Real seconds from the opening to the won skin's winning pose.
+    static constexpr float CelebrateDelay = 0.35f;
     // What the model stage films: the won skin's character.
     Engine::Ref<Engine::RawImage> role;
     // The won skin's picture, shown instead when no character can stand on the stage.

@@ -1,9 +1,11 @@
 #include "game/screens/SkinScreen.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/MoneyBar.h"
 #include "framework/ui/NumberText.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ui/UITostaManager.h"
 #include "framework/ui/UIUtilities.h"
 #include "game/camera/CameraController.h"
@@ -15,6 +17,7 @@
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/GamePlayDisplay.h"
+#include "game/screens/ResultScreens.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
@@ -68,7 +71,7 @@ void UIGame_Skin_CardItem::OnSelect()
     const int32_t cost = label ? label->number() : (role ? role->Price : 0);
     if (GameDefine::money < cost) {
         if (UITostaManager* toasts = UITostaManager::instance.Get())
-            toasts->ShowToast("Money Less!");
+            toasts->ShowToast(Tern::Localization::LocalizationManager::TextOr("toast_not_enough_coins", "Money Less!"));
         return;
     }
     list->ChangeSelect(id);
@@ -81,6 +84,9 @@ void UIGame_Skin_CardItem::OnSelect()
     }
     status = 1;
     FlushStatus();
+    // A new skin is celebrated as a won one: the notice shows the character posing.
+    if (UIManager* ui = UIManager::instance.Get())
+        ui->OpenUI<UIGamePropGetInfo>(std::string("Skin"));
 }
 
 // ---- list ----

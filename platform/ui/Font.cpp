@@ -80,6 +80,15 @@ std::shared_ptr<Font> FontLibrary::LoadFont(std::string name, const std::vector<
     return font;
 }
 
+std::shared_ptr<Font> FontLibrary::NamedFont(const std::string& name, const std::vector<FontFile>& files)
+{
+    for (const auto& font : named_)
+        if (font->name == name)
+            return font;
+    named_.push_back(LoadFont(name, files));
+    return named_.back();
+}
+
 std::shared_ptr<Font> FontLibrary::DefaultFont()
 {
     if (!default_)

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] std::shared_ptr<Font> DefaultFont();
     // A font from files searched with FindFontFile; files not found are skipped (logged).
     [[nodiscard]] std::shared_ptr<Font> LoadFont(std::string name, const std::vector<FontFile>& files);
+    // The font loaded under `name` by an earlier call, or LoadFont(name, files) kept for the
+    // next: one set of faces per font for the life of this library.
+    [[nodiscard]] std::shared_ptr<Font> NamedFont(const std::string& name, const std::vector<FontFile>& files);
 
     // The path of a font file by name: the known Debian locations first, then a search of
     // the system font folder. Empty when not found.
@@ -62,6 +65,7 @@ private:
 
     std::shared_ptr<detail::FreeTypeLibrary> freetype_;
     std::shared_ptr<Font> default_;
+    std::vector<std::shared_ptr<Font>> named_;
     GlyphAtlas atlas_;
 };
 

@@ -70,8 +70,11 @@ void SaveProblemNotice::Show()
 {
     ++timesShown_;
     left_ = kShowSeconds;
-    if (label_)
+    if (label_) {
+        std::string text = textSource ? textSource() : std::string();
+        label_->text = text.empty() ? std::string(kText) : std::move(text);
         label_->gameObject()->SetActive(true);
+    }
 }
 
 bool SaveProblemNotice::showing() const

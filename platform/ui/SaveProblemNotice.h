@@ -6,7 +6,9 @@
 
 #include "platform/engine/Component.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -16,6 +18,9 @@ class SaveProblemNotice : public Behaviour {
 public:
     static constexpr const char* kText = "Progress cannot be saved";
     static constexpr float kShowSeconds = 5.0f;
+    // The text shown, asked for each time the notice shows (the game gives it the player's
+    // language); kText when unset or empty.
+    static inline std::function<std::string()> textSource;
     // Above any canvas the game makes.
     static constexpr int kSortingOrder = 32000;
 

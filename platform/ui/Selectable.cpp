@@ -107,7 +107,8 @@ void Selectable::ApplyState(bool instant)
         const bool pressed = state == SelectionState::Pressed;
         if (pressed && !scaled_) {
             baseScale_ = transform()->localScale();
-            transform()->SetLocalScale(baseScale_ * pressedScale);
+            const Vector3 squash = baseScale_ * pressedScale;
+            transform()->SetLocalScale({ squash.x * pressedSquash.x, squash.y * pressedSquash.y, squash.z });
             scaled_ = true;
         } else if (!pressed) {
             RestoreScale();

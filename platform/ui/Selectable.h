@@ -39,6 +39,8 @@ public:
     ColorBlock colors;
     // Scale transition: the object's scale while pressed, relative to its scale at the press.
     float pressedScale = 0.9f;
+    // Per axis on top of pressedScale: (1.06, 0.88) squashes the object as a finger presses it.
+    Vector2 pressedSquash { 1, 1 };
     // Defaults to the first graphic on the same object when first needed.
     Ref<Graphic> targetGraphic;
 

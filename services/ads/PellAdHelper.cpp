@@ -1,5 +1,6 @@
 #include "services/ads/PellAdHelper.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/UITostaManager.h"
 #include "game/data/GameDefine.h"
@@ -113,7 +114,7 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
     if (!ad.IsRewardReady()) {
         Report(AdType::RewardVideo, AdStatus::PlayFail, adPlace);
         if (auto* toast = TernFramework::Core::UITostaManager::instance.Get())
-            toast->ShowToast("Ads Is Loading");
+            toast->ShowToast(Tern::Localization::LocalizationManager::TextOr("toast_ad_not_ready", "Ads Is Loading"));
         return;
     }
     Report(AdType::RewardVideo, AdStatus::Playing, adPlace);

@@ -1,5 +1,6 @@
 #include "services/consent/PrivacyPanel.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "framework/core/TernDebug.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -85,25 +86,34 @@ SDKGlobalData* PrivacyPanel::Data()
     return gameDataInstance.Get();
 }
 
+void PrivacyPanel::FillTexts()
+{
+    const std::string& p = Engine::Application::productName();
+    // The player's language; the English table holds these very texts.
+    using Tern::Localization::LocalizationManager;
+    if (auto* t = text__tittle_1.Get())
+        t->text = LocalizationManager::TextOr("consent_title_1", "Make {0} better and keep it free!", p);
+    if (auto* t = text__main_1.Get())
+        t->text = LocalizationManager::TextOr("consent_main_1",
+            "Hi! We hope you're excited to play {0}. Before you get started, we want to let you know that upon getting "
+            "your consent, we're going to improve our game with your data. Specifically, we will be using your data to "
+            "optimize the gameplay mechanics, performance, and relevant advertising. ",
+            p);
+    if (auto* t = text__tittle_2.Get())
+        t->text = LocalizationManager::TextOr("consent_title_2", "How your data makes {0} Better!", p);
+    if (auto* t = text__tittle_4.Get())
+        t->text = LocalizationManager::TextOr("consent_title_4",
+            "If you don't give us consent to use your data, you will be making our ability to support {0} harder, "
+            "which may result in negatively affecting the user experience.",
+            p);
+}
+
 void PrivacyPanel::OnInit()
 {
     if (built_)
         return;
     built_ = true;
-    const std::string& p = Engine::Application::productName();
-    if (auto* t = text__tittle_1.Get())
-        t->text = "Make " + p + " better and keep it free!";
-    if (auto* t = text__main_1.Get())
-        t->text = "Hi! We hope you're excited to play " + p
-            + ". Before you get started, we want to let you know that upon getting your consent, we're going to "
-              "improve our game with your data. Specifically, we will be using your data to optimize the gameplay "
-              "mechanics, performance, and relevant advertising. ";
-    if (auto* t = text__tittle_2.Get())
-        t->text = "How your data makes " + p + " Better!";
-    if (auto* t = text__tittle_4.Get())
-        t->text = "If you don't give us consent to use your data, you will be making our ability to support " + p
-            + " harder, which may result in negatively affecting the user experience.";
-
+    FillTexts();
     const Setting setting = Setting::Load();
     if (auto* t = adParter_text.Get())
         t->text = PartnerText(setting, SettingNodeType::Ad);
@@ -154,6 +164,9 @@ void PrivacyPanel::SwitchLook(Engine::GameObject* button, bool on)
     Engine::Transform* t = button->transform();
     if (t->childCount() > 0)
         t->GetChild(0)->gameObject()->SetActive(!on);
+    // A second child is the "on" face's knob and text, shown with it.
+    if (t->childCount() > 1)
+        t->GetChild(1)->gameObject()->SetActive(on);
 }
 
 void PrivacyPanel::Page(int32_t index, bool show)

@@ -65,6 +65,9 @@ public:
     std::vector<std::string> openedLinks;
 
     void OnInit() override;
+    // The texts with the product name, in the player's language (English until the language
+    // table is in: the panel may show before it, at boot).
+    void FillTexts();
     void Show();
     void Hide();
     void OnClickBtn(int32_t btnIndex);

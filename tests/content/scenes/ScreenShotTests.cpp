@@ -3,12 +3,15 @@
 // <test binary dir>/screen_<name>_<language>_<width>x<height>.png, and checked for what
 // must be there: the title in the chosen language and drawn, and every visible text laid
 // out inside its own box (whole words, at a readable size), on screen, clear of every
-// other visible text, and showing no key or placeholder.
+// other visible text, and showing no key or placeholder; and every text reading at a
+// contrast of 4.5 : 1 or better against the pixels around it.
 #include "content/level/LevelContent.h"
 #include "content/roles/RoleModels.h"
 #include "content/scenes/ScreenTemplates.h"
+#include "content/services/ServiceContent.h"
 #include "content/ui/ModelStage.h"
 #include "content/ui/ToastTemplate.h"
+#include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/FrameworkMain.h"
 #include "framework/core/FrameworkStatics.h"
@@ -41,6 +44,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "services/consent/PrivacyPanel.h"
 #include "services/consent/SDKGlobalData.h"
 #include "tests/support/EngineTest.h"
 
@@ -82,6 +86,11 @@ struct Shown {
     std::string what; // name and text, for messages
     Rect box;
     Rect drawn;
+    Color ink; // the text's colour, its alpha with every fade above it
+    Rect back; // the panel or face it is drawn on (the screen when none)
+    bool onPanel = false;
+    bool outlined = false; // a solid outline around a text drawn straight over the world
+    Color outline;
 };
 
 struct Found {
@@ -93,6 +102,7 @@ struct Found {
     std::vector<std::string> outside; // leaving the screen
     std::vector<std::string> overlaps; // pairs of texts drawn over each other
     std::vector<std::string> keys; // a key, a placeholder or a blank button text shown
+    std::vector<std::string> faint; // texts below 4.5 : 1 against their background
 };
 
 // The smallest type a phone shows readably, in reference units (1080 across): texts may
@@ -236,6 +246,26 @@ void CheckTexts(GameObject* open, const Rect& screen, Found& found)
         if (label->text.empty() || Alpha(label) <= 0.01f || world.width < 1 || world.height < 1)
             continue;
         Shown shown = Place(label);
+        shown.ink = label->DrawColor();
+        shown.ink.a = Alpha(label);
+        shown.back = screen;
+        // What it is drawn on: the last solid picture before it that lies under its middle.
+        for (size_t j = i; j-- > 0;) {
+            const auto* picture = dynamic_cast<const Image*>(graphics[j]);
+            if (!picture || Alpha(picture) < 0.5f)
+                continue;
+            const Rect r = picture->rectTransform()->WorldRect();
+            const float cx = shown.drawn.x + shown.drawn.width * 0.5f, cy = shown.drawn.y + shown.drawn.height * 0.5f;
+            if (cx >= r.x && cx <= r.x + r.width && cy >= r.y && cy <= r.y + r.height) {
+                shown.back = r;
+                shown.onPanel = true;
+                break;
+            }
+        }
+        shown.outlined = !shown.onPanel && label->outlineWidth >= 0.1f && label->outlineColor.a >= 230;
+        if (shown.outlined)
+            shown.outline = Color(
+                label->outlineColor.r / 255.0f, label->outlineColor.g / 255.0f, label->outlineColor.b / 255.0f, 1);
         if (!hidden(i, shown.drawn))
             CheckLabel(label, std::move(shown), screen, found);
     }
@@ -243,6 +273,60 @@ void CheckTexts(GameObject* open, const Rect& screen, Found& found)
         for (size_t j = i + 1; j < found.texts.size(); ++j)
             if (Intersect(found.texts[i].drawn, found.texts[j].drawn, 1.0f))
                 found.overlaps.push_back(found.texts[i].what + " and " + found.texts[j].what);
+}
+
+// The contrast of each text against what is drawn around it: the median of the pixels in
+// a band a few pixels out from its drawn lines, inside the panel or face it sits on. A text
+// straight over the world with a solid outline is read against its outline.
+void CheckContrast(const Frame& frame, Found& found)
+{
+    for (const Shown& s : found.texts) {
+        Color back = s.outline;
+        if (!s.outlined) {
+            std::vector<std::pair<float, Color>> ring;
+            const float inner = 3, outer = 9;
+            const Rect& clip = s.back;
+            for (int y = static_cast<int>(s.drawn.y - outer); y <= static_cast<int>(s.drawn.y + s.drawn.height + outer);
+                 ++y)
+                for (int x = static_cast<int>(s.drawn.x - outer);
+                     x <= static_cast<int>(s.drawn.x + s.drawn.width + outer); ++x) {
+                    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+                        continue;
+                    if (px < clip.x + 2 || py < clip.y + 2 || px > clip.x + clip.width - 2
+                        || py > clip.y + clip.height - 2)
+                        continue;
+                    if (px > s.drawn.x - inner && px < s.drawn.x + s.drawn.width + inner && py > s.drawn.y - inner
+                        && py < s.drawn.y + s.drawn.height + inner)
+                        continue;
+                    const Color c = frame.At(x, y);
+                    ring.emplace_back(Content::UIStyle::Luminance(c), c);
+                }
+            if (ring.size() < 12)
+                continue; // a text filling its face edge to edge: nothing around it to read
+            std::nth_element(ring.begin(), ring.begin() + static_cast<long>(ring.size() / 2), ring.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+            back = ring[ring.size() / 2].second;
+        }
+        // A see-through text is its colour laid over the background.
+        const float a = std::clamp(s.ink.a, 0.0f, 1.0f);
+        const Color ink { s.ink.r * a + back.r * (1 - a), s.ink.g * a + back.g * (1 - a),
+            s.ink.b * a + back.b * (1 - a), 1 };
+        const float ratio = Content::UIStyle::Contrast(ink, back);
+        if (ratio < 4.5f) {
+            std::ostringstream why;
+            why.precision(3);
+            why << s.what << " reads at " << ratio << ":1 on (" << back.r << ", " << back.g << ", " << back.b << ")";
+            found.faint.push_back(why.str());
+        }
+    }
+}
+
+GameObject* PrivacyObject()
+{
+    auto* consent = Tern::Sdk::Helper::SDKGlobalData::instance.Get();
+    auto* panel = consent ? consent->privacyPanel.Get() : nullptr;
+    return panel ? panel->gameObject() : nullptr;
 }
 
 // The role table the game ships, its skin pictures cached as the boot caches them.
@@ -286,6 +370,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     RegisterFrameworkKits();
     Content::RegisterToastTemplate();
     Content::RegisterScreenTemplates();
+    Content::RegisterServiceTemplates();
     Content::RegisterSkinPictures();
     GameDefine::level = 11;
     GameDefine::level_progress = 10;
@@ -300,12 +385,18 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
         Content::RegisterRoleModels(Content::DecorateLevelRole);
         GameDefine::PlayerSkinId = 1;
     }
-    host->runtime().scenes().Register("Gallery", [](Scene&) {
+    // The consent panel on its first page ("Consent") or on its settings page ("Privacy").
+    const bool privacy = screen == "Consent" || screen == "Privacy";
+    host->runtime().scenes().Register("Gallery", [privacy](Scene&) {
         GameObject::Create("FrameworkMain")->AddComponent<FrameworkMain>();
         // A player who was asked for consent: the settings show their privacy button.
         auto* consent = GameObject::Create("SDKGlobalData")->AddComponent<Tern::Sdk::Helper::SDKGlobalData>();
         consent->checkOnStart = false;
         consent->isGDPRUser = true;
+        if (privacy)
+            if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyPanel"))
+                consent->privacyPanel = Ref<Tern::Sdk::Helper::PrivacyPanel>(
+                    Instantiate(prefab, consent->transform())->GetComponent<Tern::Sdk::Helper::PrivacyPanel>());
         GameObject::Create("GameDataHelper")
             ->AddComponent<GameDataHelper>()
             ->Parse(
@@ -361,7 +452,11 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
             }
         } else if (loaded && !opened && UIManager::instance && (!prizeSkin || i > stagedAt + 20)) {
             opened = true;
-            if (ui == "UIGamePropGetInfo")
+            if (privacy) {
+                auto* consent = Tern::Sdk::Helper::SDKGlobalData::instance.Get();
+                consent->isFromSetPanel = screen == "Privacy";
+                consent->Show();
+            } else if (ui == "UIGamePropGetInfo")
                 UIManager::instance->OpenUI(ui, std::string(prizeSkin ? "Skin" : "Coin"), true, [](UIRoot* root) {
                     if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(root))
                         notice->SetNumber(300);
@@ -373,6 +468,8 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
         GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
         if (display)
             open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer" : "UI_GameStartInfo") : nullptr;
+        if (privacy)
+            open = opened ? PrivacyObject() : nullptr;
         auto* group = open ? open->GetComponent<CanvasGroup>() : nullptr;
         if (open && (!group || group->alpha >= 0.999f))
             settled = i;
@@ -393,6 +490,8 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     }
     UIRoot* openRoot = GameScreens::Get<UIRoot>(ui);
     GameObject* open = display ? GameObject::Find("UI_GamePlay") : (openRoot ? openRoot->gameObject() : nullptr);
+    if (privacy)
+        open = PrivacyObject();
     if (!open)
         return true;
     if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(openRoot);
@@ -401,6 +500,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     CheckTexts(open, { 0, 0, static_cast<float>(width), static_cast<float>(height) }, found);
     if (!host->renderDevice()->ReadPixels(frame.rgba, frame.width, frame.height))
         return true;
+    CheckContrast(frame, found);
     std::vector<uint8_t> copy = frame.rgba;
     const std::string png = std::string(QB_TEST_BINARY_DIR) + "/screen_" + screen + "_" + tag + "_"
         + std::to_string(width) + "x" + std::to_string(height) + ".png";
@@ -438,6 +538,10 @@ const Title kTitles[] = {
     { "UILoading", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, // the product name
     { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" },
     { "GamePlay", "Question 1", "السؤال 1", "第1题" },
+    { "UIRateDialog", "Enjoying Quiz Bridge?", "هل تستمتع بـ Quiz Bridge؟", "喜欢Quiz Bridge吗？" },
+    { "Consent", "Make Quiz Bridge better and keep it free!", "ساعدنا في تحسين Quiz Bridge وإبقائها مجانية!",
+        "让Quiz Bridge更好玩，并保持免费！" },
+    { "Privacy", "Your privacy settings", "إعدادات خصوصيتك", "你的隐私设置" },
     { "Home", nullptr, nullptr, nullptr }, // no title
     { "Fold", nullptr, nullptr, nullptr },
 };
@@ -479,6 +583,7 @@ TEST_P(ScreenShot, EveryTextFitsItsBoxOnScreenApartAndTheTitleIsDrawn)
     EXPECT_TRUE(found.outside.empty()) << Listed(found.outside);
     EXPECT_TRUE(found.overlaps.empty()) << Listed(found.overlaps);
     EXPECT_TRUE(found.keys.empty()) << Listed(found.keys);
+    EXPECT_TRUE(found.faint.empty()) << Listed(found.faint);
     ASSERT_EQ(frame.width, c.width);
     if (std::string_view(t.screen) == "PrizeSkin") {
         // The stage's picture: the character stands in its middle, over the card and its glow,

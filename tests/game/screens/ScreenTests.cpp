@@ -163,7 +163,7 @@ TEST_F(ScreenTest, WinPaysAtOnceAndTheAdvertPaysTheMultipleAndLeaves)
     EXPECT_EQ(StoreTools::GetInt(GameKeys::Money), 60);
     EXPECT_EQ(GameDefine::titleProgress, 20);
     EXPECT_EQ(win->reward->number(), 150);
-    EXPECT_EQ(win->text_1->text, "100.0% of people\r\ncomplete this level");
+    EXPECT_EQ(win->text_1->text, "100% of people\r\ncomplete this level");
 
     Engine::GameObject* button = Engine::GameObject::Find("Btn_Reward");
     ASSERT_TRUE(button);
@@ -191,7 +191,7 @@ TEST_F(ScreenTest, AnAdvertClosedEarlyPaysNothing)
 TEST_F(ScreenTest, CompletionSentenceByLevel)
 {
     const std::pair<int, const char*> cases[]
-        = { { 1, "100.0%" }, { 2, "99.7%" }, { 11, "97.0%" }, { 334, "0.1%" }, { 400, "0.0%" } };
+        = { { 1, "100% " }, { 2, "99.7% " }, { 11, "97% " }, { 334, "0.1% " }, { 400, "0% " } };
     for (const auto& [level, start] : cases) {
         const std::string text = UIGameWin::CompleteText(level);
         EXPECT_EQ(text.rfind(start, 0), 0U) << level << ": " << text;

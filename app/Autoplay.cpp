@@ -316,6 +316,15 @@ private:
         UIGameLottery* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery");
         if (!wheel) {
             lotterySeenFrame_ = -1;
+            // A bought skin is celebrated with the prize notice and no wheel: a look, then on.
+            if (UIGamePropGetInfo* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo")) {
+                if (noticeSeenFrame_ < 0)
+                    noticeSeenFrame_ = frames_;
+                if (frames_ - noticeSeenFrame_ >= 60) {
+                    noticeSeenFrame_ = -1;
+                    notice->Close();
+                }
+            }
             return;
         }
         if (lotterySeenFrame_ < 0)

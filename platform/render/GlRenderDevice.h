@@ -107,6 +107,7 @@ private:
     unsigned int whiteTexture_ = 0;
     unsigned int spriteVao_ = 0;
     unsigned int spriteVbo_ = 0;
+    unsigned int itemInstanceVbo_ = 0; // per-instance data of batched opaque items
     size_t spriteVboBytes_ = 0;
     std::array<GlMesh, PrimitiveTypeCount> primitives_ {};
     std::unordered_map<MeshId, GlMesh> meshes_;

@@ -17,10 +17,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "services/ads/HouseAdPanel.h"
 #include "services/ads/SdkHelper.h"
 #include "services/consent/PrivacyPanel.h"
@@ -165,6 +169,8 @@ private:
             controller_ = Engine::Ref<GameController>(game);
             BeginLevel();
         }
+        if (AnswerNotice())
+            return;
         if (!game)
             return;
         switch (phase_) {
@@ -193,6 +199,7 @@ private:
         recorded_ = false;
         tapDue_ = -1;
         winSeenFrame_ = -1;
+        winTapDue_ = -1;
     }
 
     void WaitStart(GameController& game)
@@ -200,7 +207,7 @@ private:
         RoleManager* roles = game.roleManager.Get();
         const bool ready = roles && roles->player && !GameScreens::IsOpen("UIChangeScene")
             && !GameScreens::IsOpen("UILoading") && game.mapManager && !game.mapManager->chunks.empty();
-        if (game.status == 1) {
+        if (game.status == LevelState::Playing) {
             phase_ = Phase::Playing;
             return;
         }
@@ -310,39 +317,61 @@ private:
         }
     }
 
-    // The wheel after every third level: the free spin, a look at the prize, then on.
-    void PlayLottery()
+    // The prize notice, of the wheel's prize or of a bought skin: a second's look, then its
+    // claim control. The wheel's prize is written down when the notice opens.
+    bool AnswerNotice()
     {
-        UIGameLottery* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery");
-        if (!wheel) {
-            lotterySeenFrame_ = -1;
-            // A bought skin is celebrated with the prize notice and no wheel: a look, then on.
-            if (UIGamePropGetInfo* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo")) {
-                if (noticeSeenFrame_ < 0)
-                    noticeSeenFrame_ = frames_;
-                if (frames_ - noticeSeenFrame_ >= 60) {
-                    noticeSeenFrame_ = -1;
-                    notice->Close();
-                }
-            }
-            return;
+        UIGamePropGetInfo* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo");
+        if (!notice) {
+            noticeSeenFrame_ = -1;
+            noticeTapDue_ = -1;
+            return false;
         }
-        if (lotterySeenFrame_ < 0)
-            lotterySeenFrame_ = frames_;
-        if (UIGamePropGetInfo* notice = GameScreens::Get<UIGamePropGetInfo>("UIGamePropGetInfo")) {
-            if (noticeSeenFrame_ < 0) {
-                noticeSeenFrame_ = frames_;
+        if (noticeSeenFrame_ < 0) {
+            noticeSeenFrame_ = frames_;
+            noticeTapDue_ = frames_ + 60;
+            if (UIGameLottery* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery")) {
                 const size_t sector = static_cast<size_t>(wheel->rotate ? wheel->rotate->id : 0);
                 out_ << fmt::format("lottery sector={} prize={} count={} coins={} skin={}\n", sector,
                     LototeryItemTypeName(wheel->LototeryTypeData[sector]), wheel->LototeryCountData[sector],
                     GameDefine::money, GameDefine::PlayerSkinId);
             }
-            if (frames_ - noticeSeenFrame_ >= 60) {
-                noticeSeenFrame_ = -1;
-                notice->Close();
-            }
+        }
+        // With screenshots asked for, the first notice is taken before it is answered.
+        if (!options_.shotsDir.empty() && !shotsTaken_.count("prize"))
+            return true;
+        if (frames_ >= noticeTapDue_ && TapShownControl(*notice->transform(), "Card/Btn_Close"))
+            noticeTapDue_ = frames_ + 30; // again if the tap did not take
+        return true;
+    }
+
+    // A tap on the middle of the button at `path` under `root` once a player can see and use
+    // it: active, interactable and fully faded in. False while it cannot be pressed.
+    bool TapShownControl(Engine::Transform& root, std::string_view path)
+    {
+        Engine::Transform* found = root.Find(path);
+        auto* button = found ? found->GetComponent<Engine::Button>() : nullptr;
+        auto* rect = found ? dynamic_cast<Engine::RectTransform*>(found) : nullptr;
+        if (!button || !rect || !button->gameObject()->activeInHierarchy() || !button->IsInteractable())
+            return false;
+        const Engine::CanvasGroup::Effect shown = Engine::CanvasGroup::Combined(button->gameObject());
+        if (shown.alpha < 0.99f || !shown.interactable || !shown.blocksRaycasts)
+            return false;
+        const Engine::Rect r = rect->WorldRect();
+        Tap({ r.x + r.width * 0.5f, r.y + r.height * 0.5f });
+        return true;
+    }
+
+    // The wheel after every third level: the free spin, then on once its prize is claimed.
+    void PlayLottery()
+    {
+        UIGameLottery* wheel = GameScreens::Get<UIGameLottery>("UIGameLottery");
+        if (!wheel) {
+            lotterySeenFrame_ = -1;
             return;
         }
+        if (lotterySeenFrame_ < 0)
+            lotterySeenFrame_ = frames_;
         if (frames_ - lotterySeenFrame_ < 30)
             return;
         // With screenshots asked for, the wheel is taken before the spin.
@@ -376,16 +405,22 @@ private:
                 "skin bought id={} price={} coins={}\n", best, before - GameDefine::money, GameDefine::money);
     }
 
-    // A second on the win screen (its coins are paid when it has started), then on.
+    // On the win screen the continue control is pressed as a player would: once it has faded
+    // in after the entrance, by a tap on its middle. The level ends with that tap (its coins
+    // were paid when the screen opened); the close, the level-end advert and the wheel follow.
     void LeaveWin()
     {
         UIGameWin* win = GameScreens::Get<UIGameWin>("UIGameWin");
-        if (!win || winSeenFrame_ < 0 || frames_ - winSeenFrame_ < 60)
+        if (!win || winSeenFrame_ < 0 || frames_ < winTapDue_)
             return;
-        record_.coins = win->levelCoins;
-        winSeenFrame_ = -1;
-        EndLevel();
-        win->Close();
+        const int32_t coins = win->levelCoins;
+        if (!TapShownControl(*win->transform(), "Buttons/Btn_Next"))
+            return;
+        winTapDue_ = frames_ + 30; // again if the tap did not take
+        if (!recorded_) {
+            record_.coins = coins;
+            EndLevel();
+        }
     }
 
     void EndLevel()
@@ -524,8 +559,10 @@ private:
     int64_t levelStartFrame_ = 0;
     int64_t tapDue_ = -1;
     int64_t winSeenFrame_ = -1;
+    int64_t winTapDue_ = -1;
     int64_t lotterySeenFrame_ = -1;
     int64_t noticeSeenFrame_ = -1;
+    int64_t noticeTapDue_ = -1;
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
     double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;

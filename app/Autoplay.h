@@ -1,8 +1,8 @@
 // The autoplay bot: plays levels through the input layer as a player would (the start
 // tap, board taps by screen point through the real touch ray), revives up to a limit,
-// leaves the win screen, and prints one line per level and a summary. A level that
-// makes no progress for 60 s of game time is a stall: a line naming the state and a
-// non-zero exit status.
+// leaves the win screen by a tap on its continue control, and prints one line per level
+// and a summary. A level that makes no progress for 60 s of game time is a stall: a line
+// naming the state and a non-zero exit status.
 #pragma once
 
 #include <cstdint>

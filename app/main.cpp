@@ -29,6 +29,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 struct TempDataDir {
@@ -90,9 +92,19 @@ int main(int argc, char** argv)
     app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")
         ->check(CLI::IsMember({ "none", "simulated" }));
     app.add_flag("--offline", offline, "Report no network connection whatever the system has");
+    std::string logLevel;
+    app.add_option("--log-level", logLevel,
+           "Log lines shown on stderr: debug, info (default; warning with --autoplay), "
+           "warning or error")
+        ->check(CLI::IsMember({ "debug", "info", "warning", "error" }));
     app.add_flag("--stats", options.stats,
         "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
     CLI11_PARSE(app, argc, argv);
+    // Logs go to stderr; stdout carries only results (the bot's lines, --stats).
+    Engine::LogLevel shown = autoplayOn ? Engine::LogLevel::Warning : Engine::LogLevel::Info;
+    if (!logLevel.empty())
+        Engine::Log::ParseLevel(logLevel, shown);
+    Engine::Log::SetShownLevel(shown);
     Tern::Sdk::Helper::SdkHelper::options.ads
         = ads == "none" ? Tern::Sdk::Helper::AdsMode::None : Tern::Sdk::Helper::AdsMode::Simulated;
     Tern::Sdk::Helper::SdkHelper::options.seed = options.seed;
@@ -108,8 +120,25 @@ int main(int argc, char** argv)
     }
 
     Engine::NativeBridge::SetOverride(language, country);
-    if (options.resourceRoot.empty())
-        options.resourceRoot = Engine::Host::FindResourceRoot(argv[0]);
+    // Without its packaged files the game can only sit on the loading screen: say so and stop.
+    if (options.resourceRoot.empty()) {
+        std::vector<std::string> tried;
+        options.resourceRoot = Engine::Host::FindResourceRoot(argv[0], &tried);
+        if (options.resourceRoot.empty()) {
+            std::string list;
+            for (const std::string& dir : tried)
+                list += (list.empty() ? "" : ", ") + dir;
+            std::fprintf(stderr,
+                "No resource folder (one holding Data/) was found; tried %s. Name one with --resources DIR.\n",
+                list.c_str());
+            return 2;
+        }
+    } else if (std::error_code ec;
+               !std::filesystem::is_directory(std::filesystem::path(options.resourceRoot) / "Data", ec)) {
+        std::fprintf(stderr, "--resources %s: no Data folder there, so it is not a resource folder.\n",
+            options.resourceRoot.c_str());
+        return 2;
+    }
     Engine::Host::SetSceneCollector(&Engine::SceneDrawer::Collect);
     auto host = Engine::CreateHost(options);
     if (!host)

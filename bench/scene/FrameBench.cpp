@@ -170,6 +170,10 @@ int main(int argc, char** argv)
     }
     if (g_resources.empty())
         g_resources = Engine::Host::FindResourceRoot(argv[0]);
+    if (g_resources.empty()) {
+        std::fprintf(stderr, "No resource folder was found; name one with --resources DIR.\n");
+        return 2;
+    }
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();

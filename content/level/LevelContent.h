@@ -1,7 +1,8 @@
 // The level as an editor would author it: the chunk pieces, the marker ring and the
 // effects at their resource paths, the level components of every character model, the
 // world of the level scene (track parent, water, crowd, rivals, ending, camera set-ups),
-// and the "LevelSandbox" scene that plays a track by itself for screenshots.
+// and the "LevelSandbox" scene, where the level's round controller plays a track by itself
+// for screenshots.
 #pragma once
 
 #include "platform/engine/Object.h"
@@ -56,9 +57,9 @@ LevelWorld BuildLevelWorld();
 // document is missing.
 bool LoadLevelTablesNow(std::string_view language = "English");
 
-// Pre-creates the pooled pieces one level needs, as the level pre-loader does: chunk pieces
-// into the scene pool, character models into the persistent pool. Completes a frame later.
-void PreloadLevelPieces(const LevelWorld& world, int partA, int partB);
+// Makes the character models into the persistent pool, as the boot does (the level's own
+// pre-loader makes the chunk pieces). Completes a frame later.
+void PreloadLevelRoles();
 
 void RegisterLevelSandbox();
 

@@ -1,7 +1,8 @@
 // The chunk pieces of the track. Local layout of every piece, +z forward: the wait deck
 // around the origin, the selection gate in front of it, the answer boards, the door, and
 // the bridge that reaches the next piece's entry gate. A piece's Distance is the step the
-// map takes from it, so each chunk arrives where the last one stood.
+// map takes from it (MapManager's step lengths), so each chunk arrives where the last one
+// stood.
 #include "content/level/LevelArt.h"
 #include "content/level/LevelContent.h"
 #include "content/ui/UIStyle.h"
@@ -14,6 +15,7 @@
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/Chunk_StandArea.h"
 #include "game/map/MapChunk.h"
+#include "game/map/MapManager.h"
 #include "game/map/MapResPaths.h"
 #include "game/roles/GameEnding_Step.h"
 #include "platform/engine/GameObject.h"
@@ -123,7 +125,7 @@ void BuildQuestionChunk(GameObject& root, int boards)
 {
     auto* chunk = root.AddComponent<MapChunk>();
     chunk->type = ChunkType::Mid;
-    chunk->Distance = 26.3f;
+    chunk->Distance = MapManager::QuestionStep;
     root.AddComponent<ChunkEvent_Play>();
     Transform* t = root.transform();
 
@@ -148,14 +150,14 @@ void BuildQuestionChunk(GameObject& root, int boards)
                 AddBoard(chunk, i, (static_cast<float>(i) - (boards - 1) * 0.5f) * 4.7f, z, 4.4f, depth));
     }
     AddDoor(chunk, 14.3f);
-    Bridge(t, 14.3f, 26.3f - 6.0f, 3.0f);
+    Bridge(t, 14.3f, MapManager::QuestionStep - 6.0f, 3.0f);
 }
 
 void BuildStartChunk(GameObject& root)
 {
     auto* chunk = root.AddComponent<MapChunk>();
     chunk->type = ChunkType::Start;
-    chunk->Distance = 28.5f;
+    chunk->Distance = MapManager::StartStep;
     root.AddComponent<ChunkEvent_Begin>();
     Transform* t = root.transform();
     Deck(t, -6.0f, 5.0f, DeckWidth);
@@ -173,7 +175,7 @@ void BuildStartChunk(GameObject& root)
         = Label(t, "BannerText", Tern::Localization::LocalizationManager::TextOr("game_start_sign", "START"), 10.0f,
             Color { 1, 1, 1, 1 }, { 0, 4.7f, 4.85f });
     sign->font = UIStyle::DisplayFont();
-    Bridge(t, 5.0f, 28.5f - 6.0f, 3.0f);
+    Bridge(t, 5.0f, MapManager::StartStep - 6.0f, 3.0f);
 }
 
 // The end: a short deck, the lift with the player's own step, and the podium behind it.

@@ -11,6 +11,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
 #include "game/data/RoleData.h"
+#include "game/flow/GameResLoader.h"
 #include "game/map/ChunkEvent.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/Chunk_StandArea.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/video/VideoClip.h"
 
 #include <algorithm>
 
@@ -37,58 +39,60 @@ using TernFramework::Core::EventListenerDelegate;
 using TernFramework::Core::NotifacitionManager;
 using TernFramework::Core::NotifyType;
 
-MapManager* LevelSandboxDriver::GetMapManager()
+void LevelSandboxController::OnGameWin()
 {
-    return world.map.Get();
+    if (LevelSandboxDriver* d = driver.Get())
+        d->Won();
 }
-RoleManager* LevelSandboxDriver::GetRoleManager()
+
+void LevelSandboxController::OnGameFail()
 {
-    return world.roles.Get();
-}
-CameraController* LevelSandboxDriver::GetCameraController()
-{
-    return world.camera.Get();
-}
-GameEnding* LevelSandboxDriver::GetGameEnding()
-{
-    return world.ending.Get();
-}
-CurvedWorldController* LevelSandboxDriver::GetCurvedWorld()
-{
-    return world.bend.Get();
+    if (LevelSandboxDriver* d = driver.Get())
+        d->Died();
 }
 
 void LevelSandboxDriver::Start()
 {
-    GameDefine::level = level;
-    if (world.map)
-        world.map->controller = this;
-    if (world.robots)
-        world.robots->gameController = this;
     NotifacitionManager::AddObserver(NotifyType::Msg_GameCmd, EventListenerDelegate(this, &LevelSandboxDriver::OnCmd));
     observing_ = true;
-    int partA = 0, partB = 0;
-    if (const LevelDataNode* data = LevelData::GetLevel(level))
-        for (const auto& id : data->Questions)
-            if (const QuestionDataNode* q = QuestionData::GetQuestion(id))
-                (q->Options.size() == 2 ? partA : partB) += 1;
-    PreloadLevelPieces(world, partA, partB);
+    PreloadLevelRoles();
     WaitForPools();
 }
 
 void LevelSandboxDriver::WaitForPools()
 {
     auto* pools = TernFramework::Core::PoolManager::instance.Get();
-    bool ready = pools && pools->DestoryPool->FreeCount(MapResPaths::ChunkEnd) > 0;
+    bool ready = pools != nullptr;
     for (const auto& role : RoleManager::DataList())
         ready = ready && pools->DontDestoryPool->FreeCount(role.Model) > 0;
     if (!ready) {
         DelayToDo(this, 0.1f, [this] { WaitForPools(); });
         return;
     }
-    if (world.roles)
-        world.roles->gameObject()->SetActive(true);
-    DelayToDo(this, 0.1f, [this] { LayOut(); });
+    StartLevel();
+}
+
+// The level scene's controller and pre-loader over the world, as the game's level scene
+// has them; the crowd starts now that it can take the player from the persistent pool.
+void LevelSandboxDriver::StartLevel()
+{
+    if (!world.map || !world.roles) {
+        Log::Error("LevelSandbox: no track or crowd to play");
+        return;
+    }
+    GameDefine::level = level;
+    world.roles->gameObject()->SetActive(true);
+    auto* loader = GameObject::Create("GameResLoader")->AddComponent<GameResLoader>();
+    auto* game = GameObject::Create("GameController")->AddComponent<LevelSandboxController>();
+    game->driver = Ref<LevelSandboxDriver>(this);
+    game->resLoader = loader;
+    game->mapManager = world.map;
+    game->cameraController = world.camera;
+    game->roleManager = world.roles;
+    game->robotAnswer = world.robots;
+    game->gameEnding = world.ending;
+    game->curvedWorld = world.bend;
+    controller = Ref<LevelSandboxController>(game);
 }
 
 void LevelSandboxDriver::OnDestroy()
@@ -99,108 +103,50 @@ void LevelSandboxDriver::OnDestroy()
     observing_ = false;
 }
 
-void LevelSandboxDriver::LayOut()
-{
-    const LevelDataNode* data = LevelData::GetLevel(level);
-    if (!data || !world.map || !world.roles) {
-        Log::Error("LevelSandbox: no level " + std::to_string(level));
-        return;
-    }
-    world.map->CreateMap(*data);
-    world.roles->Init(this);
-    DelayToDo(this, 0.6f, [this] {
-        if (world.camera)
-            world.camera->ChangeTo(1, true, 0.5f, nullptr);
-        world.roles->Begin(this);
-    });
-}
-
 void LevelSandboxDriver::OnCmd(TernFramework::Core::NotifyEvent* evt)
 {
     const std::string cmd = evt->Cmd;
     commands.push_back(cmd);
-    MapManager* map = world.map.Get();
-    if (!map)
-        return;
-    if (cmd == "MapMoveStep") {
+    if (cmd == GameCmd::OnResLoadOver) {
+        // The tap on the start overlay.
+        DelayToDo(this, 0.6f, [] { NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameStart); });
+    } else if (cmd == GameCmd::MapMoveStep) {
+        // The question clip ends after its time.
         auto* chunk = evt->Sender.As<MapChunk>();
         if (chunk && chunk->type == ChunkType::Mid)
-            DelayToDo(this, clipTime, [this] { BeginAnswer(); });
-    } else if (cmd == "RunSelectOver") {
-        roundStarted_ = false;
-        DelayToDo(this, 0.5f, [this] { Result(); });
-    } else if (cmd == "GoNextStep") {
-        map->MoveStep();
-    } else if (cmd == "RunBridgeOver") {
-        if (map->isEnd())
-            if (MapChunk* end = map->GetCurrentChunk())
-                end->Exit(this);
-    } else if (cmd == "PlayerDeath") {
-        ++deaths;
-        // Revive at once: back on the chunk, run to the right board, the door opens.
-        MapChunk* chunk = map->GetCurrentChunk();
-        RoleManager* roles = world.roles.Get();
-        if (!chunk || !roles || !chunk->GetRightAnswer())
-            return;
-        const auto filter = chunk->SelectFilter->GetWorldPosArray();
-        const Vector3 target = chunk->GetRightAnswer()->RandomWorldPos();
-        roles->Reborn(chunk->transform()->position());
-        Ref<MapChunk> door(chunk);
-        roles->RunByPos(roles->player.Get(), target, filter, true, 0.0f, false, [door] {
-            if (door)
-                door->OpenTheDoor();
-        });
+            DelayToDo(this, clipTime, [] { NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::BeginAnswer); });
+    } else if (cmd == GameCmd::BeginAnswer) {
+        DelayToDo(this, thinkTime, [this] { Choose(); });
     }
 }
 
-void LevelSandboxDriver::BeginAnswer()
-{
-    if (roundStarted_)
-        return;
-    MapChunk* chunk = world.map ? world.map->GetCurrentChunk() : nullptr;
-    if (!chunk || !world.roles)
-        return;
-    roundStarted_ = true;
-    canTouch_ = true;
-    world.roles->ReadyToRun();
-    chunk->ShowAnswer();
-    if (world.robots)
-        world.robots->BegainAnswer();
-    DelayToDo(this, thinkTime, [this] { Choose(); });
-}
-
+// The player's tap: the right board, or a wrong one in the rounds listed.
 void LevelSandboxDriver::Choose()
 {
-    MapChunk* chunk = world.map ? world.map->GetCurrentChunk() : nullptr;
-    RoleManager* roles = world.roles.Get();
-    if (!chunk || !roles || !roles->player || !canTouch_)
+    LevelSandboxController* game = controller.Get();
+    MapManager* map = world.map.Get();
+    MapChunk* chunk = map ? map->GetCurrentChunk() : nullptr;
+    if (!game || !chunk || !game->canTouch)
         return;
-    canTouch_ = false;
-    const int32_t round = world.map->CurrentId;
+    const int32_t round = map->CurrentId;
     const bool wrong = std::find(wrongRounds.begin(), wrongRounds.end(), round) != wrongRounds.end();
     Chunk_AnswerBoard* board = wrong ? chunk->GetRandomErrorAnswer() : chunk->GetRightAnswer();
     if (!board)
         return;
-    const auto filter = chunk->SelectFilter->GetWorldPosArray();
-    roles->RunByPos(roles->player.Get(), board->RandomWorldPos(), filter, true, 0.0f, true, nullptr);
-    playerRight_ = board == chunk->GetRightAnswer();
-    roles->player->isRight = playerRight_;
+    game->canTouch = false;
+    game->SelectAnswer(board);
 }
 
-void LevelSandboxDriver::Result()
+void LevelSandboxDriver::Died()
 {
-    MapChunk* chunk = world.map ? world.map->GetCurrentChunk() : nullptr;
-    if (!chunk || !world.roles)
-        return;
-    world.roles->RemoveTheError();
-    chunk->ExecResult(playerRight_);
+    ++deaths;
+    // The fail screen's revival, once its rewarded advert has been watched.
+    DelayToDo(this, reviveTime, [] { NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameReborn); });
 }
 
-void LevelSandboxDriver::GameWin()
+void LevelSandboxDriver::Won()
 {
     won = true;
-    if (world.roles && world.roles->player)
-        world.roles->player->Win();
     Log::Info("LevelSandbox: level " + std::to_string(level + 1) + " won");
 }
 
@@ -212,6 +158,8 @@ void RegisterLevelSandbox()
     RegisterRoleModels(DecorateLevelRole);
     if (!runtime->resources().Exists("Texture/Skin/Skin_00"))
         RegisterSkinPictures();
+    // The question clips the level's pre-loader keeps for the rounds.
+    RegisterVideoClips(runtime->resources());
     runtime->scenes().Register("LevelSandbox", [](Scene&) {
         LoadLevelTablesNow();
         LevelWorld world = BuildLevelWorld();

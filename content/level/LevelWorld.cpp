@@ -307,25 +307,13 @@ bool LoadLevelTablesNow(std::string_view language)
     return !roles->dataList.empty() && !levels->dataList.empty() && QuestionData::GetQuestion("q001");
 }
 
-void PreloadLevelPieces(const LevelWorld& world, int partA, int partB)
+void PreloadLevelRoles()
 {
     auto* pools = TernFramework::Core::PoolManager::instance.Get();
     if (!pools) {
-        Log::Error("PreloadLevelPieces: no pool manager");
+        Log::Error("PreloadLevelRoles: no pool manager");
         return;
     }
-    pools->SetParent(world.poolParent.Get(), true);
-    pools->LoadRes(MapResPaths::ChunkStart, 1, true);
-    pools->LoadRes(MapResPaths::ChunkEnd, 1, true);
-    pools->LoadRes(MapResPaths::RoleCircle, 1, true);
-    pools->LoadRes(MapResPaths::WaterEffect, 8, true);
-    pools->LoadRes(MapResPaths::CoinEffect, 3, true);
-    pools->LoadRes(MapResPaths::FaceAttack, 3, true);
-    pools->LoadRes(MapResPaths::GuideEffect, 3, true);
-    if (partA > 0)
-        pools->LoadRes(MapResPaths::ChunkPartA, partA, true);
-    if (partB > 0)
-        pools->LoadRes(MapResPaths::ChunkPartB, partB, true);
     if (!pools->DontDestoryPool->parent) {
         GameObject* keep = GameObject::Create("RolePool");
         DontDestroyOnLoad(keep);

@@ -3,6 +3,7 @@
 #include "content/scenes/ScreenArt.h"
 #include "content/scenes/WheelLook.h"
 #include "content/ui/UIArt.h"
+#include "content/ui/UIKit.h"
 #include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
@@ -38,174 +39,13 @@
 
 namespace Content {
 using namespace Engine;
+using namespace UIKit;
+static_assert(std::string_view(ScreenParts::Title) == kTitlePart, "titles are found by the part name that styles them");
 using namespace TernFramework::Core;
 using Tern::Lerp::TernLerpAnimation;
 using Tern::Localization::LocalizationItem;
 
 namespace {
-
-// The palette: the shared button faces and inks, and the screens' own ground and cards.
-const Color kGround { 0.13f, 0.22f, 0.45f, 1 };
-const Color kShade { 0.05f, 0.07f, 0.16f, 0.6f };
-const Color kCard { 0.98f, 0.98f, 1, 1 };
-const Color kInk = UIStyle::kInk;
-const Color kSoftInk = UIStyle::kSoftInk;
-const Color kAccent = UIStyle::kBlue;
-const Color kGreen = UIStyle::kGreen;
-const Color kRed = UIStyle::kRed;
-const Color kGold = UIStyle::kGold;
-const Color kMuted = UIStyle::kGrey;
-const Color kTrack { 0.86f, 0.88f, 0.94f, 1 };
-const Color kPill = UIStyle::kPill;
-
-// The smallest type a text shrinks to, in reference units (a phone's 1080 pixels across).
-constexpr float kSmallestText = 28.0f;
-
-// Whether the language of the texts is read from the right.
-bool RightToLeft()
-{
-    const auto* texts = Tern::Localization::LocalizationManager::I.get();
-    return texts && texts->language == "Arabic";
-}
-
-// A row is laid out from its start: the left in most languages, the right in a language
-// read from the right, where every x along the row runs the other way. Things whose
-// geometry is their meaning (the wheel, the clip) are placed without it.
-float Along(float x)
-{
-    return RightToLeft() ? -x : x;
-}
-
-Vector2 Along(Vector2 p)
-{
-    return { Along(p.x), p.y };
-}
-
-RectTransform* Rect(const char* name, Transform* parent, Vector2 size, Vector2 position = { 0, 0 })
-{
-    RectTransform* rt = CreateUIObject(name, parent);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-RectTransform* Stretch(RectTransform* rt)
-{
-    rt->SetAnchors({ 0, 0 }, { 1, 1 });
-    rt->SetSizeDelta({ 0, 0 });
-    rt->SetAnchoredPosition({ 0, 0 });
-    return rt;
-}
-
-// Holds a part at a point of its parent ((0.5, 1) the middle of the top edge, (1, 1) the
-// top-right corner), `offset` away from it, so that bars stay at the edges of tall phones
-// and tablets; the point and the offset follow the reading direction.
-template <class T> T* Pin(T* part, Vector2 anchor, Vector2 offset)
-{
-    RectTransform* rt = As<RectTransform>(part->transform());
-    if (RightToLeft())
-        anchor.x = 1 - anchor.x;
-    rt->SetAnchors(anchor, anchor);
-    rt->SetAnchoredPosition(Along(offset));
-    return part;
-}
-
-template <class T = Image>
-T* Picture(const char* name, Transform* parent, Vector2 size, Vector2 position, std::shared_ptr<Sprite> sprite,
-    Color color, bool sliced = false)
-{
-    auto* image = Rect(name, parent, size, position)->gameObject()->AddComponent<T>();
-    if constexpr (std::is_base_of_v<Image, T>) {
-        image->sprite = std::move(sprite);
-        if (sliced)
-            image->type = Image::Type::Sliced;
-    }
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* Panel(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
-{
-    return Picture(name, parent, size, position, UIArt::Panel(), color, true);
-}
-
-// A rounded track and the bar filling it from the start of its row: a plain band inset in
-// the track, so its ends stay square however far it has filled. Returns the fill.
-Image* Bar(const char* name, Transform* parent, Vector2 size, Vector2 position, Color track, Color color)
-{
-    Image* back = Panel(name, parent, size, position, track);
-    const float inset = std::max(4.0f, size.y * 0.18f);
-    Image* fill
-        = Picture("Fill", back->transform(), { size.x - inset * 2.5f, size.y - inset * 2 }, { 0, 0 }, nullptr, color);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillOrigin = static_cast<int>(RightToLeft() ? Image::OriginHorizontal::Right : Image::OriginHorizontal::Left);
-    return fill;
-}
-
-// Texts shrink to fit their box, so long translations never spill out, but not below a
-// readable size.
-template <class T = Label>
-T* Text(const char* name, Transform* parent, Vector2 size, Vector2 position, float fontSize, Color color,
-    std::string text = {})
-{
-    auto* label = Rect(name, parent, size, position)->gameObject()->AddComponent<T>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->fontSizeMax = fontSize;
-    label->fontSizeMin = std::min(fontSize, std::max(kSmallestText, fontSize * 0.55f));
-    label->enableAutoSizing = true;
-    label->color = color;
-    label->horizontalAlignment = HorizontalAlignment::Center;
-    label->verticalAlignment = VerticalAlignment::Middle;
-    label->raycastTarget = false;
-    if (std::is_base_of_v<TernTextNumber, T> || std::string_view(name) == ScreenParts::Title)
-        UIStyle::Display(label);
-    return label;
-}
-
-// The localization nodes of one template.
-struct Texts {
-    LocalizationItem* item = nullptr;
-    template <class T> T* Key(T* label, const char* key, const char* type = "Label")
-    {
-        item->localizationItems.push_back({ label, key, type });
-        return label;
-    }
-};
-
-Texts TextsOf(GameObject& root)
-{
-    return { root.AddComponent<LocalizationItem>() };
-}
-
-// A rounded button with its text; `mark` is a shape drawn before the text (an ad, a tick),
-// or after it with `markAtEnd` (the knob of a switch that is on).
-Button* MakeButton(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color, Label** label,
-    std::shared_ptr<Sprite> mark = {}, bool markAtEnd = false)
-{
-    Image* back = Panel(name, parent, size, position, color);
-    back->raycastTarget = true;
-    auto* button = back->gameObject()->AddComponent<Button>();
-    button->targetGraphic = back;
-    const float pad = std::max(24.0f, size.y * 0.2f);
-    float start = -size.x * 0.5f + pad;
-    float end = size.x * 0.5f - pad;
-    if (mark) {
-        const float markSize = size.y * 0.5f;
-        const float at = markAtEnd ? end - markSize * 0.5f : start + markSize * 0.5f;
-        Picture("Mark", back->transform(), { markSize, markSize }, Along({ at, 0 }), std::move(mark), Color::white);
-        if (markAtEnd)
-            end -= markSize + pad * 0.5f;
-        else
-            start += markSize + pad * 0.5f;
-    }
-    *label = Text("Label", back->transform(), { end - start, size.y - 20 }, Along({ (start + end) * 0.5f, 0 }),
-        size.y * 0.42f, Color::white);
-    UIStyle::StyleButton(button, back, *label);
-    return button;
-}
 
 TernLerpAnimation* Animation(Transform* parent, const char* name, float time, Tern::Lerp::TernLerpBase* target)
 {
@@ -240,14 +80,6 @@ RectTransform* ScreenRoot(GameObject& root, UIAnimationRoot* screen, float openT
     auto* fade = root.AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
     OpenAndClose(root, rt, screen, fade, openTime, fade);
     return rt;
-}
-
-Image* Shade(Transform* parent, Color color = kShade)
-{
-    Image* shade = Picture("Shade", parent, { 0, 0 }, { 0, 0 }, nullptr, color);
-    Stretch(shade->rectTransform());
-    shade->raycastTarget = true; // nothing behind a screen takes a tap
-    return shade;
 }
 
 // The coin total in a dark pill: the coin, then the number.

@@ -1,6 +1,7 @@
 #include "content/services/ServiceContent.h"
 
 #include "content/ui/UIArt.h"
+#include "content/ui/UIKit.h"
 #include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
@@ -25,67 +26,43 @@
 
 namespace Content {
 using namespace Engine;
+using namespace UIKit;
 using namespace Tern::Sdk::Helper;
 
 namespace {
 
-const Color Ink = UIStyle::kInk;
-const Color Paper(0.97f, 0.97f, 0.95f, 1);
-const Color Accept = UIStyle::kGreen;
-const Color Decline = UIStyle::kGrey;
+// The services' panels are built from the content's UI toolkit; these put its parts
+// together the way the panels use them.
 
+// A full-screen part of a template's root.
 RectTransform* Stretch(GameObject* root)
 {
-    RectTransform* rt = root->ReplaceTransform<RectTransform>();
-    rt->SetAnchors({ 0, 0 }, { 1, 1 });
-    rt->SetSizeDelta({ 0, 0 });
-    return rt;
+    return UIKit::Stretch(root->ReplaceTransform<RectTransform>());
 }
 
-RectTransform* Rect(const char* name, Transform* parent, Vector2 size, Vector2 position = { 0, 0 })
+// A plain colour that takes taps (a button sits on it, or nothing behind it may have them).
+Image* Plate(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
 {
-    RectTransform* rt = CreateUIObject(name, parent);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
+    Image* plate = Picture(name, parent, size, position, nullptr, color);
+    plate->raycastTarget = true;
+    return plate;
 }
 
-Image* Panel(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
+// A rounded card that takes taps.
+Image* Card(const char* name, Transform* parent, Vector2 size, Vector2 position, Color color)
 {
-    Image* image = Rect(name, parent, size, position)->gameObject()->AddComponent<Image>();
-    image->color = color;
-    return image;
+    Image* card = Panel(name, parent, size, position, color);
+    card->raycastTarget = true;
+    return card;
 }
 
-Label* Text(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
-    float fontSize, Color color = Ink, bool outline = false)
+// A text with its words first; `outline` sets it off a coloured ground.
+Label* Say(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position, float fontSize,
+    Color color = kInk, bool outline = false)
 {
-    auto* label = Rect(name, parent, size, position)->gameObject()->AddComponent<Label>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
+    Label* label = Text(name, parent, size, position, fontSize, color, text);
     label->outlineWidth = outline ? 0.2f : 0.0f;
-    label->horizontalAlignment = HorizontalAlignment::Center;
-    label->verticalAlignment = VerticalAlignment::Middle;
-    label->raycastTarget = false;
     return label;
-}
-
-// The texts of a template through the language table: each node fills its label when the
-// template is made.
-struct Texts {
-    Tern::Localization::LocalizationItem* item = nullptr;
-    Label* Key(Label* label, const char* key)
-    {
-        if (item && label)
-            item->localizationItems.push_back({ label, key, "Label" });
-        return label;
-    }
-};
-
-Texts TextsOf(GameObject& root)
-{
-    return { root.AddComponent<Tern::Localization::LocalizationItem>() };
 }
 
 // The consent panel is made at boot and may show before the language table is in: once
@@ -113,18 +90,16 @@ Label* Caption(Button* button)
     return button->transform()->GetChild(0)->gameObject()->GetComponent<Label>();
 }
 
-Button* MakeButton(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
+// A button of the shared style with its caption at `fontSize`.
+Button* TextButton(const char* name, Transform* parent, const std::string& text, Vector2 size, Vector2 position,
     Color color, float fontSize = 60)
 {
-    Image* image = Panel(name, parent, size, position, color);
-    Label* label
-        = Text("Label", image->transform(), text, { size.x - 30, size.y - 20 }, { 0, 0 }, fontSize, Color::white);
-    label->enableAutoSizing = true;
+    Label* label = nullptr;
+    Button* button = MakeButton(name, parent, size, position, color, &label);
+    label->text = text;
+    label->fontSize = fontSize;
     label->fontSizeMax = fontSize;
-    label->fontSizeMin = std::min(fontSize, 28.0f);
-    auto* button = image->gameObject()->AddComponent<Button>();
-    button->targetGraphic = image;
-    UIStyle::StyleButton(button, image, label);
+    label->fontSizeMin = std::min(fontSize, kSmallestText);
     return button;
 }
 
@@ -132,21 +107,21 @@ void BuildHouseAd(GameObject& root)
 {
     RectTransform* canvas = Stretch(&root);
     auto* panel = root.AddComponent<HouseAdPanel>();
-    Image* bg = Panel("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.95f, 0.45f, 0.15f, 1));
+    Image* bg = Plate("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.95f, 0.45f, 0.15f, 1));
     panel->background = Ref<Image>(bg);
     // Tapping the advert itself counts as a click.
     bg->gameObject()->AddComponent<Button>()->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
-    Panel("Art", canvas, { 760, 760 }, { 0, 220 }, Color(1, 1, 1, 0.25f));
-    Text("Badge", canvas, "AD", { 140, 70 }, { -440, 880 }, 44, Color::white, true);
-    panel->title = Ref<Label>(Text("Title", canvas, "", { 1000, 160 }, { 0, -300 }, 100, Color::white, true));
-    panel->body = Ref<Label>(Text("Body", canvas, "", { 960, 120 }, { 0, -440 }, 56, Color::white, true));
-    panel->network = Ref<Label>(Text("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color(1, 1, 1, 0.8f)));
-    panel->countdown = Ref<Label>(Text("Countdown", canvas, "", { 600, 90 }, { -150, 860 }, 52, Color::white, true));
-    Button* close = MakeButton("Btn_Close", canvas, "X", { 190, 110 }, { 420, 860 }, Color(0, 0, 0, 0.55f), 56);
+    Plate("Art", canvas, { 760, 760 }, { 0, 220 }, Color(1, 1, 1, 0.25f));
+    Say("Badge", canvas, "AD", { 140, 70 }, { -440, 880 }, 44, Color::white, true);
+    panel->title = Ref<Label>(Say("Title", canvas, "", { 1000, 160 }, { 0, -300 }, 100, Color::white, true));
+    panel->body = Ref<Label>(Say("Body", canvas, "", { 960, 120 }, { 0, -440 }, 56, Color::white, true));
+    panel->network = Ref<Label>(Say("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color(1, 1, 1, 0.8f)));
+    panel->countdown = Ref<Label>(Say("Countdown", canvas, "", { 600, 90 }, { -150, 860 }, 52, Color::white, true));
+    Button* close = TextButton("Btn_Close", canvas, "X", { 190, 110 }, { 420, 860 }, Color(0, 0, 0, 0.55f), 56);
     close->onClick.AddListener(panel, [panel] { panel->OnClickClose(); });
     panel->closeButton = Ref<GameObject>(close->gameObject());
     panel->closeLabel = Ref<Label>(close->transform()->GetChild(0)->gameObject()->GetComponent<Label>());
-    Button* install = MakeButton("Btn_Install", canvas, "Play now", { 640, 160 }, { 0, -640 }, Accept, 64);
+    Button* install = TextButton("Btn_Install", canvas, "Play now", { 640, 160 }, { 0, -640 }, kGreen, 64);
     install->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
 }
 
@@ -165,8 +140,8 @@ void BuildBanner(GameObject& root)
     Image* back = strip->gameObject()->AddComponent<Image>();
     back->raycastTarget = false;
     banner->strip = Ref<Image>(back);
-    Panel("Content", strip, { 900, 120 }, { 0, 0 }, Color(0.15f, 0.16f, 0.22f, 0.92f))->raycastTarget = false;
-    Text("Text", strip, "House advert - Quiz Bridge Pro", { 880, 110 }, { 0, 0 }, 44, Color::white);
+    Plate("Content", strip, { 900, 120 }, { 0, 0 }, Color(0.15f, 0.16f, 0.22f, 0.92f))->raycastTarget = false;
+    Say("Text", strip, "House advert - Quiz Bridge Pro", { 880, 110 }, { 0, 0 }, 44, Color::white);
 }
 
 void BuildRatingDialog(GameObject& root)
@@ -174,25 +149,23 @@ void BuildRatingDialog(GameObject& root)
     RectTransform* canvas = Stretch(&root);
     auto* dialog = root.AddComponent<UIRateDialog>();
     Texts texts = TextsOf(root);
-    Panel("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.55f))
+    Plate("Shade", canvas, { 1080, 1920 }, { 0, 0 }, Color(0, 0, 0, 0.55f))
         ->rectTransform()
         ->SetAnchors({ 0, 0 }, { 1, 1 });
-    Image* card = Panel("Card", canvas, { 900, 820 }, { 0, 0 }, Paper);
-    card->sprite = UIArt::Panel();
-    card->type = Image::Type::Sliced;
-    Label* title = texts.Key(Text("Title", card->transform(), "", { 840, 130 }, { 0, 300 }, 72), "review_title");
+    Image* card = Card("Card", canvas, { 900, 820 }, { 0, 0 }, kCard);
+    Label* title = texts.Key(Say("Title", card->transform(), "", { 840, 130 }, { 0, 300 }, 72), "review_title");
     UIStyle::Display(title);
     title->enableAutoSizing = true;
     title->fontSizeMax = 72;
     title->fontSizeMin = 40;
-    Label* body = texts.Key(
-        Text("Body", card->transform(), "", { 820, 110 }, { 0, 185 }, 46, UIStyle::kSoftInk), "review_text");
+    Label* body
+        = texts.Key(Say("Body", card->transform(), "", { 820, 110 }, { 0, 185 }, 46, UIStyle::kSoftInk), "review_text");
     body->enableAutoSizing = true;
     body->fontSizeMax = 46;
     body->fontSizeMin = 30;
     // Five star shapes, grey until tapped; the dialog lights them up to the tapped one.
     for (int i = 0; i < 5; ++i) {
-        Image* star = Panel(
+        Image* star = Plate(
             "Star", card->transform(), { 150, 150 }, { -320.0f + 160.0f * float(i), 30 }, Color(0.55f, 0.55f, 0.6f, 1));
         star->sprite = UIArt::Star();
         auto* button = star->gameObject()->AddComponent<Button>();
@@ -201,10 +174,10 @@ void BuildRatingDialog(GameObject& root)
         button->onClick.AddListener(dialog, [dialog, i] { dialog->OnClickStar(i + 1); });
         dialog->stars.emplace_back(star);
     }
-    Button* later = MakeButton("Btn_Later", card->transform(), "", { 380, 130 }, { -200, -250 }, Accept);
+    Button* later = TextButton("Btn_Later", card->transform(), "", { 380, 130 }, { -200, -250 }, kGreen);
     texts.Key(Caption(later), "review_later");
     later->onClick.AddListener(dialog, [dialog] { dialog->OnClickLater(); });
-    Button* never = MakeButton("Btn_Never", card->transform(), "", { 380, 130 }, { 200, -250 }, Decline);
+    Button* never = TextButton("Btn_Never", card->transform(), "", { 380, 130 }, { 200, -250 }, kMuted);
     texts.Key(Caption(never), "review_never");
     never->onClick.AddListener(dialog, [dialog] { dialog->OnClickNever(); });
 }
@@ -217,11 +190,11 @@ void BuildLinkItem(GameObject& root)
     auto* item = root.AddComponent<LinkItem>();
     Image* hit = root.AddComponent<Image>();
     hit->color = Color(0, 0, 0, 0);
-    auto* label = Text("Link", rt, "", { 840, 110 }, { 0, 0 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
+    auto* label = Say("Link", rt, "", { 840, 110 }, { 0, 0 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
     label->enableAutoSizing = true;
     label->fontSizeMax = 36;
     label->fontSizeMin = 28;
-    Panel("Underline", rt, { 700, 3 }, { 0, -30 }, Color(0.1f, 0.3f, 0.8f, 0.6f))->raycastTarget = false;
+    Plate("Underline", rt, { 700, 3 }, { 0, -30 }, Color(0.1f, 0.3f, 0.8f, 0.6f))->raycastTarget = false;
     item->text = Ref<Label>(label);
     root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnClick(); });
 }
@@ -237,9 +210,7 @@ Label* Fitted(Label* label, float smallest = 28)
 
 GameObject* Page(PrivacyPanel* panel, RectTransform* parent, const char* name, Vector2 size)
 {
-    Image* page = Panel(name, parent, size, { 0, 0 }, Paper);
-    page->sprite = UIArt::Panel();
-    page->type = Image::Type::Sliced;
+    Image* page = Card(name, parent, size, { 0, 0 }, kCard);
     panel->allPanelTransList.emplace_back(page->gameObject());
     page->gameObject()->SetActive(false);
     return page->gameObject();
@@ -250,10 +221,10 @@ void SwitchFace(Transform* parent, Texts& texts, Vector2 size, bool on)
 {
     const float knob = size.y - 16;
     const float side = on ? 1.0f : -1.0f;
-    Image* dot = Panel("Knob", parent, { knob, knob }, { side * (size.x - knob) * 0.5f - side * 8, 0 }, Color::white);
+    Image* dot = Plate("Knob", parent, { knob, knob }, { side * (size.x - knob) * 0.5f - side * 8, 0 }, Color::white);
     dot->sprite = UIArt::Disc();
     dot->raycastTarget = false;
-    Label* state = texts.Key(Fitted(Text("State", parent, "", { size.x - knob - 40, size.y - 20 },
+    Label* state = texts.Key(Fitted(Say("State", parent, "", { size.x - knob - 40, size.y - 20 },
                                  { -side * (knob * 0.5f + 4), 2 }, 40, Color::white)),
         on ? "setting_on" : "setting_off");
     UIStyle::Display(state);
@@ -266,14 +237,10 @@ GameObject* Switch(
     PrivacyPanel* panel, Texts& texts, Transform* parent, const char* name, const char* key, float y, int button)
 {
     const Vector2 size { 260, 100 };
-    texts.Key(Fitted(Text(name, parent, "", { 520, 110 }, { -170, y }, 48)), key)->horizontalAlignment
+    texts.Key(Fitted(Say(name, parent, "", { 520, 110 }, { -170, y }, 48)), key)->horizontalAlignment
         = HorizontalAlignment::Left;
-    Image* on = Panel("Switch", parent, size, { 290, y }, Accept);
-    on->sprite = UIArt::Panel();
-    on->type = Image::Type::Sliced;
-    Image* off = Panel("Off", on->transform(), size, { 0, 0 }, Decline);
-    off->sprite = UIArt::Panel();
-    off->type = Image::Type::Sliced;
+    Image* on = Card("Switch", parent, size, { 290, y }, kGreen);
+    Image* off = Card("Off", on->transform(), size, { 0, 0 }, kMuted);
     off->raycastTarget = false;
     SwitchFace(off->transform(), texts, size, false);
     off->gameObject()->SetActive(false);
@@ -289,17 +256,17 @@ GameObject* Switch(
 void YesNo(
     PrivacyPanel* panel, Texts& texts, Transform* page, int yes, int no, float y, const char* yesKey, const char* noKey)
 {
-    Button* accept = MakeButton("Btn_Yes", page, "", { 380, 130 }, { -210, y }, Accept);
+    Button* accept = TextButton("Btn_Yes", page, "", { 380, 130 }, { -210, y }, kGreen);
     texts.Key(Caption(accept), yesKey);
     accept->onClick.AddListener(panel, [panel, yes] { panel->OnClickBtn(yes); });
-    Button* decline = MakeButton("Btn_No", page, "", { 380, 130 }, { 210, y }, Decline);
+    Button* decline = TextButton("Btn_No", page, "", { 380, 130 }, { 210, y }, kMuted);
     texts.Key(Caption(decline), noKey);
     decline->onClick.AddListener(panel, [panel, no] { panel->OnClickBtn(no); });
 }
 
 Label* Title(Transform* page, Vector2 size, float y, float fontSize)
 {
-    Label* title = Fitted(Text("Title", page, "", size, { 0, y }, fontSize), 36);
+    Label* title = Fitted(Say("Title", page, "", size, { 0, y }, fontSize), 36);
     UIStyle::Display(title);
     return title;
 }
@@ -320,18 +287,18 @@ void BuildPrivacyPanel(GameObject& root)
     refill->texts = Ref<Tern::Localization::LocalizationItem>(texts.item);
     refill->panel = Ref<PrivacyPanel>(panel);
     // The dim covers the whole screen whatever its shape.
-    Image* dim = Panel("Background", rt, { 0, 0 }, { 0, 0 }, Color(0, 0, 0, 0.6f));
+    Image* dim = Plate("Background", rt, { 0, 0 }, { 0, 0 }, Color(0, 0, 0, 0.6f));
     dim->rectTransform()->SetAnchors({ 0, 0 }, { 1, 1 });
     panel->bg_trans = Ref<GameObject>(dim->gameObject());
 
     GameObject* p0 = Page(panel, rt, "Page_0", { 960, 1200 });
     panel->text__tittle_1 = Ref<Label>(Title(p0->transform(), { 880, 200 }, 440, 64));
-    panel->text__main_1 = Ref<Label>(Fitted(Text("Main", p0->transform(), "", { 860, 600 }, { 0, 40 }, 42)));
+    panel->text__main_1 = Ref<Label>(Fitted(Say("Main", p0->transform(), "", { 860, 600 }, { 0, 40 }, 42)));
     YesNo(panel, texts, p0->transform(), 1, 2, -460, "consent_accept", "common_no");
 
     GameObject* p1 = Page(panel, rt, "Page_1", { 960, 1200 });
     panel->text__tittle_2 = Ref<Label>(Title(p1->transform(), { 880, 180 }, 450, 60));
-    texts.Key(Fitted(Text("Main", p1->transform(), "", { 860, 500 }, { 0, 80 }, 44)), "consent_main_2");
+    texts.Key(Fitted(Say("Main", p1->transform(), "", { 860, 500 }, { 0, 80 }, 44)), "consent_main_2");
     YesNo(panel, texts, p1->transform(), 3, 4, -460, "consent_accept", "consent_manage");
 
     GameObject* p2 = Page(panel, rt, "Page_2", { 980, 1800 });
@@ -339,12 +306,12 @@ void BuildPrivacyPanel(GameObject& root)
     texts.Key(Title(t2, { 900, 120 }, 800, 64), "consent_title_3");
     panel->analyBtnTrans = Ref<GameObject>(Switch(panel, texts, t2, "Analytics", "consent_analytics", 660, 5));
     panel->adsBtnTrans = Ref<GameObject>(Switch(panel, texts, t2, "Ads", "consent_personalised_ads", 520, 6));
-    texts.Key(Fitted(Text("AdPartners", t2, "", { 880, 60 }, { 0, 410 }, 38)), "consent_ad_partners");
-    panel->adParter_text = Ref<Label>(Fitted(Text("AdList", t2, "", { 880, 70 }, { 0, 350 }, 34, UIStyle::kSoftInk)));
-    texts.Key(Fitted(Text("AnaPartners", t2, "", { 880, 60 }, { 0, 270 }, 38)), "consent_analytics_partners");
+    texts.Key(Fitted(Say("AdPartners", t2, "", { 880, 60 }, { 0, 410 }, 38)), "consent_ad_partners");
+    panel->adParter_text = Ref<Label>(Fitted(Say("AdList", t2, "", { 880, 70 }, { 0, 350 }, 34, UIStyle::kSoftInk)));
+    texts.Key(Fitted(Say("AnaPartners", t2, "", { 880, 60 }, { 0, 270 }, 38)), "consent_analytics_partners");
     panel->analyParter_text
-        = Ref<Label>(Fitted(Text("AnaList", t2, "", { 880, 70 }, { 0, 210 }, 34, UIStyle::kSoftInk)));
-    texts.Key(Fitted(Text("Policies", t2, "", { 880, 60 }, { 0, 130 }, 38)), "consent_privacy_policy");
+        = Ref<Label>(Fitted(Say("AnaList", t2, "", { 880, 70 }, { 0, 210 }, 34, UIStyle::kSoftInk)));
+    texts.Key(Fitted(Say("Policies", t2, "", { 880, 60 }, { 0, 130 }, 38)), "consent_privacy_policy");
     if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyLinkItem")) {
         GameObject* first = Instantiate(prefab, t2);
         if (auto* link = dynamic_cast<RectTransform*>(first->transform()))
@@ -355,7 +322,7 @@ void BuildPrivacyPanel(GameObject& root)
 
     GameObject* p3 = Page(panel, rt, "Page_3", { 960, 1000 });
     texts.Key(Title(p3->transform(), { 880, 120 }, 380, 64), "consent_confirm");
-    panel->text__tittle_4 = Ref<Label>(Fitted(Text("Main", p3->transform(), "", { 860, 400 }, { 0, 90 }, 46)));
+    panel->text__tittle_4 = Ref<Label>(Fitted(Say("Main", p3->transform(), "", { 860, 400 }, { 0, 90 }, 46)));
     YesNo(panel, texts, p3->transform(), 9, 10, -350, "consent_back", "consent_decline");
 
     GameObject* p4 = Page(panel, rt, "Page_4", { 1040, 170 });
@@ -364,8 +331,8 @@ void BuildPrivacyPanel(GameObject& root)
         bar->SetPivot({ 0.5f, 0 });
         bar->SetAnchoredPosition({ 0, 160 });
     }
-    texts.Key(Fitted(Text("Text", p4->transform(), "", { 620, 150 }, { -190, 0 }, 38)), "consent_banner");
-    Button* reopen = MakeButton("Btn_Settings", p4->transform(), "", { 360, 120 }, { 320, 0 }, Accept, 44);
+    texts.Key(Fitted(Say("Text", p4->transform(), "", { 620, 150 }, { -190, 0 }, 38)), "consent_banner");
+    Button* reopen = TextButton("Btn_Settings", p4->transform(), "", { 360, 120 }, { 320, 0 }, kGreen, 44);
     texts.Key(Caption(reopen), "consent_open_settings");
     reopen->onClick.AddListener(panel, [panel] { panel->OnClickBtn(11); });
     root.SetActive(false);

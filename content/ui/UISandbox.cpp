@@ -7,6 +7,7 @@
 #include "content/ui/ModelStage.h"
 #include "content/ui/ToastTemplate.h"
 #include "content/ui/UIArt.h"
+#include "content/ui/UIKit.h"
 #include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
@@ -50,78 +51,11 @@ using namespace Engine;
 using namespace TernFramework::Core;
 
 namespace Content {
-namespace {
-
-// ---------------------------------------------------------------------------------------
-// [parts]
-
-const Color kInk = UIStyle::kInk;
-const Color kCard { 1, 1, 1, 0.92f };
-const Color kAccent = UIStyle::kBlue;
-const Color kGold = UIStyle::kGold;
-const Color kGreen = UIStyle::kGreen;
-const Color kMuted { 0.82f, 0.84f, 0.9f, 1 };
-
-RectTransform* Rect(Transform* parent, const std::string& name, Vector2 size, Vector2 at = { 0, 0 })
-{
-    RectTransform* rt = CreateUIObject(name, parent);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return rt;
-}
-
-template <class T = Image>
-T* Picture(Transform* parent, const std::string& name, Vector2 size, Vector2 at, std::shared_ptr<Sprite> sprite,
-    Color color, bool sliced = false)
-{
-    auto* image = Rect(parent, name, size, at)->gameObject()->AddComponent<T>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    if (sliced)
-        image->type = Image::Type::Sliced;
-    return image;
-}
-
-template <class T = Label>
-T* Text(Transform* parent, const std::string& name, Vector2 size, Vector2 at, float fontSize, Color color,
-    std::string text = {})
-{
-    auto* label = Rect(parent, name, size, at)->gameObject()->AddComponent<T>();
-    label->text = std::move(text);
-    label->fontSize = fontSize;
-    label->color = color;
-    label->horizontalAlignment = HorizontalAlignment::Center;
-    label->verticalAlignment = VerticalAlignment::Middle;
-    label->raycastTarget = false;
-    return label;
-}
-
-void Localize(Tern::Localization::LocalizationItem& item, Component* script, const char* key, const char* type)
-{
-    item.localizationItems.push_back({ script, key, type });
-}
-
-Image* Card(Transform* parent, const std::string& name, Vector2 size, Vector2 at)
-{
-    Image* card = Picture(parent, name, size, at, UIArt::Panel(), kCard, true);
-    card->raycastTarget = false;
-    return card;
-}
-
-Button* MakeButton(Transform* parent, const std::string& name, Vector2 size, Vector2 at, Color color, Label** label)
-{
-    Image* back = Picture(parent, name, size, at, UIArt::Panel(), color, true);
-    auto* button = back->gameObject()->AddComponent<Button>();
-    button->targetGraphic = back;
-    *label = Text(back->transform(), "Label", size, { 0, 0 }, 44, Color::white);
-    UIStyle::StyleButton(button, back, *label);
-    return button;
-}
+// Every part comes from the content's UI toolkit, in the game's palette.
+using namespace UIKit;
 
 // ---------------------------------------------------------------------------------------
 // [screen]
-
-} // namespace
 
 // The screen of the sandbox. Everything it shows is built by its template; opening fills
 // the numbers, starts the bars and the coin flight and shows a toast.
@@ -208,7 +142,7 @@ void BuildScreen(GameObject& root)
     rt->SetSizeDelta({ 0, 0 });
     auto* screen = root.AddComponent<UISandboxScreen>();
     root.AddComponent<CanvasGroup>();
-    auto* texts = root.AddComponent<Tern::Localization::LocalizationItem>();
+    Texts texts = TextsOf(root);
 
     // Open: the whole screen fades in; close: out again.
     auto* fade = root.AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
@@ -227,30 +161,30 @@ void BuildScreen(GameObject& root)
     screen->uIAnimationRes = res;
 
     // Title and coins.
-    Label* title = Text(rt, UISandboxNames::Title, { 640, 120 }, { -160, 850 }, 84, Color::white);
-    Localize(*texts, title, "skin_title", "Label");
+    Label* title = Text(UISandboxNames::Title, rt, { 640, 120 }, { -160, 850 }, 84, Color::white);
+    texts.Key(title, "skin_title", "Label");
     screen->title = title;
-    Image* barBack = Picture(rt, "MoneyBar", { 330, 96 }, { 340, 850 }, UIArt::Panel(), Color { 0, 0, 0, 0.35f }, true);
+    Image* barBack = Picture("MoneyBar", rt, { 330, 96 }, { 340, 850 }, UIArt::Panel(), Color { 0, 0, 0, 0.35f }, true);
     barBack->raycastTarget = false;
     auto* bar = barBack->gameObject()->AddComponent<MoneyBar>();
-    bar->moneyIco = Picture(barBack->transform(), "Coin", { 84, 84 }, { -115, 0 }, UIArt::Coin(), Color::white);
-    bar->money = Text(barBack->transform(), "Money", { 220, 90 }, { 45, 0 }, 56, Color::white, "0");
+    bar->moneyIco = Picture("Coin", barBack->transform(), { 84, 84 }, { -115, 0 }, UIArt::Coin(), Color::white);
+    bar->money = Text("Money", barBack->transform(), { 220, 90 }, { 45, 0 }, 56, Color::white, "0");
     screen->moneyBar = bar;
 
     // The model stage.
-    Card(rt, "StageFrame", { 700, 700 }, { 0, 400 });
-    auto* stage = Rect(rt, UISandboxNames::Stage, { 660, 660 }, { 0, 400 })->gameObject()->AddComponent<RawImage>();
+    Panel("StageFrame", rt, { 700, 700 }, { 0, 400 }, kCard);
+    auto* stage = Rect(UISandboxNames::Stage, rt, { 660, 660 }, { 0, 400 })->gameObject()->AddComponent<RawImage>();
     stage->raycastTarget = false;
     screen->stage = stage;
-    auto* flyRt = Rect(rt, "MoneyFly", { 10, 10 }, { 0, 300 });
+    auto* flyRt = Rect("MoneyFly", rt, { 10, 10 }, { 0, 300 });
     for (int i = 0; i < 7; ++i)
-        Picture(flyRt, "FlyCoin", { 70, 70 }, { 0, 0 }, UIArt::Coin(), Color::white)->raycastTarget = false;
+        Picture("FlyCoin", flyRt, { 70, 70 }, { 0, 0 }, UIArt::Coin(), Color::white)->raycastTarget = false;
     auto* fly = flyRt->gameObject()->AddComponent<MoneyFly>();
     fly->moneyBar = bar;
     screen->moneyFly = fly;
 
     // Number labels.
-    Image* numbers = Card(rt, "Numbers", { 1000, 140 }, { 0, -30 });
+    Image* numbers = Panel("Numbers", rt, { 1000, 140 }, { 0, -30 }, kCard);
     numbers->gameObject()->AddComponent<CanvasGroup>();
     auto* numbersFade = numbers->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
     auto* numbersTween = numbers->gameObject()->AddComponent<Tern::Lerp::TernLerpAnimation>();
@@ -259,38 +193,38 @@ void BuildScreen(GameObject& root)
     numbersTween->AddNode(numbersFade);
     screen->panel = numbers->gameObject()->AddComponent<UI_LerpAnimation>();
     auto* shortLabel
-        = Text<NumberTextWithConvert>(numbers->transform(), "Short", { 300, 120 }, { -330, 0 }, 60, kAccent);
+        = Text<NumberTextWithConvert>("Short", numbers->transform(), { 300, 120 }, { -330, 0 }, 60, kAccent);
     screen->shortNumber = shortLabel;
-    auto* round = Text<TernTextNumber>(numbers->transform(), "Round", { 360, 120 }, { 0, 0 }, 56, kInk);
-    Localize(*texts, round, "game_round", "TernTextNumber");
+    auto* round = Text<TernTextNumber>("Round", numbers->transform(), { 360, 120 }, { 0, 0 }, 56, kInk);
+    texts.Key(round, "game_round", "TernTextNumber");
     screen->roundNumber = round;
-    auto* two = Text<NumberText_Two>(numbers->transform(), "Two", { 300, 120 }, { 330, 0 }, 60, kGreen);
+    auto* two = Text<NumberText_Two>("Two", numbers->transform(), { 300, 120 }, { 330, 0 }, 60, kGreen);
     two->numberFormat = "{0}/{1}";
     screen->twoNumbers = two;
 
     // Bars: a fill with its percent and full icon, tiles, a radial lerp, a text flag.
-    Image* bars = Card(rt, "Bars", { 1000, 250 }, { 0, -240 });
-    Picture(bars->transform(), "FillBack", { 700, 56 }, { -80, 60 }, nullptr, kMuted);
-    Image* fill = Picture(bars->transform(), "Fill", { 700, 56 }, { -80, 60 }, nullptr, kAccent);
+    Image* bars = Panel("Bars", rt, { 1000, 250 }, { 0, -240 }, kCard);
+    Picture("FillBack", bars->transform(), { 700, 56 }, { -80, 60 }, nullptr, kTrack);
+    Image* fill = Picture("Fill", bars->transform(), { 700, 56 }, { -80, 60 }, nullptr, kAccent);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     auto* fillBar = fill->gameObject()->AddComponent<UIProgressBar_Fill>();
     fillBar->fill = fill;
-    fillBar->number = Text<TernTextNumber>(bars->transform(), "Percent", { 180, 70 }, { 380, 60 }, 48, kInk);
+    fillBar->number = Text<TernTextNumber>("Percent", bars->transform(), { 180, 70 }, { 380, 60 }, 48, kInk);
     fillBar->number->format = "{0}%";
-    fillBar->maxIcon = Picture(bars->transform(), "Full", { 60, 60 }, { 450, 60 }, UIArt::Star(), kGold);
+    fillBar->maxIcon = Picture("Full", bars->transform(), { 60, 60 }, { 450, 60 }, UIArt::Star(), kGold);
     screen->fillBar = fillBar;
-    auto* tileBacks = Rect(bars->transform(), "TileBacks", { 700, 60 }, { -80, -50 });
-    auto* tilesRt = Rect(bars->transform(), "Tiles", { 700, 60 }, { -80, -50 });
+    auto* tileBacks = Rect("TileBacks", bars->transform(), { 700, 60 }, { -80, -50 });
+    auto* tilesRt = Rect("Tiles", bars->transform(), { 700, 60 }, { -80, -50 });
     for (int i = 0; i < 8; ++i) {
         const Vector2 at { -300.0f + static_cast<float>(i) * 86.0f, 0 };
-        Picture(tileBacks, "TileBack", { 70, 56 }, at, UIArt::Panel(), kMuted, true);
-        Picture(tilesRt, "Tile", { 70, 56 }, at, UIArt::Panel(), kGreen, true);
+        Picture("TileBack", tileBacks, { 70, 56 }, at, UIArt::Panel(), kTrack, true);
+        Picture("Tile", tilesRt, { 70, 56 }, at, UIArt::Panel(), kGreen, true);
     }
     auto* tiles = tilesRt->gameObject()->AddComponent<UIProgressBar_Tile>();
     tiles->dirStartPos = UIDirPos::Top;
     screen->tileBar = tiles;
-    Image* ring = Picture(bars->transform(), "Radial", { 110, 110 }, { 410, -50 }, UIArt::Disc(), kGold);
+    Image* ring = Picture("Radial", bars->transform(), { 110, 110 }, { 410, -50 }, UIArt::Disc(), kGold);
     ring->type = Image::Type::Filled;
     ring->fillMethod = Image::FillMethod::Radial360;
     auto* ringLerp = ring->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
@@ -300,35 +234,36 @@ void BuildScreen(GameObject& root)
     screen->lerpBar = lerpBar;
 
     // Controls: a switch, a slider with its knob, a state image.
-    Image* controls = Card(rt, "Controls", { 1000, 300 }, { 0, -530 });
-    Label* soundLabel = Text(controls->transform(), "SoundLabel", { 260, 90 }, { -340, 80 }, 50, kInk);
-    Localize(*texts, soundLabel, "setting_sound", "Label");
-    auto* switchRt = Rect(controls->transform(), "Switch", { 220, 90 }, { -60, 80 });
+    Image* controls = Panel("Controls", rt, { 1000, 300 }, { 0, -530 }, kCard);
+    Label* soundLabel = Text("SoundLabel", controls->transform(), { 260, 90 }, { -340, 80 }, 50, kInk);
+    texts.Key(soundLabel, "setting_sound", "Label");
+    auto* switchRt = Rect("Switch", controls->transform(), { 220, 90 }, { -60, 80 });
     auto* sw = switchRt->gameObject()->AddComponent<TernSwitchButton>();
     Label* onLabel = nullptr;
     Label* offLabel = nullptr;
-    sw->buttonOn = MakeButton(switchRt, "On", { 220, 90 }, { 0, 0 }, kGreen, &onLabel);
-    sw->buttonOff = MakeButton(switchRt, "Off", { 220, 90 }, { 0, 0 }, Color { 0.6f, 0.6f, 0.68f, 1 }, &offLabel);
-    Localize(*texts, onLabel, "setting_on", "Label");
-    Localize(*texts, offLabel, "setting_off", "Label");
+    sw->buttonOn = MakeButton("On", switchRt, { 220, 90 }, { 0, 0 }, kGreen, &onLabel);
+    sw->buttonOff = MakeButton("Off", switchRt, { 220, 90 }, { 0, 0 }, Color { 0.6f, 0.6f, 0.68f, 1 }, &offLabel);
+    texts.Key(onLabel, "setting_on", "Label");
+    texts.Key(offLabel, "setting_off", "Label");
     screen->soundSwitch = sw;
     auto* statusImage
-        = Picture<UIStatusImage>(controls->transform(), "Status", { 90, 90 }, { 160, 80 }, nullptr, kGold);
+        = Picture<UIStatusImage>("Status", controls->transform(), { 90, 90 }, { 160, 80 }, nullptr, kGold);
     statusImage->status = { UIArt::Star(), UIArt::Coin() };
     statusImage->useConentSize = true;
     screen->status = statusImage;
-    auto* flag = Text(controls->transform(), "Flag", { 200, 90 }, { 370, 80 }, 50, kAccent);
+    auto* flag = Text("Flag", controls->transform(), { 200, 90 }, { 370, 80 }, 50, kAccent);
     auto* flagBar = flag->gameObject()->AddComponent<UIProgressBar_Fill_TextFlag>();
     flagBar->text = flag;
     flagBar->conent = { "C", "B", "A", "S" };
     screen->flagBar = flagBar;
 
-    auto* sliderRt = Rect(controls->transform(), "Slider", { 700, 40 }, { -80, -60 });
-    Picture(sliderRt, "Track", { 700, 24 }, { 0, 0 }, UIArt::Panel(), kMuted, true)->raycastTarget = false;
+    auto* sliderRt = Rect("Slider", controls->transform(), { 700, 40 }, { -80, -60 });
+    Picture("Track", sliderRt, { 700, 24 }, { 0, 0 }, UIArt::Panel(), kTrack, true)->raycastTarget = false;
     auto* slider = sliderRt->gameObject()->AddComponent<TernUISlider>();
     slider->minValue = 0;
     slider->maxValue = 100;
-    Image* knobImage = Picture(sliderRt, "Knob", { 80, 80 }, { 0, 0 }, UIArt::Disc(), kAccent);
+    Image* knobImage = Picture("Knob", sliderRt, { 80, 80 }, { 0, 0 }, UIArt::Disc(), kAccent);
+    knobImage->raycastTarget = true; // the knob is dragged
     auto* knob = knobImage->gameObject()->AddComponent<TernUISliderDragger>();
     auto* track = knobImage->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
     track->moveData = { Vector2 { -350, 0 }, Vector2 { 350, 0 } };
@@ -336,8 +271,8 @@ void BuildScreen(GameObject& root)
     knob->slider = slider;
     slider->dragger = knob;
     screen->slider = slider;
-    screen->sliderValue = Text(controls->transform(), "SliderValue", { 160, 80 }, { 380, -60 }, 50, kInk);
-    auto* hand = Picture(sliderRt, "Hand", { 110, 110 }, { 0, -10 }, UIArt::Hand(), Color::white);
+    screen->sliderValue = Text("SliderValue", controls->transform(), { 160, 80 }, { 380, -60 }, 50, kInk);
+    auto* hand = Picture("Hand", sliderRt, { 110, 110 }, { 0, -10 }, UIArt::Hand(), Color::white);
     hand->raycastTarget = false;
     auto* tips = sliderRt->gameObject()->AddComponent<HandTips_AnimationCurve>();
     tips->hand = hand->transform();
@@ -347,30 +282,30 @@ void BuildScreen(GameObject& root)
     tips->isPost = false;
 
     // Tabs.
-    auto* tabsRt = Rect(rt, "Tabs", { 1000, 110 }, { 0, -745 });
+    auto* tabsRt = Rect("Tabs", rt, { 1000, 110 }, { 0, -745 });
     const std::array<const char*, 3> tabKeys { "skin_shop", "lottery_title", "result_reward" };
     for (size_t i = 0; i < tabKeys.size(); ++i) {
-        auto* tab = Rect(tabsRt, "Tab", { 320, 110 }, { -335.0f + static_cast<float>(i) * 335.0f, 0 });
+        auto* tab = Rect("Tab", tabsRt, { 320, 110 }, { -335.0f + static_cast<float>(i) * 335.0f, 0 });
         Label* label = nullptr;
-        MakeButton(tab, "Btn", { 320, 110 }, { 0, 0 }, kAccent, &label);
+        MakeButton("Btn", tab, { 320, 110 }, { 0, 0 }, kAccent, &label);
         label->fontSize = 46;
-        Localize(*texts, label, tabKeys[i], "Label");
+        texts.Key(label, tabKeys[i], "Label");
         tab->gameObject()->AddComponent<UITabChild>();
     }
     tabsRt->gameObject()->AddComponent<UITabView>();
 
     // The level number strip, on a card stretched down to its padding.
-    auto* stripCard = Card(rt, "StripCard", { 1000, 60 }, { 0, -870 });
-    auto* pad = Rect(rt, "StripPad", { 1000, 10 }, { 0, -960 });
+    auto* stripCard = Panel("StripCard", rt, { 1000, 60 }, { 0, -870 }, kCard);
+    auto* pad = Rect("StripPad", rt, { 1000, 10 }, { 0, -960 });
     stripCard->gameObject()->AddComponent<UIHeightFix>()->bottomPadding = pad;
-    auto* stripRt = Rect(rt, "Strip", { 900, 90 }, { 0, -870 });
-    auto* textArr = Rect(stripRt, "TextArr", { 900, 90 }, { 0, 0 });
-    auto* imageArr = Rect(stripRt, "ImageArr", { 900, 90 }, { 0, 0 });
+    auto* stripRt = Rect("Strip", rt, { 900, 90 }, { 0, -870 });
+    auto* textArr = Rect("TextArr", stripRt, { 900, 90 }, { 0, 0 });
+    auto* imageArr = Rect("ImageArr", stripRt, { 900, 90 }, { 0, 0 });
     for (int i = 0; i < UIProgress_NumberNode::Steps; ++i) {
         const Vector2 at { -300.0f + static_cast<float>(i) * 200.0f, 0 };
-        Picture(stripRt, "Dot", { 80, 80 }, at, UIArt::Disc(), kMuted)->transform()->SetAsFirstSibling();
-        Picture(imageArr, "Lit", { 80, 80 }, at, UIArt::Disc(), kGold);
-        Text(textArr, "Number", { 80, 80 }, at, 44, kInk);
+        Picture("Dot", stripRt, { 80, 80 }, at, UIArt::Disc(), kTrack)->transform()->SetAsFirstSibling();
+        Picture("Lit", imageArr, { 80, 80 }, at, UIArt::Disc(), kGold);
+        Text("Number", textArr, { 80, 80 }, at, 44, kInk);
     }
     textArr->SetAsLastSibling();
     screen->strip = stripRt->gameObject()->AddComponent<UIProgress_NumberNode>();
@@ -467,7 +402,7 @@ void BuildUISandbox(Scene&)
     auto* canvasRt = CreateUIObject("Canvas", sceneCanvasRoot->transform());
     canvasRt->gameObject()->AddComponent<Canvas>()->sortingOrder = 5;
     canvasRt->gameObject()->AddComponent<CanvasScaler>();
-    Label* tag = Text(canvasRt, "MarkerLabel", { 180, 60 }, { 0, 0 }, 30, Color::white, "3D");
+    Label* tag = Text("MarkerLabel", canvasRt, { 180, 60 }, { 0, 0 }, 30, Color::white, "3D");
     GameObject* levelObject = GameObject::Create("LevelLabel");
     // Under the marker, clear of the stage panel in the longest language.
     levelObject->transform()->SetPosition({ -2.6f, 2.75f, 0 });

@@ -7,16 +7,11 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace TernFramework::Core {
 
 PoolManagerDelayRecycle::PoolManagerDelayRecycle()
-    : realTime([] {
-        // The frame's own real time stands still within a pass; the budget is work time.
-        using Clock = std::chrono::steady_clock;
-        return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-    })
+    : realTime([] { return Engine::Time::workSeconds(); })
 {
 }
 

@@ -22,8 +22,9 @@ public:
     std::deque<Engine::Ref<PoolNode>> recyleQueue;
     // 1 while the queue has work.
     int32_t status = 0;
-    // Seconds of real time, read twice per pass to measure the time spent recycling.
-    // A monotonic clock by default; tests put a scripted one in.
+    // Seconds of real time, read twice per pass to measure the time spent recycling. The
+    // engine's work clock by default (the machine's clock in a window; in a headless run
+    // the frame's time, so the pass is the same on every machine); tests put a scripted one in.
     std::function<double()> realTime;
 
     PoolManagerDelayRecycle();

@@ -6,6 +6,7 @@
 #include "framework/data/StoreTools.h"
 #include "game/data/GameDefine.h"
 #include "platform/engine/Log.h"
+#include "services/analytics/LevelSource.h"
 
 using TernFramework::Core::AudioManager;
 using TernFramework::Core::StoreTools;
@@ -57,6 +58,12 @@ void GameHelper::InitData()
     GameDefine::level_once_begin = StoreTools::GetInt(GameKeys::LevelOnceBegin, GameDefine::level_once_begin);
     GameDefine::level_progress = StoreTools::GetInt(GameKeys::Level_Progress, GameDefine::level_progress);
     ReadGameSetting();
+    ShareProgress();
+}
+
+void GameHelper::ShareProgress()
+{
+    Tern::Sdk::Helper::LevelSource::levelProgress = [] { return GameDefine::level_progress; };
 }
 
 void GameHelper::SavePlayerData()

@@ -22,8 +22,6 @@ class GameHelper {
 public:
     GameHelper() = delete;
 
-    // The level flow's operations (defined in game/flow, which owns the analytics and
-    // scene services they use).
     // min(_level, 1000) in decimal, left-padded with "0" to 4 characters.
     [[nodiscard]] static std::string LevelFormat(int32_t _level);
     // Analytics level events named "Level_" + LevelFormat(level_progress).
@@ -37,8 +35,10 @@ public:
     static void LoadLevelAsync(std::function<void(Engine::AsyncOperation&)> callback);
 
     // Saved progress into GameDefine (an absent key keeps the in-memory value), then the
-    // settings. Called once at boot.
+    // settings; and the services are handed the progress they read. Called once at boot.
     static void InitData();
+    // Hands the services (which sit below the game) the level they report in their events.
+    static void ShareProgress();
     // "Level", "Money", "Title", "TitleProgress", "PlayerSkinId", in this order. The two
     // analytics markers have their own writers.
     static void SavePlayerData();

@@ -46,7 +46,7 @@ void LeaveLevel(Engine::Behaviour* owner)
     DelayToDo(
         owner, 0.5f,
         [] {
-            NotifacitionManager::Post(NotifyType::Msg_GameCmd, "RecycleRole");
+            NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::RecycleRole);
             RecyclePersistentPool();
             SceneHelper::LoadScene("LoadingScene");
         },
@@ -172,6 +172,12 @@ void GameController::OnGameReborn()
     });
 }
 
+void GameController::OnGameFail()
+{
+    if (!GameScreens::Open("UIGameFail"))
+        LeaveLevel(this);
+}
+
 void GameController::OnGameWin()
 {
     if (!GameScreens::Open("UIGameWin"))
@@ -209,12 +215,12 @@ void GameController::OnGameEvent(NotifyEvent* data)
 {
     const std::string& cmd = data->Cmd;
     RoleManager* roles = roleManager.Get();
-    if (cmd == "OnResLoadOver") {
+    if (cmd == GameCmd::OnResLoadOver) {
         if (roles)
             roles->Init(this);
         if (UIGameSkin* skin = uIGameSkin.Get())
             skin->Init(this);
-    } else if (cmd == "MapMoveStep") {
+    } else if (cmd == GameCmd::MapMoveStep) {
         MapChunk* chunk = data->Sender.As<MapChunk>();
         if (!chunk || chunk->type != ChunkType::Mid)
             return;
@@ -229,11 +235,11 @@ void GameController::OnGameEvent(NotifyEvent* data)
         if (UI_RoundTips* tips = uI_RoundTips.Get())
             tips->SetRoundData(mapManager ? mapManager->CurrentId : 0, roles ? roles->GetLeftRole() : 0);
         display->ShowVideoPlayer();
-    } else if (cmd == "BeginAnswer") {
+    } else if (cmd == GameCmd::BeginAnswer) {
         MapChunk* chunk = CurrentChunk();
         // A second start of the same question (a replayed clip) and a start away from a
         // question chunk are both ignored.
-        if (isRoundStart || !chunk || chunk->type != ChunkType::Mid || status != 1)
+        if (isRoundStart || !chunk || chunk->type != ChunkType::Mid || status != LevelState::Playing)
             return;
         isRoundStart = true;
         canTouch = true;
@@ -244,7 +250,7 @@ void GameController::OnGameEvent(NotifyEvent* data)
             robots->BegainAnswer();
         if (GameGuide* guide = gameGuide.Get())
             guide->OnRoundBegin(this);
-    } else if (cmd == "RunSelectOver") {
+    } else if (cmd == GameCmd::RunSelectOver) {
         isRoundStart = false;
         RoleController* player = roles ? roles->player.Get() : nullptr;
         const bool isPlayerDeath = !(player && player->isRight);
@@ -255,24 +261,22 @@ void GameController::OnGameEvent(NotifyEvent* data)
             if (tips && crowd)
                 tips->Show(crowd->GetLeftRole(), isPlayerDeath);
         });
-    } else if (cmd == "PlayerDeath") {
-        status = 3;
-        if (!GameScreens::Open("UIGameFail"))
-            LeaveLevel(this);
+    } else if (cmd == GameCmd::PlayerDeath) {
+        status = LevelState::Dying;
         Fail("Round_" + std::to_string(mapManager ? mapManager->CurrentId : 0));
-    } else if (cmd == "GoNextStep") {
+    } else if (cmd == GameCmd::GoNextStep) {
         if (MapManager* map = mapManager.Get())
             if (!map->isEnd())
                 map->MoveStep();
-    } else if (cmd == "RunBridgeOver") {
+    } else if (cmd == GameCmd::RunBridgeOver) {
         MapManager* map = mapManager.Get();
         if (map && map->isEnd())
             if (MapChunk* end = map->GetCurrentChunk())
                 end->Exit(this);
-    } else if (cmd == "ChangeRole") {
+    } else if (cmd == GameCmd::ChangeRole) {
         if (roles)
             roles->ChangePlayer(GameDefine::PlayerSkinId);
-    } else if (cmd == "RecycleRole") {
+    } else if (cmd == GameCmd::RecycleRole) {
         if (GameEnding* ending = gameEnding.Get())
             ending->Clear();
         if (roles)

@@ -81,8 +81,9 @@ public:
     void OnUpdate() override;
     void OnGameBegin() override;
     void OnGameReload() override { }
+    // The win and the fail screen (or the way on without them).
     void OnGameWin() override;
-    void OnGameFail() override { }
+    void OnGameFail() override;
     void OnGameReborn() override;
     void OnShowWuwang() override;
     void OnGameEvent(TernFramework::Core::NotifyEvent* data) override;

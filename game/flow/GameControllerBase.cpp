@@ -58,11 +58,11 @@ void GameControllerBase::OnApplicationPause(bool paused)
 std::string GameControllerBase::StatusName(int32_t _status)
 {
     switch (_status) {
-    case 0:
+    case LevelState::Ready:
         return "Ready";
-    case 1:
+    case LevelState::Playing:
         return "Playing";
-    case 2:
+    case LevelState::WinStart:
         return "WinStart";
     default:
         return {};
@@ -72,23 +72,23 @@ std::string GameControllerBase::StatusName(int32_t _status)
 void GameControllerBase::OnGameCmd(NotifyEvent* evt)
 {
     const std::string& cmd = evt->Cmd;
-    if (cmd == "GameStart") {
+    if (cmd == GameCmd::GameStart) {
         GameHelper::OnLevelBegin();
         GameHelper::OnCustomLevelBegin();
         GameHelper::OnCustomLevelEvent("GameProgress", "GameStart");
         OnGameBegin();
-    } else if (cmd == "GameReload") {
+    } else if (cmd == GameCmd::GameReload) {
         OnGameReload();
         GameScreens::Open("UIChangeScene");
         GameHelper::OnCustomLevelEvent("GameProgress", "GameReload");
-    } else if (cmd == "GameWin") {
+    } else if (cmd == GameCmd::GameWin) {
         Win();
-    } else if (cmd == "GameOver") {
+    } else if (cmd == GameCmd::GameOver) {
         Fail("Fail");
-    } else if (cmd == "GameReborn") {
-        status = 1;
+    } else if (cmd == GameCmd::GameReborn) {
+        status = LevelState::Playing;
         OnGameReborn();
-    } else if (cmd == "ShowWuWang") {
+    } else if (cmd == GameCmd::ShowWuWang) {
         OnShowWuwang();
     } else {
         OnGameEvent(evt);
@@ -97,10 +97,10 @@ void GameControllerBase::OnGameCmd(NotifyEvent* evt)
 
 void GameControllerBase::Win()
 {
-    if (status != 1)
+    if (status != LevelState::Playing)
         return;
     TernDebug::Info("Game Win");
-    status = 2;
+    status = LevelState::WinStart;
     OnGameWin();
     GameDefine::level += 1;
     GameHelper::SavePlayerData();
@@ -111,10 +111,10 @@ void GameControllerBase::Win()
 
 void GameControllerBase::Fail(std::string_view _Fail)
 {
-    if (status != 3)
+    if (status != LevelState::Dying)
         return;
     OnGameFail();
     GameHelper::OnLevelFail(_Fail);
     GameHelper::OnCustomLevelEvent("GameProgress", "GameFail");
-    status = 0;
+    status = LevelState::Ready;
 }

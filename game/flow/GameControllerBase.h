@@ -7,6 +7,7 @@
 // the death is being reported). A level is won at most once; Fail acts only in state 3.
 #pragma once
 
+#include "game/data/GameDefine.h"
 #include "platform/engine/Component.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class NotifyEvent;
 
 class GameControllerBase : public Engine::Behaviour {
 public:
-    int32_t status = 0;
+    int32_t status = LevelState::Ready; // LevelState
     bool isFirstEnter = false;
 
     void Awake() override;
@@ -29,7 +30,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
     virtual void OnInit(bool _isFirstEnter) { }
-    virtual void OnGameBegin() { status = 1; }
+    virtual void OnGameBegin() { status = LevelState::Playing; }
     virtual void OnGameReload() { }
     virtual void OnGameWin() { }
     virtual void OnGameFail() { }

@@ -42,7 +42,7 @@ void GameEnter::GameStart()
     TernDebug::Info("加载4");
     GameScreens::Open("UILoading");
     TernInputManager::Init();
-    DelayToDo(this, StartDelay, [this] { status = 1; });
+    DelayToDo(this, StartDelay, [this] { status = BootState::WarmUp; });
 
     const std::string language = Tern::Localization::LocalizationManager::GetInstance().GetLanagues();
     QuestionPath = DataPaths::QuestionPath(language);
@@ -74,7 +74,7 @@ void GameEnter::BindSettings()
 void GameEnter::Update()
 {
     switch (status) {
-    case 1: {
+    case BootState::WarmUp: {
         auto* audio = AudioManager::instance.Get();
         if (!audio) {
             TernDebug::Error("GameEnter: no audio manager; sound nodes not warmed up");
@@ -83,27 +83,27 @@ void GameEnter::Update()
             if (audio->GetCacheCount() < WarmUpNodes)
                 break;
         }
-        status = 2;
+        status = BootState::Documents;
         RequestDocuments();
         break;
     }
-    case 11:
-        status = 3;
+    case BootState::DocumentsDone:
+        status = BootState::Waiting;
         Tern::Localization::LocalizationManager::GetInstance().Load([self = Engine::Ref<GameEnter>(this)] {
             if (GameEnter* boot = self.Get())
-                boot->status = 10;
+                boot->status = BootState::LanguageDone;
         });
         break;
-    case 10:
-        status = 3;
+    case BootState::LanguageDone:
+        status = BootState::Waiting;
         StartPreload();
         break;
-    case 99:
+    case BootState::Loaded:
         if (auto_)
             GameHelper::LoadLevelAsync({});
         else
             GameScreens::Open("UIGameEnter");
-        status = 100;
+        status = BootState::Done;
         break;
     default:
         break;
@@ -165,7 +165,7 @@ void GameEnter::OnLoad(const std::string& path, const NotifyObject& _obj, const 
     }
     ++loadTimes;
     if (loadTimes == loadDocCount)
-        status = 11;
+        status = BootState::DocumentsDone;
 }
 
 void GameEnter::StartPreload()
@@ -195,5 +195,5 @@ void GameEnter::OnObjectLoad(const NotifyObject& target, const std::string& path
 
 void GameEnter::OnAllComplete()
 {
-    status = 99;
+    status = BootState::Loaded;
 }

@@ -13,6 +13,7 @@
 #include "framework/resources/IResFlowLoaderCallback.h"
 #include "framework/resources/IResLoadCallback.h"
 #include "framework/resources/ResFlowLoader.h"
+#include "game/data/GameDefine.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ public:
     static constexpr float StartDelay = 0.8f;
 
     bool auto_ = false; // `auto` in the scene: straight into "Game" instead of the home screen
-    int32_t status = 0;
+    int32_t status = BootState::StartDelay; // BootState
     float loadTime = 0;
     int32_t loadTimes = 0;
     int32_t loadDocCount = 0;

@@ -41,8 +41,7 @@ void GameResLoader::Begin()
     loader->Add(GameResTools::ChunkStart, 1, 10, true, parent);
     loader->Add(GameResTools::ChunkEnd, 1, 10, true, parent);
     loader->Add(GameResTools::GetRoleCircle(), 1, 10, true, parent);
-    loader->Add(
-        GameResTools::GetWaterEffect(), GameResTools::WaterEffectCount, GameResTools::WaterEffectCount, true, parent);
+    loader->Add(GameResTools::GetWaterEffect(), 8, 10, true, parent);
     loader->Add(GameResTools::GetCoinEffect(), 3, 10, true, parent);
     loader->Add(GameResTools::GetFaceAttack(), 3, 10, true, parent);
     if (GameHelper::isGuide())
@@ -113,6 +112,6 @@ void GameResLoader::OnLoadingOver()
         TernDebug::Error("GameResLoader: no map manager or level; the track is not laid out");
     }
     NotifacitionManager::Post(NotifyType::Msg_OnLoadingUICmd, "Close");
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "OnResLoadOver");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::OnResLoadOver);
     TernDebug::Info("Level pre-load took " + std::to_string(Engine::Time::realtimeSinceStartup() - loadTime) + " s");
 }

@@ -1,4 +1,4 @@
-// Chunk-piece paths and skin pictures.
+// Skin pictures from the cached textures.
 #include "game/flow/GameResTools.h"
 
 #include "framework/core/TernDebug.h"
@@ -7,19 +7,6 @@
 #include "platform/ui/Sprite.h"
 
 using TernFramework::Core::TernDebug;
-
-std::string GameResTools::GetPartAsset(ChunkType type, int32_t _Count)
-{
-    // Start = 0, Mid = 1, End = 2.
-    switch (static_cast<int32_t>(type)) {
-    case 0:
-        return std::string(ChunkStart);
-    case 2:
-        return std::string(ChunkEnd);
-    default:
-        return std::string(_Count == 2 ? ChunkPartA : ChunkPartB);
-    }
-}
 
 std::shared_ptr<Engine::Sprite> GameResTools::GetRoleTexture(std::string_view _path)
 {

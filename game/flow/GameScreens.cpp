@@ -12,12 +12,6 @@
 
 using TernFramework::Core::TernDebug;
 
-std::map<std::string, Engine::Ref<Engine::GameObject>, std::less<>>& GameScreens::screens()
-{
-    static std::map<std::string, Engine::Ref<Engine::GameObject>, std::less<>> open;
-    return open;
-}
-
 namespace {
 TernFramework::Core::UIRoot* OpenRoot(std::string_view name)
 {
@@ -34,69 +28,34 @@ TernFramework::Core::UIRoot* OpenRoot(std::string_view name)
 
 Engine::GameObject* GameScreens::Find(std::string_view name)
 {
-    if (TernFramework::Core::UIManager::instance)
-        return OpenRoot(name) ? OpenRoot(name)->gameObject() : nullptr;
-    auto& open = screens();
-    auto it = open.find(name);
-    if (it == open.end())
-        return nullptr;
-    Engine::GameObject* go = it->second.Get();
-    if (!go)
-        open.erase(it);
-    return go;
+    TernFramework::Core::UIRoot* root = OpenRoot(name);
+    return root ? root->gameObject() : nullptr;
 }
 
 bool GameScreens::Open(std::string_view name)
 {
-    if (opener)
-        return opener(name);
     const std::string path = "UI/" + std::string(name);
-    if (auto* ui = TernFramework::Core::UIManager::instance.Get()) {
-        if (!Engine::Runtime::Current()->resources().Exists(path)) {
-            TernDebug::Warnning("Screen " + std::string(name) + ": no template at " + path + "; going on without it");
-            return false;
-        }
-        ui->OpenUI(std::string(name));
-        return true;
+    auto* ui = TernFramework::Core::UIManager::instance.Get();
+    if (!ui) {
+        TernDebug::Warnning("Screen " + std::string(name) + ": no UI manager in this scene; going on without it");
+        return false;
     }
-    if (Find(name))
-        return true;
-    auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-    if (!prefab) {
+    if (!Engine::Runtime::Current()->resources().Exists(path)) {
         TernDebug::Warnning("Screen " + std::string(name) + ": no template at " + path + "; going on without it");
         return false;
     }
-    Engine::GameObject* go = Engine::Instantiate(prefab);
-    if (!go)
-        return false;
-    Engine::DontDestroyOnLoad(go);
-    screens()[std::string(name)] = Engine::Ref<Engine::GameObject>(go);
+    ui->OpenUI(std::string(name));
     return true;
 }
 
 void GameScreens::Close(std::string_view name)
 {
-    if (auto* ui = TernFramework::Core::UIManager::instance.Get()) {
+    if (auto* ui = TernFramework::Core::UIManager::instance.Get())
         if (TernFramework::Core::UIRoot* root = OpenRoot(name))
             ui->CloseUI(root);
-        return;
-    }
-    Engine::GameObject* go = Find(name);
-    if (!go)
-        return;
-    screens().erase(screens().find(name));
-    Engine::Destroy(go);
 }
 
 bool GameScreens::IsOpen(std::string_view name)
 {
     return Find(name) != nullptr;
-}
-
-void GameScreens::Reset()
-{
-    for (auto& [name, ref] : screens())
-        if (Engine::GameObject* go = ref.Get())
-            Engine::Destroy(go);
-    screens().clear();
 }

@@ -2,24 +2,19 @@
 // through the UI manager: the template "UI/<name>" opens in a later frame on the
 // manager's canvas, which outlives scene changes. One copy per name. A missing template
 // is one log line and Open returns false; callers then take the way on that the screen
-// would have taken, so a missing screen never stalls a level. Without a UI manager (a
-// test of the flow alone) the template is instantiated at once into the keep-alive scene.
+// would have taken, so a missing screen never stalls a level; so does a missing UI
+// manager (a scene without the framework).
 #pragma once
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
 class GameScreens {
 public:
     GameScreens() = delete;
-
-    // Replaces the opener (tests); returns whether the screen exists.
-    static inline std::function<bool(std::string_view)> opener;
 
     static bool Open(std::string_view name);
     // Closes the open screen of that name; nothing when none is open.
@@ -32,10 +27,7 @@ public:
         Engine::GameObject* go = Find(name);
         return go ? go->GetComponent<T>() : nullptr;
     }
-    // Forgets every screen (a new runtime in tests); destroys those still alive.
-    static void Reset();
 
 private:
     static Engine::GameObject* Find(std::string_view name);
-    static std::map<std::string, Engine::Ref<Engine::GameObject>, std::less<>>& screens();
 };

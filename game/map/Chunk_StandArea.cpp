@@ -34,9 +34,25 @@ void Chunk_StandArea::CreatePos()
     const auto sample = Tern::Lerp::FastPoissonTools::Sample2D(seed, 2 * Width, 2 * Height, R, 30);
     for (const auto& p : sample)
         PersonPos.emplace_back(p.x - Width, 0.0f, p.y - Height);
-    std::stable_sort(PersonPos.begin(), PersonPos.end(), [](const Engine::Vector3& a, const Engine::Vector3& b) {
-        return static_cast<int>((glm::length(a) - glm::length(b)) * 100.0f) < 0;
-    });
+    // Nearest to the centre first; distances within a hundredth of each other may come in
+    // either order. The comparison is by exact distance: cutting the difference to
+    // hundredths makes "equal" intransitive, which no sort allows. An order of indices is
+    // sorted rather than the vectors themselves: g++ 12 at -O3 builds the merge buffer of a
+    // stable sort of 2- and 3-float vectors wrongly (the first element comes back as
+    // whatever the buffer held), while a buffer of plain integers is built right.
+    std::vector<float> distance;
+    distance.reserve(PersonPos.size());
+    for (const Engine::Vector3& p : PersonPos)
+        distance.push_back(glm::length(p));
+    std::vector<size_t> order(PersonPos.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&distance](size_t a, size_t b) { return distance[a] < distance[b]; });
+    std::vector<Engine::Vector3> sorted;
+    sorted.reserve(order.size());
+    for (const size_t i : order)
+        sorted.push_back(PersonPos[i]);
+    PersonPos = std::move(sorted);
 }
 
 Engine::Vector3 Chunk_StandArea::GetWorldPos(int32_t _id)

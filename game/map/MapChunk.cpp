@@ -3,6 +3,7 @@
 #include "framework/core/DelayToDo.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/lerp/TernLerpAnimation.h"
+#include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/data/QuestionData.h"
 #include "game/map/ChunkEvent.h"
@@ -127,7 +128,7 @@ void MapChunk::ExecResult(bool isOpenDoor)
         if (isOpenDoor)
             self->OpenTheDoor();
         else
-            NotifacitionManager::Post(NotifyType::Msg_GameCmd, "PlayerDeath");
+            NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::PlayerDeath);
     });
 }
 
@@ -143,7 +144,7 @@ void MapChunk::OpenTheDoor()
 
 void MapChunk::OnDoorOpen()
 {
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GoNextStep");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GoNextStep);
 }
 
 void MapChunk::Enter(IGameController* controller)

@@ -4,6 +4,7 @@
 #include "framework/core/NotifacitionManager.h"
 #include "framework/data/DataManager.h"
 #include "framework/resources/PoolManager.h"
+#include "game/data/GameDefine.h"
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
 #include "game/map/MapChunk.h"
@@ -88,10 +89,10 @@ bool MapManager::IsLastQuestion() const
 float MapManager::StepLength(int32_t current, int32_t count)
 {
     if (current == count - 2)
-        return 18.8f;
+        return EndStep;
     if (current == 0)
-        return 28.5f;
-    return 26.3f;
+        return StartStep;
+    return QuestionStep;
 }
 
 void MapManager::MoveStep()
@@ -124,7 +125,7 @@ void MapManager::BridgeMove()
     Engine::Ref<MapChunk> arrived(GetCurrentChunk());
     auto post = [arrived] {
         NotifacitionManager::Post(
-            NotifyType::Msg_GameCmd, TernFramework::Core::NotifySender(arrived.Get()), "MapMoveStep");
+            NotifyType::Msg_GameCmd, TernFramework::Core::NotifySender(arrived.Get()), GameCmd::MapMoveStep);
     };
     if (!chunkParent) {
         post();

@@ -37,6 +37,13 @@ public:
     void MoveStep();
     void BridgeMove();
 
+    // The steps the track slides: off the start piece, off a question piece, and off the
+    // last question onto the end piece (shorter: the lift stands at the end's entry). The
+    // pieces are laid out by the same lengths (their Distance), so a chunk arrives where
+    // the last one stood.
+    static constexpr float StartStep = 28.5f;
+    static constexpr float QuestionStep = 26.3f;
+    static constexpr float EndStep = 18.8f;
     // The length of the step from chunk `current` in a track of `count` chunks.
     [[nodiscard]] static float StepLength(int32_t current, int32_t count);
 

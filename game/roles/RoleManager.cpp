@@ -314,7 +314,7 @@ void RoleManager::RunByPos(RoleController* role, const Engine::Vector3& waitPos,
         role->RunBridge(path, this);
 }
 
-void RoleManager::ArrivalReported(const char* command)
+void RoleManager::ArrivalReported(std::string_view command)
 {
     if (RunCount <= 0)
         return;
@@ -324,12 +324,12 @@ void RoleManager::ArrivalReported(const char* command)
 
 void RoleManager::RunSelectOver()
 {
-    ArrivalReported("RunSelectOver");
+    ArrivalReported(GameCmd::RunSelectOver);
 }
 
 void RoleManager::RunBridgeOver()
 {
-    ArrivalReported("RunBridgeOver");
+    ArrivalReported(GameCmd::RunBridgeOver);
 }
 
 void RoleManager::RemoveTheError()

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -83,7 +84,7 @@ public:
     [[nodiscard]] static const std::vector<RoleDataNode>& DataList();
 
 private:
-    void ArrivalReported(const char* command);
+    void ArrivalReported(std::string_view command);
     Engine::RoutineId appearTimer_ = 0;
     int32_t runGeneration_ = 0;
 };

@@ -292,7 +292,7 @@ void UI_VideoPlayer::OnTimeOver()
 void UI_VideoPlayer::BeginAnswer()
 {
     if (shown)
-        NotifacitionManager::Post(NotifyType::Msg_GameCmd, "BeginAnswer");
+        NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::BeginAnswer);
 }
 
 void UI_VideoPlayer::Hide()
@@ -570,7 +570,7 @@ bool UI_LevelBar::isLottery() const
 void UI_TouchSelect::OnPointerDown(Engine::PointerEventData& eventData)
 {
     UIBase::OnPointerDown(eventData);
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(&eventData), "OnTouch");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(&eventData), GameCmd::OnTouch);
 }
 
 void GameUIController::Start()

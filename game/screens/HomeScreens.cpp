@@ -8,6 +8,7 @@
 #include "framework/resources/PoolManager.h"
 #include "framework/ui/UIControls.h"
 #include "framework/ui/UIManager.h"
+#include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/flow/GameScreens.h"
 #include "game/screens/GamePlayDisplay.h"
@@ -142,7 +143,7 @@ void UIChangeScene::OnOpenAnimationEnd()
     if (loading_)
         return;
     loading_ = true;
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "RecycleRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::RecycleRole);
     RecyclePersistentPool();
     if (sceneName && *sceneName == "Reload")
         SceneHelper::Reload();
@@ -189,7 +190,7 @@ void UI_GameStartInfo::OnPointerDown(Engine::PointerEventData&)
         || Tern::Sdk::Helper::SdkHelper::IsCoveringGame())
         return;
     gameObject()->SetActive(false);
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GameStart");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameStart);
 }
 
 void UI_GameStartInfo::OnButtonClik(Engine::GameObject* button)

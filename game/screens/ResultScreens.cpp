@@ -64,7 +64,7 @@ void Haptic(Engine::HapticTypes type)
 
 void LeaveToNextLevel()
 {
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "RecycleRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::RecycleRole);
     RecyclePersistentPool();
     SceneHelper::LoadScene("LoadingScene");
 }
@@ -212,7 +212,7 @@ void UIGameWin::OnCloseAnimationEnd()
     leaving_ = true;
     GameScreenRoot::OnCloseAnimationEnd();
     Engine::Tweens::CompleteAll();
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "RecycleRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::RecycleRole);
     RecyclePersistentPool();
     const UI_LevelBar* bar = uI_LevelBar.Get();
     const bool lottery = bar ? bar->isLottery() : GameDefine::level_progress % 3 == 2;
@@ -241,7 +241,7 @@ void UIGameFail::BtnGiveUp()
 {
     isReborn = false;
     // "GameOver" goes before the reload also when the template has no close animation.
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GameOver");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameOver);
     Close();
 }
 
@@ -252,7 +252,7 @@ void UIGameFail::OnCloseAnimationEnd()
     ended_ = true;
     GameScreenRoot::OnCloseAnimationEnd();
     if (isReborn)
-        NotifacitionManager::Post(NotifyType::Msg_GameCmd, "GameReborn");
+        NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameReborn);
     else
         LeaveToNextLevel();
 }

@@ -164,7 +164,7 @@ void UIGameSkin::ChangeSelect(int32_t _id)
     if (UIGame_Skin_CardItem* card = Card(_id))
         card->SelectStatus(true);
     GameDefine::PlayerSkinId = _id;
-    NotifacitionManager::Post(NotifyType::Msg_GameCmd, "ChangeRole");
+    NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::ChangeRole);
 }
 
 bool UIGameSkin::Choose(int32_t _id)

@@ -83,6 +83,12 @@ std::string ResourceRegistry::FindFile(std::string_view path, bool* reported) co
     return {};
 }
 
+void ResourceRegistry::Unregister(std::string_view path)
+{
+    if (auto it = providers_.find(path); it != providers_.end())
+        providers_.erase(it);
+}
+
 bool ResourceRegistry::Exists(std::string_view path) const
 {
     return providers_.find(path) != providers_.end() || !FindFile(path).empty();

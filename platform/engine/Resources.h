@@ -87,6 +87,8 @@ public:
     void Register(std::string path, Factory factory);
     void RegisterPrefab(std::string path, Prefab::Builder builder);
     void RegisterAsset(std::string path, std::shared_ptr<Asset> asset);
+    // Takes back what was registered under `path`; a file of that path still loads.
+    void Unregister(std::string_view path);
     [[nodiscard]] bool Exists(std::string_view path) const;
 
     // Completes at the start of the next frame (see CompleteLoads).

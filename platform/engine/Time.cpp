@@ -58,6 +58,11 @@ float Time::realtimeSinceStartup()
 {
     return static_cast<float>(T().realtimeSinceStartup);
 }
+double Time::workSeconds()
+{
+    const TimeState& t = T();
+    return t.workClock ? t.workClock() : t.realtimeSinceStartup;
+}
 double Time::timeAsDouble()
 {
     return T().time;

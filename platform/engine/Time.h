@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 
@@ -18,6 +19,9 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f; // a long stall is not replayed as game time
     double fixedTime = 0;
     bool inFixedStep = false;
+    // Seconds of a monotonic clock for time budgets within a frame, set by a host that runs
+    // at the speed of the machine (a window); empty in a headless run. See Time::workSeconds.
+    std::function<double()> workClock;
 
     void Advance(double realDelta);
 };
@@ -31,6 +35,10 @@ public:
     static float time();
     static float unscaledTime();
     static float realtimeSinceStartup();
+    // For a budget of work within one frame: the host's monotonic clock in a window; in a
+    // headless run the frame's own real time, which stands still within the frame, so no
+    // budget cuts a pass short and a run repeats the same on any machine.
+    static double workSeconds();
     static double timeAsDouble();
     static double unscaledTimeAsDouble();
     static int64_t frameCount();

@@ -1,9 +1,8 @@
 #include "platform/graphics/Camera.h"
 
-#include "platform/engine/detail/RuntimeAccess.h"
-
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Misuse.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/RenderTexture.h"
@@ -106,8 +105,9 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const
 
 RenderSettings& RenderSettings::Current()
 {
-    if (Runtime* rt = detail::RequireRuntime("RenderSettings::Current"))
+    if (Runtime* rt = Runtime::Current())
         return rt->Service<RenderSettings>();
+    ReportMisuse("RenderSettings::Current called with no running engine");
     // Misuse: fresh defaults each time, so that nothing written here outlives the call.
     static RenderSettings fallback;
     fallback = RenderSettings {};

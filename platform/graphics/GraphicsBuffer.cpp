@@ -5,7 +5,6 @@
 #include "platform/graphics/Material.h"
 #include "platform/graphics/SceneDrawer.h"
 #include "platform/render/RenderDevice.h"
-#include "platform/render/detail/InstancedChecks.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +25,7 @@ GraphicsBuffer::GraphicsBuffer(Target target, int count, int stride)
     , count_(count)
     , stride_(stride)
     , valid_(count > 0 && stride > 0
-          && detail::CheckBufferShape(KindOf(target), static_cast<size_t>(count), static_cast<size_t>(stride)))
+          && CheckBufferShape(KindOf(target), static_cast<size_t>(count), static_cast<size_t>(stride)))
 {
     if (valid_)
         bytes_.assign(static_cast<size_t>(count) * static_cast<size_t>(stride), 0);

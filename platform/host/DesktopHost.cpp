@@ -78,6 +78,9 @@ public:
         AudioService::Of(*runtime_).SetDevice(audio_.get());
         UpdateSize();
         last_ = std::chrono::steady_clock::now();
+        // A window runs at the machine's speed: budgets within a frame measure real work.
+        runtime_->time().workClock
+            = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
     }
 
     ~DesktopHost() override

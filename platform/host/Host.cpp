@@ -43,24 +43,42 @@ std::string Host::DefaultDataDir()
     return "quiz-bridge-data";
 }
 
-std::string Host::FindResourceRoot(const char* argv0)
+std::string Host::FindResourceRoot(const char* argv0, std::vector<std::string>* tried)
 {
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;
+    const auto add = [&candidates](fs::path dir) {
+        dir = dir.lexically_normal();
+        if (std::find(candidates.begin(), candidates.end(), dir) == candidates.end())
+            candidates.push_back(std::move(dir));
+    };
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec && argv0)
         exe = fs::absolute(argv0, ec);
-    // Installed layouts and the build tree (build/app/quiz-bridge -> resources/).
+    // Installed layouts and a build inside the sources (build/app/quiz-bridge -> resources/).
     for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-        candidates.push_back(dir / "resources");
-        candidates.push_back(dir / "share/quiz-bridge/resources");
+        add(dir / "resources");
+        add(dir / "share/quiz-bridge/resources");
     }
-    candidates.push_back(fs::current_path(ec) / "resources");
-    for (auto& c : candidates)
+    if (const fs::path here = fs::current_path(ec); !ec)
+        add(here / "resources");
+#if defined(QB_SOURCE_RESOURCES) && defined(QB_BUILD_DIR)
+    // Last, for a program still in the build tree it was made in (wherever that is), the
+    // sources it was built from. A copied or installed program never reaches into them.
+    if (const fs::path build = fs::weakly_canonical(QB_BUILD_DIR, ec); !ec && !build.empty()) {
+        const auto [end, rest] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
+        if (end == build.end())
+            add(fs::path(QB_SOURCE_RESOURCES));
+    }
+#endif
+    for (auto& c : candidates) {
+        if (tried)
+            tried->push_back(c.string());
         if (fs::is_directory(c / "Data", ec))
             return c.string();
-    return "resources";
+    }
+    return {};
 }
 
 namespace {
@@ -91,6 +109,8 @@ Host::Host(HostOptions options)
     RuntimeConfig config;
     config.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     config.resourceRoot = options_.resourceRoot.empty() ? FindResourceRoot(nullptr) : options_.resourceRoot;
+    if (config.resourceRoot.empty())
+        config.resourceRoot = "resources";
     config.seed = options_.seed;
     runtime_ = std::make_unique<Runtime>(config);
     runtime_->app().screenWidth = options_.width;

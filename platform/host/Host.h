@@ -23,7 +23,7 @@ struct HostOptions {
     int64_t frames = -1; // stop after this many frames; -1 runs until quit
     double frameTime = 1.0 / 60.0; // headless: the fixed real time of each frame
     std::string dataDir; // empty: $XDG_DATA_HOME/quiz-bridge (or ~/.local/share/quiz-bridge)
-    std::string resourceRoot; // empty: found next to the executable or the working directory
+    std::string resourceRoot; // empty: FindResourceRoot's choice
     std::string screenshotPath; // written after the last frame (or at screenshotFrame)
     int64_t screenshotFrame = -1;
     int width = 540;
@@ -75,7 +75,10 @@ public:
     bool SaveScreenshot(const std::string& path);
 
     static std::string DefaultDataDir();
-    static std::string FindResourceRoot(const char* argv0);
+    // The first resource folder (one with a Data folder) next to the executable or above it,
+    // in the working directory, or in the sources the program was built from; empty when
+    // there is none. `tried`, when given, gets every folder looked at, in order.
+    static std::string FindResourceRoot(const char* argv0, std::vector<std::string>* tried = nullptr);
 
 protected:
     virtual void PumpEvents() { }

@@ -66,8 +66,6 @@ bool IRenderDevice::UpdateBuffer(BufferId, const void*, size_t)
 
 void IRenderDevice::DestroyBuffer(BufferId) { }
 
-namespace detail {
-
 bool CheckBufferShape(GpuBufferKind kind, size_t count, size_t stride)
 {
     const bool strideOk
@@ -79,6 +77,8 @@ bool CheckBufferShape(GpuBufferKind kind, size_t count, size_t stride)
     }
     return true;
 }
+
+namespace detail {
 
 bool ReadDrawArguments(const std::vector<uint8_t>& bytes, size_t offset, DrawArguments& args)
 {

@@ -69,6 +69,12 @@ struct InstancedDrawItem {
     int layer = 0;
 };
 
+// Whether a device may create a buffer of `count` elements of `stride` bytes: instance
+// buffers hold whole 32-bit values, an arguments buffer holds whole draws, and no buffer
+// is larger than MaxBufferBytes. A refused shape logs one warning naming it.
+inline constexpr size_t MaxBufferBytes = size_t { 256 } << 20;
+[[nodiscard]] bool CheckBufferShape(GpuBufferKind kind, size_t count, size_t stride);
+
 // False only when the whole axis-aligned box lies outside one plane of the view volume
 // of `viewProjection`. A box of size zero is a point.
 [[nodiscard]] bool BoxInView(const glm::mat4& viewProjection, const glm::vec3& center, const glm::vec3& size);

@@ -12,7 +12,7 @@ namespace Engine {
 
 BufferId NullRenderDevice::CreateBuffer(GpuBufferKind kind, size_t count, size_t stride)
 {
-    if (!detail::CheckBufferShape(kind, count, stride))
+    if (!CheckBufferShape(kind, count, stride))
         return 0;
     const BufferId id = nextId_++;
     buffers_[id] = { { kind, count, stride }, std::vector<uint8_t>(count * stride, 0) };

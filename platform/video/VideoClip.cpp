@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/video/detail/AvInput.h"
+#include "platform/video/detail/VideoStream.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,6 +13,7 @@ extern "C" {
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace Engine {
 
@@ -137,6 +139,25 @@ std::shared_ptr<VideoClip> LoadVideoClip(std::string_view path)
     if (!clip && asset)
         Log::Warning("Video clip '" + std::string(path) + "' is not a video clip");
     return clip;
+}
+
+int DecodeEveryFrame(const VideoClip& clip)
+{
+    detail::VideoStreamOptions options;
+    options.name = clip.name;
+    options.width = clip.width();
+    options.height = clip.height();
+    detail::VideoStream stream(clip.bytes(), options);
+    detail::VideoFrame frame;
+    int decoded = 0;
+    // One picture per take: ask for pictures up to the next one's time.
+    while (!(stream.Finished() && !stream.HasFrame())) {
+        if (stream.TakeFrame(0, static_cast<double>(decoded) / clip.frameRate(), frame))
+            ++decoded;
+        else
+            std::this_thread::yield();
+    }
+    return decoded;
 }
 
 } // namespace Engine

@@ -53,6 +53,11 @@ private:
 // long as a loaded clip of that path is alive. Returns the number of clips registered.
 int RegisterVideoClips(ResourceRegistry& registry, std::string_view folder = "Level/Video");
 
+// Decodes every picture of the clip on a decoder thread as fast as it goes, each taken as
+// soon as it is ready, and returns how many there were: the decoder's throughput alone,
+// for measuring tools. Blocks until the stream ends.
+int DecodeEveryFrame(const VideoClip& clip);
+
 // Loads a clip by resource path at once. A missing path, or one that is not a clip, logs
 // one warning naming it and gives null.
 [[nodiscard]] std::shared_ptr<VideoClip> LoadVideoClip(std::string_view path);

@@ -3,11 +3,10 @@
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/UITostaManager.h"
-#include "game/data/GameDefine.h"
-#include "game/data/GameHelper.h"
 #include "platform/engine/Time.h"
 #include "services/ads/SdkHelper.h"
 #include "services/analytics/AnalysisHelper.h"
+#include "services/analytics/LevelSource.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -19,10 +18,10 @@ namespace Tern::Sdk::Helper {
 using TernFramework::Core::TernDebug;
 
 namespace {
-std::unique_ptr<AdHelper>& Fallback()
+bool& WarnedNoService()
 {
-    static std::unique_ptr<AdHelper> facade;
-    return facade;
+    static bool warned = false;
+    return warned;
 }
 
 std::set<std::string, std::less<>>& WarnedPlacements()
@@ -32,16 +31,13 @@ std::set<std::string, std::less<>>& WarnedPlacements()
 }
 } // namespace
 
-AdHelper& PellAdHelper::Facade()
+AdHelper* PellAdHelper::Facade()
 {
-    if (SdkHelper::Ad)
-        return *SdkHelper::Ad;
-    auto& fallback = Fallback();
-    if (!fallback) {
-        fallback = std::make_unique<AdHelper>();
-        fallback->Init();
+    if (!SdkHelper::Ad && !WarnedNoService()) {
+        WarnedNoService() = true;
+        TernDebug::Warnning("PellAdHelper: no ad service in this run (no SDK holder); no advert is shown");
     }
-    return *fallback;
+    return SdkHelper::Ad.get();
 }
 
 bool PellAdHelper::IsKnownPlacement(AdType type, std::string_view adPlace)
@@ -57,10 +53,11 @@ bool PellAdHelper::IsKnownPlacement(AdType type, std::string_view adPlace)
 
 void PellAdHelper::Report(AdType type, AdStatus status, std::string_view adPlace)
 {
-    if (!SdkHelper::Analysis)
+    AdHelper* ad = Facade();
+    if (!SdkHelper::Analysis || !ad)
         return;
-    const std::string sdk = Facade().GetSdkName(type);
-    SdkHelper::Analysis->OnAdEvent(type, status, adPlace, sdk, GameHelper::LevelFormat(GameDefine::level_progress));
+    const std::string sdk = ad->GetSdkName(type);
+    SdkHelper::Analysis->OnAdEvent(type, status, adPlace, sdk, LevelSource::Format(LevelSource::Level()));
 }
 
 void PellAdHelper::Init()
@@ -77,7 +74,8 @@ void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
             callback(AdType::Interstitial, AdStatus::Close);
     };
     // None during the first level, none at the start tap before the third.
-    if (GameDefine::level_progress < 1 || (adPlace == "HomePlayBtn" && GameDefine::level_progress < 2)) {
+    const int32_t progress = LevelSource::Level();
+    if (progress < 1 || (adPlace == "HomePlayBtn" && progress < 2)) {
         skip();
         return;
     }
@@ -88,14 +86,14 @@ void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
         return;
     }
     Report(AdType::Interstitial, AdStatus::Ready, adPlace);
-    AdHelper& ad = Facade();
-    if (!ad.IsInterstitialReady()) {
+    AdHelper* ad = Facade();
+    if (!ad || !ad->IsInterstitialReady()) {
         Report(AdType::Interstitial, AdStatus::PlayFail, adPlace);
         skip();
         return;
     }
     Report(AdType::Interstitial, AdStatus::Playing, adPlace);
-    ad.ShowInterstitial([callback = std::move(callback), place = std::string(adPlace)](AdType type, AdStatus status) {
+    ad->ShowInterstitial([callback = std::move(callback), place = std::string(adPlace)](AdType type, AdStatus status) {
         if (status != AdStatus::Close)
             return;
         if (callback)
@@ -110,8 +108,8 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
     if (!IsKnownPlacement(AdType::RewardVideo, adPlace) && WarnedPlacements().emplace(adPlace).second)
         TernDebug::Warnning(fmt::format("PellAdHelper: unknown rewarded placement \"{}\"", adPlace));
     Report(AdType::RewardVideo, AdStatus::Ready, adPlace);
-    AdHelper& ad = Facade();
-    if (!ad.IsRewardReady()) {
+    AdHelper* ad = Facade();
+    if (!ad || !ad->IsRewardReady()) {
         Report(AdType::RewardVideo, AdStatus::PlayFail, adPlace);
         if (auto* toast = TernFramework::Core::UITostaManager::instance.Get())
             toast->ShowToast(Tern::Localization::LocalizationManager::TextOr("toast_ad_not_ready", "Ads Is Loading"));
@@ -123,7 +121,7 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
     // back or the player is stuck. Callers grant only on Reward; networks may report the
     // close before the reward, so a Reward after that Close still comes through.
     auto toldClose = std::make_shared<bool>(false);
-    ad.ShowRewardVideo(
+    ad->ShowRewardVideo(
         [callback = std::move(callback), place = std::string(adPlace), toldClose](AdType type, AdStatus status) {
             if (status == AdStatus::PlayFail || status == AdStatus::Close) {
                 if (status == AdStatus::PlayFail)
@@ -146,26 +144,29 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
 
 bool PellAdHelper::IsRewardVideo()
 {
-    return Facade().IsRewardReady();
+    AdHelper* ad = Facade();
+    return ad && ad->IsRewardReady();
 }
 
 void PellAdHelper::ShowBanner()
 {
     bannerShown = true;
-    Facade().ShowBanner();
+    if (AdHelper* ad = Facade())
+        ad->ShowBanner();
 }
 
 void PellAdHelper::HideBanner()
 {
     bannerShown = false;
-    Facade().HideBanner();
+    if (AdHelper* ad = Facade())
+        ad->HideBanner();
 }
 
 void PellAdHelper::Reset()
 {
     AdTime = -999.0f;
     bannerShown = false;
-    Fallback().reset();
+    WarnedNoService() = false;
     WarnedPlacements().clear();
 }
 

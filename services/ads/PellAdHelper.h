@@ -2,8 +2,8 @@
 // placement, the 30 s interstitial cooldown (which a rewarded video also restarts), the
 // analytics of every advert step and the "Ads Is Loading" notice. Static; main thread.
 //
-// Without an SDK holder (a test of the flow alone) the adverts go to a process-wide
-// facade on the SDK-less backend, which grants everything at once.
+// With no ad service (a scene without the SDK holder) no advert is shown: interstitials
+// are skipped, a rewarded video is not ready. That is said once in the log.
 #pragma once
 
 #include "services/ads/AdHelper.h"
@@ -39,7 +39,8 @@ public:
     static void Reset();
 
 private:
-    static AdHelper& Facade();
+    // The ad service; null (said once) when there is none.
+    static AdHelper* Facade();
     static void Report(AdType type, AdStatus status, std::string_view adPlace);
 };
 

@@ -2,10 +2,9 @@
 
 #include "framework/core/TernDebug.h"
 #include "framework/data/StoreTools.h"
-#include "game/data/GameDefine.h"
-#include "game/data/GameHelper.h"
 #include "platform/host/WallClock.h"
 #include "services/ads/SdkHelper.h"
+#include "services/analytics/LevelSource.h"
 
 #include <filesystem>
 
@@ -92,10 +91,10 @@ void AnalysisHelper_Attribution::Init()
         instance->Connect();
         instance->SubscribeAdRevenue();
     }
-    first_login_time = StoreTools::GetInt(GameKeys::First_Login, first_login_time);
+    first_login_time = StoreTools::GetInt(FirstLoginKey, first_login_time);
     if (first_login_time == 0) {
         first_login_time = static_cast<int32_t>(Engine::WallClock::UnixSeconds());
-        StoreTools::SetInt(GameKeys::First_Login, first_login_time);
+        StoreTools::SetInt(FirstLoginKey, first_login_time);
     }
 }
 
@@ -108,9 +107,10 @@ void AnalysisHelper_Attribution::OnApplication(bool isPause)
 void AnalysisHelper_Attribution::OnLevelComplete(const std::string&)
 {
     const int64_t since = Engine::WallClock::UnixSeconds() - first_login_time;
-    if (since > 86399 || (GameDefine::level_progress != 4 && GameDefine::level_progress != 9) || !instance)
+    const int32_t progress = LevelSource::Level();
+    if (since > 86399 || (progress != 4 && progress != 9) || !instance)
         return;
-    const std::string v = GameHelper::LevelFormat(GameDefine::level_progress + 1);
+    const std::string v = LevelSource::Format(progress + 1);
     instance->TrackEvent("LevelComplete_" + v, v);
 }
 

@@ -66,6 +66,8 @@ public:
     }
     Engine::Sdk::IAttributionSdk* instance;
     int32_t first_login_time = 0;
+    // The preference key of the first start's time (Unix seconds), kept by this backend.
+    static constexpr std::string_view FirstLoginKey = "First_Login";
 
     void Init() override;
     void OnApplication(bool isPause) override;

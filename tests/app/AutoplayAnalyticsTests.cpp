@@ -81,10 +81,12 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
 {
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
-    // Offline: the review prompt depends on the machine's network otherwise.
-    const std::string command = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 1 --accuracy 0.7 "
-                                            "--revivals 1 --ads simulated --offline --data-dir \"{}\" > \"{}\" 2>&1",
-        QB_GAME_BINARY, dir.path.string(), (dir.path / "run.log").string());
+    // Offline: the review prompt depends on the machine's network otherwise. Every log line
+    // is shown, so that the check for settings in the log sees them all.
+    const std::string command
+        = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 1 --accuracy 0.7 "
+                      "--revivals 1 --ads simulated --offline --log-level debug --data-dir \"{}\" > \"{}\" 2>&1",
+            QB_GAME_BINARY, dir.path.string(), (dir.path / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir.path / "run.log");
     {
         std::ifstream log(dir.path / "run.log");

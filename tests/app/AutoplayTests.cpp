@@ -6,12 +6,14 @@
 #include "framework/data/StoreTools.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "game/data/GameDefine.h"
+#include "game/data/GameStatics.h"
 #include "game/flow/GameController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/host/Host.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -23,18 +25,14 @@ protected:
     {
         host.reset();
         TernFramework::Core::ResetFrameworkStatics();
-        GameDefine::level = 0;
-        GameDefine::level_progress = -1;
-        GameDefine::money = 0;
-        GameDefine::titleProgress = 0;
+        ResetGameStatics();
     }
     // A fresh game (new save) on the headless host; `breakGame` replaces the level scene.
     void StartGame(bool breakGame = false)
     {
         host.reset();
         TernFramework::Core::ResetFrameworkStatics();
-        GameDefine::level = 0;
-        GameDefine::level_progress = -1;
+        ResetGameStatics();
         data = std::make_unique<TestSupport::TempDir>();
         Engine::HostOptions options;
         options.headless = true;
@@ -90,34 +88,45 @@ TEST_F(AutoplayTest, ALevelThatNeverStartsIsAStallNamingItsState)
         << out.str();
 }
 
-// Four levels through the real screens: the start tap, the answers, the win screen, the
-// wheel after the third level, and a skin bought with the coins; the save holds all of it.
+// Four levels through the real screens: the start tap, the answers, the win screen, a skin
+// bought with the coins, the wheel after the third level and its prize; the save holds all
+// of it. The wheel follows from the level number (the rank draw seeds the shared
+// generator), so it is the same whatever the bot's seed, and either prize is checked.
 TEST_F(AutoplayTest, PlaysThroughTheWheelAndBuysASkinThatTheSaveKeeps)
 {
     AutoplayOptions options;
     options.levels = 4;
-    // A seed whose wheel pays enough coins for the cheapest skin by the fourth level.
     options.seed = 2;
     options.accuracy = 1;
     StartGame();
+    // Saved coins that reach the cheapest skin (500) with the first level's pay.
+    constexpr int saved = 400;
+    Engine::PlayerPrefs::SetInt(GameKeys::Money, saved);
     std::ostringstream out;
     ASSERT_EQ(RunAutoplay(*host, options, out), 0) << out.str();
     const std::string text = out.str();
     EXPECT_NE(text.find("summary levels=4 won=4"), std::string::npos) << text;
-    const std::regex prize(R"(lottery sector=\d prize=Coin count=(\d+) coins=(\d+))");
-    std::smatch wheel;
-    ASSERT_TRUE(std::regex_search(text, wheel, prize)) << text;
-    EXPECT_EQ(std::stoi(wheel[2]), 300 + std::stoi(wheel[1])); // three levels' coins and the prize
     const std::regex bought(R"(skin bought id=(\d+) price=(\d+) coins=(\d+))");
     std::smatch skin;
     ASSERT_TRUE(std::regex_search(text, skin, bought)) << text;
-    EXPECT_LT(text.find("lottery"), text.find("skin bought"));
+    const int price = std::stoi(skin[2]);
+    EXPECT_EQ(std::stoi(skin[3]), saved + 100 - price) << text;
+    const std::regex prize(R"(lottery sector=\d prize=(Coin|Skin) count=(\d+) coins=(\d+) skin=(\d+))");
+    std::smatch wheel;
+    ASSERT_TRUE(std::regex_search(text, wheel, prize)) << text;
+    EXPECT_LT(text.find("skin bought"), text.find("lottery"));
+    const bool coinPrize = wheel[1] == "Coin";
+    const int coins = std::stoi(wheel[3]);
+    // Three levels' coins, less the skin, and a coin prize.
+    EXPECT_EQ(coins, saved + 300 - price + (coinPrize ? std::stoi(wheel[2]) : 0)) << text;
 
     const int id = std::stoi(skin[1]);
+    const int worn = coinPrize ? id : std::stoi(wheel[4]);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Level), 4);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::PlayerSkinId), id);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Money), std::stoi(skin[3]) + 100);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::PlayerSkinId), worn);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Money), coins + 100);
     const auto status = TernFramework::Core::StoreTools::GetIntArray(GameKeys::RoleStatus);
-    ASSERT_TRUE(status && static_cast<int>(status->size()) > id);
+    ASSERT_TRUE(status && static_cast<int>(status->size()) > std::max(id, worn));
     EXPECT_EQ((*status)[static_cast<size_t>(id)], 1);
+    EXPECT_EQ((*status)[static_cast<size_t>(worn)], 1);
 }

@@ -67,7 +67,7 @@ TEST_F(AdServiceTest, InterstitialsNeedLevelProgressAndTheStartTapWaitsForTheThi
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place) + " at " + std::to_string(c.progress));
         PellAdHelper::AdTime = -999;
-        GameDefine::level_progress = c.progress;
+        levelProgress = c.progress;
         int calls = 0;
         PellAdHelper::ShowInterstitial([&](AdType, AdStatus) { ++calls; }, c.place);
         EXPECT_EQ(calls, 1); // the caller goes on whether or not an advert was shown
@@ -78,7 +78,7 @@ TEST_F(AdServiceTest, InterstitialsNeedLevelProgressAndTheStartTapWaitsForTheThi
 TEST_F(AdServiceTest, ASecondInterstitialWithinThirtySecondsLogsTheRemainderAndGoesOnAtOnce)
 {
     SdkHelper::InitStandalone();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     StepSeconds(40);
     PellAdHelper::ShowInterstitial({}, "RoundEnd");
     const float shownAt = PellAdHelper::AdTime;
@@ -107,7 +107,7 @@ TEST_F(AdServiceTest, ASecondInterstitialWithinThirtySecondsLogsTheRemainderAndG
 TEST_F(AdServiceTest, TheSdkLessBackendGrantsARewardAtOnceAndRestartsTheCooldown)
 {
     SdkHelper::InitStandalone();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     StepSeconds(5);
     std::vector<AdStatus> seen;
     PellAdHelper::ShowRewardVideo([&](AdType, AdStatus s) { seen.push_back(s); }, "Continue");
@@ -119,7 +119,7 @@ TEST_F(AdServiceTest, TheSdkLessBackendGrantsARewardAtOnceAndRestartsTheCooldown
 TEST_F(AdServiceTest, ARewardedHouseAdvertGrantsOnlyWhenWatchedToTheEnd)
 {
     SimulatedAdSdk& sim = StartSimulated();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     int granted = 0, closedUnrewarded = 0;
     const auto grant = [&](AdType, AdStatus s) {
         granted += s == AdStatus::Reward ? 1 : 0;
@@ -158,7 +158,7 @@ TEST_F(AdServiceTest, ARewardedHouseAdvertGrantsOnlyWhenWatchedToTheEnd)
 TEST_F(AdServiceTest, AnInterstitialHouseAdvertClosesOnlyAfterItsCountdownAndRunsTheCallbackThen)
 {
     SimulatedAdSdk& sim = StartSimulated();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     int calls = 0;
     PellAdHelper::ShowInterstitial([&](AdType, AdStatus) { ++calls; }, "LevelEnd");
     ASSERT_TRUE(sim.Showing());
@@ -208,7 +208,7 @@ TEST_F(AdServiceTest, FailedLoadsRetryAfterTwoToSixtyFourSecondsAndASuccessStart
     EXPECT_TRUE(SdkHelper::Ad->IsInterstitialReady());
     m->retries.clear();
     sim.SetFillRate(0.0f);
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     PellAdHelper::ShowInterstitial({}, "LevelEnd");
     StepSeconds(sim.settings().interstitialSeconds + 0.2f, 0.1);
     sim.CloseShowing(); // the replacement load fails: the sequence starts again at 2 s
@@ -315,13 +315,28 @@ TEST_F(AdServiceTest, TheBannerIsWantedFromTheLevelOnAndShownOnceLoadingHasBegun
 TEST_F(AdServiceTest, AnUnknownPlacementIsNamedOnceAndStillServed)
 {
     SdkHelper::InitStandalone();
-    GameDefine::level_progress = 3;
+    levelProgress = 3;
     Engine::LogCapture log;
     int granted = 0;
     for (int i = 0; i < 2; ++i)
         PellAdHelper::ShowRewardVideo([&](AdType, AdStatus) { ++granted; }, "Replay");
     EXPECT_EQ(granted, 2);
     EXPECT_EQ(log.Count("unknown rewarded placement \"Replay\""), 1u);
+}
+
+TEST_F(AdServiceTest, WithoutAnAdServiceNoAdvertIsShownAndTheLogSaysSoOnce)
+{
+    // No SDK holder and no standalone services: a scene without the framework's services.
+    levelProgress = 3;
+    Engine::LogCapture log;
+    std::vector<AdStatus> interstitial, rewarded;
+    PellAdHelper::ShowInterstitial([&](AdType, AdStatus s) { interstitial.push_back(s); }, "LevelEnd");
+    PellAdHelper::ShowRewardVideo([&](AdType, AdStatus s) { rewarded.push_back(s); }, "Continue");
+    PellAdHelper::ShowBanner();
+    EXPECT_EQ(interstitial, std::vector<AdStatus> { AdStatus::Close }); // the game goes on at once
+    EXPECT_TRUE(rewarded.empty()); // nothing granted
+    EXPECT_FALSE(PellAdHelper::IsRewardVideo());
+    EXPECT_EQ(log.Count("no ad service"), 1u);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_F(AnalyticsTest, AttributionCountsTheFifthAndTenthLevelOnlyOnTheFirstDay)
         now = 1'800'000'000;
         AnalysisHelper& a = Make();
         now += c.secondsSinceFirstStart;
-        GameDefine::level_progress = c.progress;
+        levelProgress = c.progress;
         auto& log = a.attributionSdk().log();
         const size_t from = log.records().size();
         a.OnLevelComplete("Level_x");

@@ -1,13 +1,13 @@
 // A fresh runtime with the SDK services made as a test needs them, and the services'
-// statics put back afterwards.
+// statics put back afterwards. The level progress the services read is the fixture's.
 #pragma once
 
 #include "framework/core/FrameworkStatics.h"
-#include "game/data/GameDefine.h"
 #include "platform/host/WallClock.h"
 #include "services/ads/PellAdHelper.h"
 #include "services/ads/SdkHelper.h"
 #include "services/analytics/AnalysisHelper.h"
+#include "services/analytics/LevelSource.h"
 #include "tests/support/EngineTest.h"
 
 class ServicesFixture : public TestSupport::EngineTest {
@@ -31,7 +31,9 @@ protected:
         Tern::Sdk::Helper::AnalysisHelper::Reset();
         Tern::Sdk::Helper::SdkHelper::options = {};
         Engine::WallClock::SetForTests({});
-        GameDefine::level_progress = -1;
-        GameDefine::level = 0;
+        levelProgress = -1;
+        Tern::Sdk::Helper::LevelSource::levelProgress = [] { return levelProgress; };
     }
+    // The level the services read, as the game would hand it in.
+    static inline int32_t levelProgress = -1;
 };

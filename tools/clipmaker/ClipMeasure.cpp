@@ -5,7 +5,6 @@
 #include "platform/graphics/Material.h"
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
-#include "platform/video/detail/VideoStream.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,22 +51,7 @@ bool Measure(const std::string& folder)
         }
         // Throughput: the decoder alone, its queue drained as fast as it fills.
         const auto decodeStart = Clock::now();
-        int decoded = 0;
-        {
-            detail::VideoStreamOptions options;
-            options.name = clip->name;
-            options.width = clip->width();
-            options.height = clip->height();
-            detail::VideoStream stream(clip->bytes(), options);
-            detail::VideoFrame frame;
-            // One frame per take: ask for frames up to the next one's time.
-            while (!(stream.Finished() && !stream.HasFrame())) {
-                if (stream.TakeFrame(0, static_cast<double>(decoded) / clip->frameRate(), frame))
-                    ++decoded;
-                else
-                    std::this_thread::yield();
-            }
-        }
+        const int decoded = DecodeEveryFrame(*clip);
         const double decodeMs = Ms(decodeStart);
         // Main-thread cost: the player in a runtime at 60 frames a second.
         double clipWorst = 0, clipSum = 0;

@@ -25,10 +25,6 @@ struct ResolvedInstancedDraw {
     std::array<BufferId, InstanceStreamCount> streams {}; // 0: not bound
 };
 
-// Instance buffers hold whole 32-bit values; an arguments buffer holds whole draws.
-inline constexpr size_t MaxBufferBytes = size_t { 256 } << 20;
-[[nodiscard]] bool CheckBufferShape(GpuBufferKind kind, size_t count, size_t stride);
-
 // Looks a buffer up on the device; false for an unknown id.
 using BufferLookup = std::function<bool(BufferId, BufferInfo&)>;
 

@@ -1,6 +1,7 @@
-// The level's content played headless: the sandbox's stand-in controller drives a whole
-// level through the map, the crowd, the rivals and the ending, and the chunk pieces hold
-// what the rounds need (stand points, selectable boards on their layer).
+// The level's content played headless: the level's round controller, with the sandbox's
+// driver in the player's and the screens' place, drives a whole level through the map, the
+// crowd, the rivals and the ending; and the chunk pieces hold what the rounds need (stand
+// points, selectable boards on their layer).
 #include "content/level/LevelArt.h"
 #include "content/level/LevelContent.h"
 #include "content/level/LevelSandbox.h"
@@ -11,6 +12,7 @@
 #include "framework/setup/FrameworkSetup.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
+#include "game/data/GameStatics.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/Chunk_StandArea.h"
 #include "game/map/MapChunk.h"
@@ -44,6 +46,7 @@ protected:
     void SetUp() override
     {
         TernFramework::Core::ResetFrameworkStatics();
+        ResetGameStatics();
         EngineTest::SetUp();
         TernFramework::Core::RegisterFrameworkKits();
         {
@@ -56,7 +59,7 @@ protected:
     {
         EngineTest::TearDown();
         TernFramework::Core::ResetFrameworkStatics();
-        GameDefine::level = 0;
+        ResetGameStatics();
     }
 
     // Loads the sandbox and plays it until it is won or `seconds` of game time have passed.

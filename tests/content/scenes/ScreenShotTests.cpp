@@ -23,6 +23,7 @@
 #include "framework/ui/UIRoot.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/GameDefine.h"
+#include "game/data/GameStatics.h"
 #include "game/data/GlobalDataGroup.h"
 #include "game/data/RoleData.h"
 #include "game/flow/GameScreens.h"
@@ -354,7 +355,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     int width, int height, Frame& frame, Found& found)
 {
     ResetFrameworkStatics();
-    GameScreens::Reset();
+    ResetGameStatics();
     NativeBridge::SetOverride(language, country);
     TestSupport::TempDir dir;
     HostOptions o;

@@ -3,6 +3,7 @@
 #include "tests/framework/resources/ResourcesFixture.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
 namespace ResourcesTests {
@@ -104,6 +105,26 @@ TEST_F(DelayRecycleTest, APassEndsOnceItHasTakenTwiceTheFrameTimeButRecyclesAtLe
         while (queue->status == 1)
             queue->LateLogic();
     }
+}
+
+// By default the pass measures the engine's work clock: in a headless run (no work clock)
+// that is the frame's own time, which stands still within the pass, so the whole batch goes
+// however slow the machine; a host that runs at the machine's speed puts its clock in.
+TEST_F(DelayRecycleTest, TheDefaultClockIsTheEnginesWorkClockWhichAHeadlessRunLeavesStill)
+{
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    ASSERT_NE(runtime, nullptr);
+    Step();
+    TakeAndQueue(5);
+    queue->LateLogic();
+    EXPECT_EQ(Free(), 6u) << "the whole queue in one headless pass";
+
+    double now = 0;
+    runtime->time().workClock = [&now] { return now += 1.0; };
+    TakeAndQueue(5);
+    queue->LateLogic();
+    EXPECT_EQ(Free(), 2u) << "a second per recycle on the host's clock: one per pass";
+    runtime->time().workClock = nullptr;
 }
 
 TEST_F(DelayRecycleTest, ANodeDestroyedWhileQueuedIsSkipped)

@@ -1,9 +1,10 @@
 // A started engine with the data manager and the "GlobalData" group, as the framework
-// kit and the boot leave them, and GameDefine at its start-up values.
+// kit and the boot leave them, and the game statics at their start-up values.
 #pragma once
 
 #include "framework/data/DataManager.h"
 #include "game/data/GameDefine.h"
+#include "game/data/GameStatics.h"
 #include "game/data/GlobalDataGroup.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/EngineTest.h"
@@ -13,20 +14,13 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ResetGameDefine();
+        ResetGameStatics();
         StartData();
     }
-    // A new process: the statics start again at their defaults.
-    static void ResetGameDefine()
+    void TearDown() override
     {
-        GameDefine::level_progress = -1;
-        GameDefine::level_once_begin = -1;
-        GameDefine::level = 0;
-        GameDefine::money = 0;
-        GameDefine::title = 0;
-        GameDefine::titleProgress = 0;
-        GameDefine::PlayerSkinId = 0;
-        GameDefine::PlayerDefaultSkinId = 0;
+        EngineTest::TearDown();
+        ResetGameStatics();
     }
     void StartData()
     {
@@ -41,7 +35,7 @@ protected:
     {
         Step();
         Boot();
-        ResetGameDefine();
+        ResetGameStatics();
         StartData();
     }
 

@@ -21,16 +21,8 @@ protected:
     void SetUp() override
     {
         GameDataFixture::SetUp();
-        GameHelper::SoundMuted().Unbind();
-        GameHelper::Vibrate().Unbind();
         GameHelper::SoundMuted().Set(false);
         GameHelper::Vibrate().Set(true);
-    }
-    void TearDown() override
-    {
-        GameHelper::SoundMuted().Unbind();
-        GameHelper::Vibrate().Unbind();
-        GameDataFixture::TearDown();
     }
 };
 

@@ -5,6 +5,8 @@
 #include "content/scenes/GameContent.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/data/DataManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIRoot.h"
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
 #include "game/data/RoleData.h"
@@ -13,7 +15,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <typeinfo>
 
 namespace {
 
@@ -24,10 +28,16 @@ protected:
         Engine::NativeBridge::SetOverride(language, country);
         Content::RegisterGameContent(autoStart);
         runtime->scenes().Register("Game", [this](Engine::Scene&) { ++gameBuilt; });
-        GameScreens::opener = [this](std::string_view name) {
-            opened.emplace_back(name);
-            return true;
-        };
+        // Every screen the UI manager has opened, in order, as each frame ends.
+        runtime->AddHook(Engine::FramePhase::EndOfFrame, [this] {
+            if (auto* ui = TernFramework::Core::UIManager::instance.Get())
+                for (const auto& ref : ui->uiList)
+                    if (TernFramework::Core::UIRoot* root = ref.Get()) {
+                        const std::string name = Engine::SimpleTypeName(typeid(*root));
+                        if (std::find(opened.begin(), opened.end(), name) == opened.end())
+                            opened.push_back(name);
+                    }
+        });
         runtime->scenes().LoadSceneNow("Launcher");
         boot = Engine::Ref<GameEnter>(Engine::GameObject::Find("GameEnter")->GetComponent<GameEnter>());
     }
@@ -76,8 +86,8 @@ TEST_F(BootTest, WarmUpEndsInItsSixthFrameAfterTheStartDelay)
     StartBoot(true);
     Step();
     EXPECT_EQ(boot->status, 0);
-    EXPECT_EQ(opened, std::vector<std::string> { "UILoading" });
     ASSERT_TRUE(StepUntil(1));
+    EXPECT_EQ(opened, std::vector<std::string> { "UILoading" }); // the cover opens a frame after it is asked for
     auto* audio = TernFramework::Core::AudioManager::instance.Get();
     ASSERT_TRUE(audio);
     EXPECT_EQ(audio->GetCacheCount(), 0);

@@ -1,12 +1,12 @@
 // A fresh framework and game state for each test: the framework kits registered, the
-// framework statics, GameDefine, the stand-in services and the screens reset.
+// framework statics, the game statics and the stand-in services reset.
 #pragma once
 
 #include "framework/core/FrameworkStatics.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
-#include "game/flow/GameScreens.h"
+#include "game/data/GameStatics.h"
 #include "platform/sdk/NativeBridge.h"
 #include "services/ads/PellAdHelper.h"
 #include "services/ads/SdkHelper.h"
@@ -26,28 +26,13 @@ protected:
     }
     void TearDown() override
     {
-        GameScreens::Reset();
         Tern::Sdk::Helper::SdkHelper::Shutdown();
         EngineTest::TearDown();
         TernFramework::Core::ResetFrameworkStatics();
         Engine::NativeBridge::SetOverride("", "");
         ResetGame();
     }
-    static void ResetGame()
-    {
-        GameScreens::opener = nullptr;
-        GameDefine::level_progress = -1;
-        GameDefine::level_once_begin = -1;
-        GameDefine::level = 0;
-        GameDefine::money = 0;
-        GameDefine::title = 0;
-        GameDefine::titleProgress = 0;
-        GameDefine::PlayerSkinId = 0;
-        GameHelper::SoundMuted().Unbind();
-        GameHelper::Vibrate().Unbind();
-        Tern::Sdk::Helper::AnalysisHelper::Reset();
-        Tern::Sdk::Helper::PellAdHelper::Reset();
-    }
+    static void ResetGame() { ResetGameStatics(); }
     // Custom events in order, as "name|flag|param".
     static std::vector<std::string> CustomEvents()
     {

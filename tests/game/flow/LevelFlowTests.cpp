@@ -10,6 +10,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameResLoader.h"
 #include "game/flow/GameResTools.h"
+#include "game/flow/GameScreens.h"
 #include "game/map/ChunkType.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"

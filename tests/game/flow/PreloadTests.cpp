@@ -76,10 +76,10 @@ TEST(GameResTools, PiecePathsByChunkTypeAndOptionCount)
 TEST_F(PreloadTest, PiecesAreCountedPerPathInFirstSeenOrder)
 {
     const std::vector<std::string> expected { "Level/Scene/Chunk_Start x1", "Level/Scene/Chunk_End x1",
-        "Level/Scene/Circle x1", "Effect/FX_WaterRipple_01 x" + std::to_string(GameResTools::WaterEffectCount),
-        "Effect/FX_Coin_1 x3", "Effect/FX_Beaten_ForeHeadCross x3", "Level/Video/Clip_a x1 #a",
-        "Level/Video/Clip_b x1 #b", "Level/Video/Clip_c x1 #c", "Level/Video/Clip_d x1 #d",
-        "Level/Scene/Chunk_Part_A x2", "Level/Scene/Chunk_Part_B x2", "UI/UIGameSkin/SkinItem x12" };
+        "Level/Scene/Circle x1", "Effect/FX_WaterRipple_01 x8", "Effect/FX_Coin_1 x3",
+        "Effect/FX_Beaten_ForeHeadCross x3", "Level/Video/Clip_a x1 #a", "Level/Video/Clip_b x1 #b",
+        "Level/Video/Clip_c x1 #c", "Level/Video/Clip_d x1 #d", "Level/Scene/Chunk_Part_A x2",
+        "Level/Scene/Chunk_Part_B x2", "UI/UIGameSkin/SkinItem x12" };
     EXPECT_EQ(Entries({ "a", "b", "c", "d" }), expected);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/resources/PoolManager.h"
 #include "framework/resources/ResourcesKitRegistration.h"
 #include "game/data/GameDefine.h"
+#include "game/data/GameStatics.h"
 #include "game/data/GlobalDataGroup.h"
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
@@ -125,7 +126,7 @@ protected:
         ResourceKit::init = nullptr;
         ResourceKit::update = nullptr;
         ResetFrameworkStatics();
-        GameDefine::level = 0;
+        ResetGameStatics();
     }
 
     static Engine::GameObject* Create(const std::string& name, Engine::Transform* parent = nullptr)

@@ -2,6 +2,7 @@
 // repeat within a level.
 #include "tests/game/map/MapFixture.h"
 
+#include "framework/lerp/FastPoissonTools.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -71,6 +72,19 @@ TEST_F(StandAreaTest, GeneratedPositionsFillTheRectangleApartAndNearestFirst)
     }
     EXPECT_EQ(area->randomLen, static_cast<int32_t>(pos.size()));
     EXPECT_EQ(area->GetWorldPosArray().front(), area->transform()->TransformPoint(pos.front()));
+
+    // Sorting keeps every sampled point and adds none (an optimised build once lost the
+    // first one to the sort's buffer).
+    Engine::Random::InitState(9);
+    const auto seed = static_cast<int32_t>(Engine::Random::Range(0, 0x7fffffff));
+    std::vector<std::tuple<float, float>> sampled, kept;
+    for (const auto& p : Tern::Lerp::FastPoissonTools::Sample2D(seed, 10, 6, 1.5f, 30))
+        sampled.emplace_back(p.x - 5, p.y - 3);
+    for (const auto& p : pos)
+        kept.emplace_back(p.x, p.z);
+    std::sort(sampled.begin(), sampled.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, sampled);
 }
 
 } // namespace

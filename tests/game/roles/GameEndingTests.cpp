@@ -63,23 +63,25 @@ protected:
     Engine::GameObject* coin = nullptr;
 };
 
-// The rank is fixed by the level, and drawing it leaves the shared sequence as it was: a
-// spin of the lottery wheel after the staircase is not decided by the level number.
-TEST_F(GameEndingTest, TheRankFollowsTheLevelAndLeavesTheSharedSequenceAlone)
+// The rank is fixed by the level, and drawing it seeds the shared sequence with the level
+// number: every draw after it (the staircase, the wheel's spin) is the same for every player
+// of that level, whatever was drawn before.
+TEST_F(GameEndingTest, TheRankFollowsTheLevelAndReseedsTheSharedSequenceWithIt)
 {
     EXPECT_EQ(GameHelper::GetRank(7), GameHelper::GetRank(7));
-    Engine::Random::InitState(1234);
+    Engine::Random::InitState(7);
+    (void)Engine::Random::Range(-5, 5);
     const float expected = Engine::Random::value();
-    Engine::Random::InitState(1234);
-    (void)GameHelper::GetRank(7);
-    EXPECT_EQ(Engine::Random::value(), expected);
     std::set<float> afterRank;
     for (uint32_t seed : { 1u, 2u, 3u }) {
         Engine::Random::InitState(seed);
-        (void)GameHelper::GetRank(2);
-        afterRank.insert(Engine::Random::Range(2.15f, 3.3f));
+        (void)Engine::Random::value();
+        (void)GameHelper::GetRank(7);
+        afterRank.insert(Engine::Random::value());
     }
-    EXPECT_EQ(afterRank.size(), 3u);
+    EXPECT_EQ(afterRank, std::set<float> { expected });
+    (void)GameHelper::GetRank(8);
+    EXPECT_NE(Engine::Random::value(), expected) << "another level, another sequence";
 }
 
 TEST_F(GameEndingTest, OneStepPerPlaceGainedWithTheRanksAboveDownToOne)

@@ -530,13 +530,8 @@ TEST_F(ScreenTest, AScreenWithoutItsAnimationsStillHandsOver)
 
 TEST_F(ScreenTest, AWinWithoutTheWheelTemplateGoesOnToTheNextLevel)
 {
-    // As if the template were not packaged: the opener finds nothing for the wheel.
-    GameScreens::opener = [](std::string_view name) {
-        if (name == "UIGameLottery")
-            return false;
-        UIManager::instance->OpenUI(std::string(name));
-        return true;
-    };
+    // As if the template were not packaged.
+    runtime->resources().Unregister("UI/UIGameLottery");
     GameDefine::level_progress = 2;
     auto* win = Open<UIGameWin>("UIGameWin");
     ASSERT_TRUE(win);

@@ -10,6 +10,7 @@
 #include "game/data/GameDataHelper.h"
 #include "game/data/GlobalDataGroup.h"
 #include "game/data/RoleData.h"
+#include "game/flow/GameScreens.h"
 #include "platform/engine/GameObject.h"
 #include "services/ads/SdkHelper.h"
 #include "tests/game/flow/FlowFixture.h"

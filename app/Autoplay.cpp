@@ -1,6 +1,9 @@
 // The autoplay bot's per-frame decisions, level records and stall detector.
 #include "app/Autoplay.h"
 
+#include "content/audio/SoundSynth.h"
+#include "framework/audio/MusicPlayer.h"
+#include "framework/core/NotifacitionManager.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/data/RoleData.h"
@@ -10,6 +13,7 @@
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
+#include "game/roles/GameEnding.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/Screens.h"
@@ -44,6 +48,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using TernFramework::Core::EventListenerDelegate;
+using TernFramework::Core::NotifacitionManager;
+using TernFramework::Core::NotifyEvent;
+using TernFramework::Core::NotifyType;
 
 constexpr double kStallSeconds = 60.0;
 
@@ -80,12 +88,15 @@ public:
     int Run()
     {
         const auto start = Clock::now();
+        SoundLog sounds(*this);
         while (done_.size() < static_cast<size_t>(options_.levels)) {
+            sounds.Listen();
             Decide();
             if (!host_.StepFrame())
                 break;
             ++frames_;
             Shots();
+            MusicLog();
             if (const char* state = Stalled()) {
                 out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
                 return 2;
@@ -110,6 +121,68 @@ public:
 
 private:
     enum class Phase { Boot, WaitStart, Playing, Ended };
+
+    [[nodiscard]] double Now() const { return host_.runtime().time().unscaledTime; }
+
+    // Listens to the sound requests on the bus for the run, when asked to.
+    class SoundLog {
+    public:
+        explicit SoundLog(Bot& bot)
+            : bot_(bot)
+        {
+        }
+        // Registers once the bus is up (it comes with the framework, a few frames in).
+        void Listen()
+        {
+            if (listener_ || !bot_.options_.soundLog || !NotifacitionManager::instance)
+                return;
+            listener_ = EventListenerDelegate::FromCallable(this, [this](NotifyEvent* evt) { Print(evt); });
+            NotifacitionManager::AddObserver(NotifyType::Msg_SoundController, listener_);
+        }
+        ~SoundLog()
+        {
+            if (listener_ && NotifacitionManager::instance)
+                NotifacitionManager::RemoveObserver(NotifyType::Msg_SoundController, listener_);
+        }
+        SoundLog(const SoundLog&) = delete;
+        SoundLog& operator=(const SoundLog&) = delete;
+
+    private:
+        void Print(const NotifyEvent* evt) const
+        {
+            if (!evt)
+                return;
+            const auto names = SoundSynth::Names();
+            const std::string name = evt->ParamsInt >= 0 && static_cast<size_t>(evt->ParamsInt) < names.size()
+                ? std::string(names[static_cast<size_t>(evt->ParamsInt)])
+                : std::to_string(evt->ParamsInt);
+            std::string extra;
+            if (evt->Cmd == "Play" && evt->ParamsFloat != 0)
+                extra = fmt::format(" (after {:.2f} s)", evt->ParamsFloat);
+            else if (evt->Cmd == "PlayPitch")
+                extra = fmt::format(" (pitch {:.2f})", evt->ParamsFloat);
+            else if (evt->Cmd == "PlayLoop")
+                extra = " (loop)";
+            bot_.out_ << fmt::format("sound {} at {:.3f} s{}\n", name, bot_.Now(), extra);
+        }
+
+        Bot& bot_;
+        EventListenerDelegate listener_;
+    };
+
+    void MusicLog()
+    {
+        if (!options_.soundLog)
+            return;
+        const TernFramework::Core::MusicPlayer* music = TernFramework::Core::MusicPlayer::instance.Get();
+        const char* state = !music || !music->isPlaying() || music->targetVolume() <= 0 ? "silent"
+            : music->ducked()                                                           ? "ducked"
+                                                                                        : "playing";
+        if (state != musicState_) {
+            musicState_ = state;
+            out_ << fmt::format("music {} at {:.3f} s\n", state, Now());
+        }
+    }
 
     [[nodiscard]] int64_t NextFrame() const { return host_.runtime().time().frameCount + 1; }
 
@@ -408,12 +481,28 @@ private:
     // On the win screen the continue control is pressed as a player would: once it has faded
     // in after the entrance, by a tap on its middle. The level ends with that tap (its coins
     // were paid when the screen opened); the close, the level-end advert and the wheel follow.
+    // A run that logs sounds stays for the fireworks and takes the advert reward through its
+    // button instead, so the click and the coins landing on the counter are heard too; the
+    // screen closes itself once they have landed.
     void LeaveWin()
     {
         UIGameWin* win = GameScreens::Get<UIGameWin>("UIGameWin");
+        if (!win && rewardTapped_) {
+            rewardTapped_ = false;
+            winSeenFrame_ = -1;
+            EndLevel();
+            return;
+        }
         if (!win || winSeenFrame_ < 0 || frames_ < winTapDue_)
             return;
         const int32_t coins = win->levelCoins;
+        if (options_.soundLog) {
+            if (!rewardTapped_ && frames_ - winSeenFrame_ >= 240) {
+                record_.coins = coins;
+                rewardTapped_ = TapShownControl(*win->transform(), "Buttons/Btn_Reward");
+            }
+            return;
+        }
         if (!TapShownControl(*win->transform(), "Buttons/Btn_Next"))
             return;
         winTapDue_ = frames_ + 30; // again if the tap did not take
@@ -500,6 +589,9 @@ private:
         after(resultFrame_, wasRoundStart_ && !game->isRoundStart, 1.0, "fall");
         wasRoundStart_ = game->isRoundStart;
         after(endFrame_, game->mapManager && game->mapManager->isEnd(), 4.5, "staircase");
+        const GameEnding* ending = game->gameEnding.Get();
+        const Engine::GameObject* fireworks = ending ? ending->fireWork.Get() : nullptr;
+        after(topFrame_, fireworks && fireworks->activeSelf(), 0.3, "top");
         after(winFrame_, GameScreens::IsOpen("UIGameWin"), 0.75, "win");
     }
 
@@ -559,15 +651,17 @@ private:
     int64_t levelStartFrame_ = 0;
     int64_t tapDue_ = -1;
     int64_t winSeenFrame_ = -1;
+    bool rewardTapped_ = false;
     int64_t winTapDue_ = -1;
     int64_t lotterySeenFrame_ = -1;
     int64_t noticeSeenFrame_ = -1;
     int64_t noticeTapDue_ = -1;
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
-    double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, winFrame_ = -1;
+    double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, topFrame_ = -1, winFrame_ = -1;
     double failFrame_ = -1, lotteryFrame_ = -1, prizeFrame_ = -1;
     bool wasRoundStart_ = false;
+    std::string_view musicState_ = "silent";
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;
     std::string stalledIn_;

@@ -20,11 +20,14 @@ struct AutoplayOptions {
     double accuracy = 1.0; // chance of tapping the right board
     int32_t revivals = 1; // revivals taken per level before giving up
     // When set: window screenshots of the first level at its start, during the first
-    // question clip, during the first fall and on the staircase (start.png, question.png,
-    // fall.png, staircase.png, win.png).
+    // question clip, during the first fall, on the staircase and on its top step (start.png,
+    // question.png, fall.png, staircase.png, top.png, win.png).
     std::string shotsDir;
     // After each of these levels (counted from 1): the resident size and the live heap.
     std::vector<int32_t> memoryAt;
+    // When set: a line per sound asked for ("sound Click at 12.345 s") and per change of the
+    // music (playing, ducked, silent), in game seconds since the start.
+    bool soundLog = false;
 };
 
 // Runs until `levels` levels have ended; 0 on success, 2 on a stall.

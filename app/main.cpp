@@ -79,6 +79,8 @@ int main(int argc, char** argv)
     app.add_option("--accuracy", autoplay.accuracy, "Autoplay: chance of a right answer")->check(CLI::Range(0.0, 1.0));
     app.add_option("--revivals", autoplay.revivals, "Autoplay: revivals taken per level")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--autoplay-sounds", autoplay.soundLog,
+        "Autoplay: print each sound asked for and each change of the music, with its game time");
     app.add_option("--autoplay-shots", autoplay.shotsDir,
         "Autoplay: folder for screenshots of the first level, fail screen, wheel and prize");
     bool bootReport = false;

@@ -12,7 +12,8 @@
 class SoundSynth {
 public:
     // "Click", "Role_Enter", "Answer_Error", "Answer_Right", "Ending_Role_Up",
-    // "Ending_Firework", in sound-number order.
+    // "Ending_Firework", "Coin_Tick", "Wheel_Tick", "Wheel_Stop", "Knock_Off", "Fall_Splash",
+    // "Win_Fanfare", "Skin_Get", "Music_Loop", in sound-number order (SoundPack).
     [[nodiscard]] static std::span<const std::string_view> Names();
     // A new clip named `name`; an unknown name logs a warning and gives null. The same
     // name always gives the same samples.

@@ -16,6 +16,12 @@
 namespace Content::LevelArt {
 using namespace Engine;
 
+std::vector<Color> ConfettiColours()
+{
+    return { Color { 1.0f, 0.3f, 0.35f }, Color { 1.0f, 0.8f, 0.15f }, Color { 0.25f, 0.8f, 0.4f },
+        Color { 0.25f, 0.6f, 1.0f }, Color { 0.8f, 0.4f, 1.0f }, Color { 1.0f, 0.55f, 0.15f } };
+}
+
 std::shared_ptr<Material> Mat(const std::string& name, const Color& color)
 {
     return MakeRoleMaterial(name, color);

@@ -32,6 +32,8 @@ std::shared_ptr<Engine::Material> Wood();
 std::shared_ptr<Engine::Material> DarkWood();
 std::shared_ptr<Engine::Material> Rope();
 Engine::Color BoardColor(int index);
+// The bright paper colours of the confetti.
+std::vector<Engine::Color> ConfettiColours();
 
 Engine::GameObject* Box(Engine::Transform* parent, const std::string& name, const std::shared_ptr<Engine::Material>& m,
     const Engine::Vector3& pos, const Engine::Vector3& scale, const Engine::Vector3& euler = { 0, 0, 0 },

@@ -106,6 +106,38 @@ void BuildCoins(GameObject& root)
     coins->startColor = Color { 1.0f, 0.84f, 0.15f, 1.0f };
     coins->endColor = Color { 1.0f, 0.7f, 0.1f, 0.6f };
     coins->primitive = PrimitiveType::Cylinder;
+    coins->lit = true;
+    // Paper confetti and a few stars thrown up with the coins, drifting down after them.
+    auto* paper = Node(root.transform(), "Confetti", { 0, 0.8f, 0 })->AddComponent<BurstEffect>();
+    paper->count = 26;
+    paper->speed = 8.0f;
+    paper->coneAngle = 40.0f;
+    paper->lifetime = 1.9f;
+    paper->gravity = 5.0f;
+    paper->drag = 1.8f;
+    paper->flutter = 0.7f;
+    paper->startSize = 0.42f;
+    paper->endSize = 0.38f;
+    paper->startColor = Color { 1, 1, 1, 1.0f };
+    paper->endColor = Color { 1, 1, 1, 0.0f };
+    paper->palette = ConfettiColours();
+    paper->shape = BurstEffect::Shape::Strip;
+    paper->lit = true;
+    paper->spinSpeed = 9.0f;
+    auto* stars = Node(root.transform(), "Stars", { 0, 0.8f, 0 })->AddComponent<BurstEffect>();
+    stars->count = 6;
+    stars->speed = 7.0f;
+    stars->coneAngle = 30.0f;
+    stars->lifetime = 1.6f;
+    stars->gravity = 6.0f;
+    stars->drag = 1.0f;
+    stars->startSize = 0.5f;
+    stars->endSize = 0.25f;
+    stars->startColor = Color { 1.0f, 0.85f, 0.2f, 1.0f };
+    stars->endColor = Color { 1.0f, 0.85f, 0.2f, 0.0f };
+    stars->shape = BurstEffect::Shape::Star;
+    stars->lit = true;
+    stars->spinSpeed = 4.0f;
 }
 
 void BuildHitMark(GameObject& root)
@@ -123,6 +155,8 @@ void BuildHitMark(GameObject& root)
     stars->endSize = 0.05f;
     stars->startColor = Color { 1.0f, 0.95f, 0.3f, 1.0f };
     stars->endColor = Color { 1.0f, 0.3f, 0.2f, 0.0f };
+    stars->shape = BurstEffect::Shape::Star;
+    stars->spinSpeed = 10.0f;
 }
 
 void BuildHand(GameObject& root)

@@ -3,6 +3,7 @@
 #include "content/level/LevelContent.h"
 #include "content/roles/RoleModels.h"
 
+#include "game/roles/BlobShadow.h"
 #include "game/roles/PoolNode_Role.h"
 #include "game/roles/RoleController.h"
 #include "platform/engine/GameObject.h"
@@ -54,6 +55,8 @@ void DecorateLevelRole(GameObject& root, const RoleTableEntry&)
     GameObject* blob = LevelArt::Box(
         bodyT, "BlobShadow", shadow, { 0, 0.02f, 0 }, { 1.1f, 0.01f, 0.9f }, { 0, 0, 0 }, PrimitiveType::Cylinder);
     blob->GetComponent<MeshRenderer>()->castShadows = false;
+    // It stays on the ground under a character knocked into the air, fading with height.
+    blob->AddComponent<BlobShadow>();
 
     WorldLabel* name = LevelArt::Label(bodyT, "Name", "", 6.0f, Color { 0, 0, 0, 0 }, { 0, 2.35f, 0 });
     name->pixelsPerUnit = 90.0f;

@@ -3,6 +3,7 @@
 #include "content/audio/SoundResources.h"
 #include "content/level/LevelContent.h"
 #include "content/scenes/ScreenTemplates.h"
+#include "framework/audio/MusicPlayer.h"
 #include "framework/audio/PellSoundPlay.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameResLoader.h"
@@ -40,6 +41,15 @@ void BuildGameScene(Scene&)
 
     auto* sound = GameObject::Create("SoundPlayer")->AddComponent<TernFramework::Core::PellSoundPlay>();
     sound->audioClips = LoadSoundPackClips();
+    // The music goes on from the last level (or starts); it dips under the clips' own sound.
+    using TernFramework::Core::MusicPlayer;
+    using TernFramework::Core::SoundPack;
+    const auto music = static_cast<size_t>(SoundPack::Music_Loop);
+    if (music < sound->audioClips.size())
+        MusicPlayer::Play(sound->audioClips[music]);
+    if (UI_GamePlay* gamePlay = display.gamePlay)
+        if (UI_VideoPlayer* clipPanel = gamePlay->uI_VideoPlayer.Get())
+            MusicPlayer::DuckUnder(clipPanel->videoAudio.Get());
 }
 
 void BuildLoadingScene(Scene&)

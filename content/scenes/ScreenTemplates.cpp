@@ -10,6 +10,7 @@
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
 #include "framework/lerp/TernLerpUITargets.h"
+#include "framework/ui/ButtonSounds.h"
 #include "framework/ui/MoneyBar.h"
 #include "framework/ui/NumberText.h"
 #include "framework/ui/UIAnimationRes.h"
@@ -674,34 +675,37 @@ GameDisplay BuildGameDisplay()
 
     SettingFold(canvas, texts);
 
-    Image* notice = Panel("NoIntnect", canvas, { 900, 600 }, { 0, 0 }, kCard);
+    // The level plays on without a network, so the notice is a strip under the top bar that
+    // leaves the clip and the boards in view, not a card over them.
+    Image* notice = Pin(Panel("NoIntnect", canvas, { 1000, 170 }, { 0, 0 }, kCard), { 0.5f, 1 }, { 0, -270 });
     notice->raycastTarget = true;
-    texts.Key(Text("Text", notice->transform(), { 820, 200 }, { 0, 120 }, 60, kInk), "toast_no_network");
+    texts.Key(Text("Text", notice->transform(), { 600, 140 }, { -180, 0 }, 48, kInk), "toast_no_network");
     display.noNetwork = notice->gameObject()->AddComponent<NoIntnect>();
-    Button* retry = MakeButton("Btn_TryAgain", notice->transform(), { 520, 150 }, { 0, -150 }, kAccent, &label);
+    Button* retry = MakeButton("Btn_TryAgain", notice->transform(), { 330, 130 }, { 320, 0 }, kAccent, &label);
     texts.Key(label, "common_retry");
     display.noNetwork->tryAgain = retry;
     notice->gameObject()->SetActive(false);
     // Built in code, the texts' component woke before its nodes were listed: fill them now.
     texts.item->Awake();
+    AddButtonSounds(*root);
     return display;
 }
 
 void RegisterScreenTemplates()
 {
-    // Every coin bar of the screens shows the player's total.
+    // Every coin bar of the screens shows the player's total; every button clicks.
     MoneyBar::moneySource = [] { return GameDefine::money; };
     auto& resources = Runtime::Current()->resources();
     resources.RegisterPrefab("UI/UILoading", [](GameObject& root) { Cover<UILoading>(root); });
     resources.RegisterPrefab("UI/UIChangeScene", [](GameObject& root) { Cover<UIChangeScene>(root); });
-    resources.RegisterPrefab("UI/UIGameEnter", EnterScreen);
-    resources.RegisterPrefab("UI/UISetting", SettingScreen);
-    resources.RegisterPrefab("UI/UIGameWin", WinScreen);
-    resources.RegisterPrefab("UI/UIGameFail", FailScreen);
-    resources.RegisterPrefab("UI/UIGamePropGetInfo", PrizeScreen);
-    resources.RegisterPrefab("UI/UISth_Panel", InfoScreen);
-    resources.RegisterPrefab("UI/UIGameLottery", LotteryScreen);
-    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", SkinCard);
+    resources.RegisterPrefab("UI/UIGameEnter", WithButtonSounds(EnterScreen));
+    resources.RegisterPrefab("UI/UISetting", WithButtonSounds(SettingScreen));
+    resources.RegisterPrefab("UI/UIGameWin", WithButtonSounds(WinScreen));
+    resources.RegisterPrefab("UI/UIGameFail", WithButtonSounds(FailScreen));
+    resources.RegisterPrefab("UI/UIGamePropGetInfo", WithButtonSounds(PrizeScreen));
+    resources.RegisterPrefab("UI/UISth_Panel", WithButtonSounds(InfoScreen));
+    resources.RegisterPrefab("UI/UIGameLottery", WithButtonSounds(LotteryScreen));
+    resources.RegisterPrefab("UI/UIGameSkin/SkinItem", WithButtonSounds(SkinCard));
 }
 
 } // namespace Content

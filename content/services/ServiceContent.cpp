@@ -5,6 +5,7 @@
 #include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationItem.h"
 #include "framework/audio/LocalizationManager.h"
+#include "framework/ui/ButtonSounds.h"
 #include "framework/ui/UIPlacement.h"
 
 #include "platform/engine/GameObject.h"
@@ -343,11 +344,11 @@ void BuildPrivacyPanel(GameObject& root)
 void RegisterServiceTemplates()
 {
     auto& resources = Runtime::Current()->resources();
-    resources.RegisterPrefab("UI/HouseAdPanel", BuildHouseAd);
+    resources.RegisterPrefab("UI/HouseAdPanel", TernFramework::Core::WithButtonSounds(BuildHouseAd));
     resources.RegisterPrefab(HouseBanner::TemplatePath, BuildBanner);
-    resources.RegisterPrefab("UI/UIRateDialog", BuildRatingDialog);
-    resources.RegisterPrefab("Sdk/PrivacyLinkItem", BuildLinkItem);
-    resources.RegisterPrefab("Sdk/PrivacyPanel", BuildPrivacyPanel);
+    resources.RegisterPrefab("UI/UIRateDialog", TernFramework::Core::WithButtonSounds(BuildRatingDialog));
+    resources.RegisterPrefab("Sdk/PrivacyLinkItem", TernFramework::Core::WithButtonSounds(BuildLinkItem));
+    resources.RegisterPrefab("Sdk/PrivacyPanel", TernFramework::Core::WithButtonSounds(BuildPrivacyPanel));
 }
 
 void AddServiceObjects(bool checkConsentOnStart)

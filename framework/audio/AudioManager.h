@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/math/Vector.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     static constexpr int32_t kDefaultPoolMax = 50;
     // Seconds of the fade when `muted` changes.
     static constexpr float kMuteFade = 0.3f;
+    // The music's own level, below the effects so they stay clear over it.
+    static constexpr float kDefaultMusicVolume = 0.45f;
 
     // Set by the audio kit (or by Awake when none is set yet).
     static inline Engine::Ref<AudioManager> instance;
@@ -32,6 +35,9 @@ public:
     std::vector<std::shared_ptr<AudioNode>> usingNodes;
     float _volume = 1;
     bool _muted = false;
+    // The music loop's volume (MusicPlayer), apart from the effects' `_volume`; `_muted`
+    // silences both.
+    float _musicVolume = kDefaultMusicVolume;
 
     void Awake() override;
 
@@ -44,6 +50,9 @@ public:
     [[nodiscard]] float volume() const { return _volume; }
     // Stores it (clamped to [0, 1]) and sets it on every node in use; new sounds start at it.
     void SetVolume(float value);
+    [[nodiscard]] float musicVolume() const { return _musicVolume; }
+    // Clamped to [0, 1]; the music glides to it.
+    void SetMusicVolume(float value) { _musicVolume = std::clamp(value, 0.0f, 1.0f); }
 
     // Makes `_len` nodes and offers each to the pool; those it does not take are destroyed.
     void CachePoolNode(int32_t _len);

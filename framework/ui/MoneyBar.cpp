@@ -1,5 +1,6 @@
 #include "framework/ui/MoneyBar.h"
 
+#include "framework/audio/PellSoundPlay.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/NotifyEvent.h"
 #include "framework/core/TernDebug.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TernFramework::Core {
@@ -159,6 +161,9 @@ void MoneyFly::Land()
     if (FlyCount >= 0 && static_cast<size_t>(FlyCount) < imgs.size())
         UICommpentExtensionMethodes::SetAlpha(imgs[static_cast<size_t>(FlyCount)].Get(), 0.0f);
     ++FlyCount;
+    // Each coin ticks a little higher than the one before, up to a fifth above the first.
+    PellSoundPlay::PlayWithPitch(
+        SoundPack::Coin_Tick, 1.0f + 0.5f * std::min(1.0f, static_cast<float>(FlyCount) / 12.0f));
     if (FlyCount == static_cast<int32_t>(imgs.size()) && callback) {
         auto done = callback;
         done();

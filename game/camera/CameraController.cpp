@@ -181,8 +181,45 @@ void CameraController::ConvertToWorld()
 
 void CameraController::LateUpdate()
 {
+    Engine::Transform* t = transform();
+    if (applied_ != Engine::Vector3(0.0f))
+        t->SetPosition(t->position() - applied_);
     if (status == 1)
         Logic();
+    applied_ = shake_ + t->forward() * push_;
+    if (applied_ != Engine::Vector3(0.0f))
+        t->SetPosition(t->position() + applied_);
+}
+
+void CameraController::Shake(float duration, float strength, int vibrato, float randomness)
+{
+    Engine::Ref<CameraController> self(this);
+    auto tween = Engine::Tweens::Shake([] { return Engine::Vector3(0.0f); },
+        [self](const Engine::Vector3& v) {
+            if (self)
+                self->shake_ = v;
+        },
+        duration, strength, feelRandom_, vibrato, randomness, false, true);
+    tween->OnComplete([self] {
+        if (self)
+            self->shake_ = Engine::Vector3(0.0f);
+    });
+    Engine::Tweens::BindToObject(tween, this);
+}
+
+void CameraController::PushIn(float distance, float seconds)
+{
+    Engine::Ref<CameraController> self(this);
+    auto tween = Engine::Tweens::Float(0.0f, 1.0f, seconds, [self, distance](float p) {
+        if (self)
+            self->push_ = distance * std::sin(3.14159265f * std::clamp(p, 0.0f, 1.0f));
+    });
+    tween->SetEase(Engine::Ease::InOutSine);
+    tween->OnComplete([self] {
+        if (self)
+            self->push_ = 0.0f;
+    });
+    Engine::Tweens::BindToObject(tween, this);
 }
 
 void CameraController::Logic()

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace Engine {
@@ -57,6 +58,21 @@ public:
     void ConvertToWorld();
     void Logic();
 
+    // Feel on top of wherever the camera is put: a shake around its place (the tweening
+    // library's position shake, fading out) and a lean toward where it looks and back
+    // (`distance` world units at the middle of `seconds`). Both are offsets added after the
+    // follow step and taken back before the next one, so following, transitions and a
+    // parent's motion go on underneath.
+    void Shake(float duration, float strength, int vibrato = 10, float randomness = 90.0f);
+    void PushIn(float distance, float seconds);
+    [[nodiscard]] Engine::Vector3 feelOffset() const { return applied_; }
+
 private:
     bool observing_ = false;
+    Engine::Vector3 shake_ { 0.0f };
+    float push_ = 0.0f;
+    Engine::Vector3 applied_ { 0.0f };
+    // The shakes' swings come from here, not the game's shared generator: the feel of the
+    // camera never changes what the game does next.
+    std::mt19937 feelRandom_ { 0x5EEDu };
 };

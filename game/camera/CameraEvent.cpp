@@ -3,6 +3,7 @@
 #include "framework/core/EventListenerDelegate.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/NotifyEvent.h"
+#include "game/camera/CameraController.h"
 #include "platform/graphics/Camera.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -22,7 +23,15 @@ EventListenerDelegate ShakeListener(CameraEvent* self)
         [keep](NotifyEvent* evt) {
             if (!keep || !evt || evt->Cmd != "Shake" || !keep->camera)
                 return;
-            Engine::Tweens::TweenShakePosition(keep->camera->transform(), 0.5f, 1.0f, 10, 90.0f, false, true);
+            const float strength = evt->ParamsFloat > 0 ? evt->ParamsFloat : CameraEvent::DefaultStrength;
+            // A camera that follows is placed anew every frame: its controller adds the shake
+            // on top instead.
+            if (auto* follow = keep->camera->GetComponent<CameraController>()) {
+                follow->Shake(CameraEvent::Duration, strength, 10, 90.0f);
+                return;
+            }
+            Engine::Tweens::TweenShakePosition(
+                keep->camera->transform(), CameraEvent::Duration, strength, 10, 90.0f, false, true);
         },
         self);
 }

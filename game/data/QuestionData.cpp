@@ -122,6 +122,8 @@ std::vector<QuestionDataNode> QuestionData::ParseList(std::string_view text, std
                 node.Id = std::move(*id);
                 node.Video = std::move(*video);
                 node.AnswerId = *answer;
+                if (auto subject = element.find("Subject"); subject != element.end() && subject->is_string())
+                    node.Subject = subject->get<std::string>();
             }
         }
         if (!problem.empty())

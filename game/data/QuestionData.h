@@ -13,6 +13,7 @@
 struct QuestionDataNode {
     std::string Id;
     std::string Video; // clip "Level/Video/<Video>"
+    std::string Subject; // what the question is about; its clip shows it (optional member)
     std::string Question; // in the player's language
     std::vector<std::string> Options; // board order; 2 options: the two-board piece
     int32_t AnswerId = 0; // index into Options

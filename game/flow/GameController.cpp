@@ -110,6 +110,8 @@ void GameController::OnUpdate()
         return;
     SelectAnswer(board);
     PellSoundPlay::Play(SoundPack::Click);
+    if (VibrationController::instance)
+        VibrationController::instance->Impact(HapticTypes::Selection);
     canTouch = false;
 }
 
@@ -297,6 +299,11 @@ void GameController::ResultStep(bool isPlayerDeath)
     PellSoundPlay::Play(right ? SoundPack::Answer_Right : SoundPack::Answer_Error);
     if (VibrationController::instance)
         VibrationController::instance->Impact(HapticTypes::LightImpact);
+    // The camera reacts: a jolt for a wrong answer, a gentle lean in for a right one.
+    if (!right)
+        NotifacitionManager::Post(NotifyType::Msg_Camera, NotifySender(), "Shake", 0, WrongAnswerShake);
+    else if (CameraController* camera = cameraController.Get())
+        camera->PushIn(RightAnswerPushIn, RightAnswerPushInTime);
 }
 
 void GameGuide::Start()

@@ -60,6 +60,11 @@ class GameController : public GameControllerBase, public IGameController {
 public:
     // The touch ray: at most this long, against the answer boards' layer only.
     static constexpr float TouchRayLength = 1000.0f;
+    // The camera's jolt on a wrong answer (world units) and its lean in on a right one
+    // (world units toward where it looks, over seconds there and back).
+    static constexpr float WrongAnswerShake = 0.45f;
+    static constexpr float RightAnswerPushIn = 1.2f;
+    static constexpr float RightAnswerPushInTime = 1.1f;
     static constexpr uint32_t BoardLayerMask = 8192; // layer 13
 
     Engine::Ref<GameResLoader> resLoader;

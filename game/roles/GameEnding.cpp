@@ -1,6 +1,9 @@
 #include "game/roles/GameEnding.h"
 
+#include "framework/audio/PellSoundPlay.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/core/DelayToDo.h"
+#include "framework/core/NotifacitionManager.h"
 #include "framework/lerp/TernLerpFog.h"
 #include "game/camera/CameraController.h"
 #include "game/data/GameDefine.h"
@@ -223,6 +226,11 @@ void GameEnding::Attack()
     const Engine::Vector3 at
         = (head ? head->position() : rival->transform()->position()) + Engine::Vector3(odd ? 0.1f : -0.1f, 0.2f, 0.0f);
     GameHelper::CreateEffect(MapResPaths::FaceAttack, at);
+    TernFramework::Core::PellSoundPlay::Play(TernFramework::Core::SoundPack::Knock_Off);
+    if (auto* haptics = TernFramework::Core::VibrationController::instance)
+        haptics->Impact(TernFramework::Core::HapticTypes::MediumImpact);
+    TernFramework::Core::NotifacitionManager::Post(
+        TernFramework::Core::NotifyType::Msg_Camera, TernFramework::Core::NotifySender(), "Shake", 0, BlowShake);
 }
 
 void GameEnding::MoveEnd()

@@ -34,6 +34,8 @@ class GameEnding : public Engine::Behaviour {
 public:
     // Seconds for the whole climb, whatever the number of steps.
     static constexpr float ClimbTime = 3.5f;
+    // Strength of the camera's jolt at each blow (world units; a wrong answer's is larger).
+    static constexpr float BlowShake = 0.25f;
 
     GameControllerRef controller;
     Engine::Ref<Engine::GameObject> coin;

@@ -12,6 +12,7 @@
 #include "game/data/GameHelper.h"
 #include "game/flow/GameScreens.h"
 #include "game/screens/GamePlayDisplay.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -191,6 +192,9 @@ void UI_GameStartInfo::OnPointerDown(Engine::PointerEventData&)
         return;
     gameObject()->SetActive(false);
     NotifacitionManager::Post(NotifyType::Msg_GameCmd, GameCmd::GameStart);
+    // Without a network the level still starts, and the controller shows its notice.
+    if (Engine::Application::internetReachability() == Engine::NetworkReachability::NotReachable)
+        NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(this), GameCmd::ShowWuWang);
 }
 
 void UI_GameStartInfo::OnButtonClik(Engine::GameObject* button)

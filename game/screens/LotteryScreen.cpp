@@ -1,5 +1,7 @@
 #include "game/screens/LotteryScreen.h"
 
+#include "framework/audio/PellSoundPlay.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/core/DelayToDo.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/SceneHelper.h"
@@ -56,7 +58,11 @@ void UIGameLototer_Rotate::SetAngle(float degrees)
 
 void UIGameLototer_Rotate::Turn(float degrees)
 {
+    const int32_t before = ParseId(angle_);
     SetAngle(angle_ + degrees);
+    // The pointer flicks past a peg between two sectors.
+    if (ParseId(angle_) != before)
+        PellSoundPlay::Play(SoundPack::Wheel_Tick);
 }
 
 void UIGameLototer_Rotate::OnLogic()
@@ -84,6 +90,7 @@ void UIGameLototer_Rotate::OnLogic()
             speed = 0;
             status = 0;
             id = ParseId(angle_);
+            PellSoundPlay::Play(SoundPack::Wheel_Stop);
             auto done = std::exchange(callback, nullptr);
             if (done)
                 done();
@@ -324,7 +331,11 @@ void UIGameLottery::SaveReward()
     if (MoneyBar* bar = moneyBar.Get())
         bar->SetNumber(GameDefine::money);
     GameHelper::SavePlayerData();
+    // The prize is heard and felt with its notice, after the wheel's ring has had its beat.
     auto announce = [kind, countValue] {
+        PellSoundPlay::Play(kind == LototeryItemType::Skin ? SoundPack::Skin_Get : SoundPack::Coin_Tick);
+        if (VibrationController* haptics = VibrationController::instance)
+            haptics->Impact(HapticTypes::Success);
         if (UIManager* ui = UIManager::instance.Get())
             ui->OpenUI<UIGamePropGetInfo>(std::string(LototeryItemTypeName(kind)), true, [countValue](UIRoot* root) {
                 if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(root))

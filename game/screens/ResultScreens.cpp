@@ -127,6 +127,7 @@ void UIGameWin::OnOpen(const std::any&)
 
 void UIGameWin::Entrance()
 {
+    PellSoundPlay::Play(SoundPack::Win_Fanfare);
     if (Tern::Lerp::TernLerpBase* scale = titleScale.Get())
         scale->AnimationTo(0.517f, 0.4f);
     DelayToDo(this, 0.4f, [this] {

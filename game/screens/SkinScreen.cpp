@@ -1,6 +1,8 @@
 #include "game/screens/SkinScreen.h"
 
 #include "framework/audio/LocalizationManager.h"
+#include "framework/audio/PellSoundPlay.h"
+#include "framework/audio/VibrationController.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/MoneyBar.h"
@@ -76,6 +78,9 @@ void UIGame_Skin_CardItem::OnSelect()
     }
     list->ChangeSelect(id);
     GameDefine::money -= cost;
+    PellSoundPlay::Play(SoundPack::Skin_Get);
+    if (VibrationController* haptics = VibrationController::instance)
+        haptics->Impact(HapticTypes::Success);
     MoneyBar::Refresh();
     GameHelper::SavePlayerData();
     if (auto roles = RoleData::GetInstance()) {

@@ -112,7 +112,8 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
     // tried, shown, reward), the win. No interstitial in the first level.
     // Level 2: the first surviving round shows an interstitial ("RoundEnd"); every later
     // one, and those of the win screen, fall in its 30 s cooldown.
-    // Level 3: the start tap's interstitial is in the cooldown too; then one "RoundEnd".
+    // Level 3: the cooldown is over by its start tap, which shows one ("HomePlayBtn"); its
+    // rounds fall in the new cooldown, and the win screen shows one more ("LevelEnd").
     const std::vector<std::string> progression {
         "initialize {}",
         Design("GameProgress"), // GameReady
@@ -146,12 +147,15 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Design("Level_Begin"),
         Design("Level_start_distinct"),
         Design("GameProgress"),
-        Ad(0, 4, "LocalExchange", "RoundEnd"),
-        Ad(2, 4, "LocalExchange", "RoundEnd"),
-        Ad(0, 4, "LocalExchange", "RoundEnd"),
+        Ad(0, 4, "LocalExchange", "HomePlayBtn"),
+        Ad(2, 4, "LocalExchange", "HomePlayBtn"),
+        Ad(0, 4, "LocalExchange", "HomePlayBtn"),
         Progression("Level_0002", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
+        Ad(2, 4, "LocalExchange", "LevelEnd"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
     };
     EXPECT_EQ(Calls(analytics / "progression.jsonl"), progression);
 
@@ -188,12 +192,15 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Tracked("Level_Begin", "Level", "0002"),
         Tracked("Level_start_distinct", "Level", "0002"),
         Tracked("GameProgress", "0002", "GameStart"),
-        TrackedAd("Interstitial_TryBegin", "0002", "RoundEnd"),
-        TrackedAd("Interstitial_Begin", "0002", "RoundEnd"),
-        TrackedAd("Interstitial_End", "0002", "RoundEnd"),
+        TrackedAd("Interstitial_TryBegin", "0002", "HomePlayBtn"),
+        TrackedAd("Interstitial_Begin", "0002", "HomePlayBtn"),
+        TrackedAd("Interstitial_End", "0002", "HomePlayBtn"),
         Page("pageEnd", "Level_0002"),
         Tracked("GameProgress", "0002", "GameWin"),
         Tracked("Level_complete_distinct", "Level", "0002"),
+        TrackedAd("Interstitial_TryBegin", "0002", "LevelEnd"),
+        TrackedAd("Interstitial_Begin", "0002", "LevelEnd"),
+        TrackedAd("Interstitial_End", "0002", "LevelEnd"),
     };
     EXPECT_EQ(Calls(analytics / "events.jsonl"), events);
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -120,13 +121,25 @@ TEST_F(AutoplayTest, PlaysThroughTheWheelAndBuysASkinThatTheSaveKeeps)
     // Three levels' coins, less the skin, and a coin prize.
     EXPECT_EQ(coins, saved + 300 - price + (coinPrize ? std::stoi(wheel[2]) : 0)) << text;
 
+    // A prize that reaches the next skin buys it at the next level's start.
     const int id = std::stoi(skin[1]);
-    const int worn = coinPrize ? id : std::stoi(wheel[4]);
+    int worn = coinPrize ? id : std::stoi(wheel[4]);
+    int left = coins;
+    std::vector<int> owned { id, worn };
+    const std::string after = text.substr(text.find("lottery"));
+    if (std::regex_search(after, skin, bought)) {
+        worn = std::stoi(skin[1]);
+        left -= std::stoi(skin[2]);
+        EXPECT_EQ(std::stoi(skin[3]), left) << text;
+        owned.push_back(worn);
+    }
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Level), 4);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::PlayerSkinId), worn);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Money), coins + 100);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::PlayerSkinId), worn) << text;
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameKeys::Money), left + 100) << text;
     const auto status = TernFramework::Core::StoreTools::GetIntArray(GameKeys::RoleStatus);
-    ASSERT_TRUE(status && static_cast<int>(status->size()) > std::max(id, worn));
-    EXPECT_EQ((*status)[static_cast<size_t>(id)], 1);
-    EXPECT_EQ((*status)[static_cast<size_t>(worn)], 1);
+    ASSERT_TRUE(status);
+    for (int skinId : owned) {
+        ASSERT_GT(static_cast<int>(status->size()), skinId);
+        EXPECT_EQ((*status)[static_cast<size_t>(skinId)], 1) << skinId;
+    }
 }

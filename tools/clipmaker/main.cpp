@@ -1,6 +1,7 @@
 // clipmaker: renders the question clips with the engine offscreen and encodes them.
 //   clipmaker [--out DIR] [--only Clip_Animals ...] [--seconds 3] [--width 360] [--height 640]
 //   clipmaker --measure DIR   decodes every clip in DIR and prints decoding figures
+// Next to the clips it writes Clips.json, the subjects each clip shows.
 // Each clip is its scene stepped at a fixed frame time (so the output is the same on
 // every run and machine speed) and its tune.
 #include "platform/engine/Log.h"
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -143,6 +146,37 @@ bool MakeClip(const std::string& name, const Settings& s, GlRenderDevice& device
         codecs.c_str(), static_cast<uintmax_t>(fs::file_size(file, ec)));
     return true;
 }
+
+// The clip -> subjects table next to the clips, for the content checker: every clip the
+// scenes cover, in name order, one line each.
+bool WriteManifest(const fs::path& folder)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& name : ClipMaker::ClipNames())
+        list.push_back({ { "Clip", name }, { "Subjects", ClipMaker::ClipSubjects(name) } });
+    std::string text = "[\n";
+    for (size_t i = 0; i < list.size(); ++i)
+        text += "  " + list[i].dump() + (i + 1 < list.size() ? ",\n" : "\n");
+    text += "]\n";
+    const fs::path file = folder / "Clips.json";
+    const fs::path temp = folder / "Clips.json.partial";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            Log::Error("clipmaker: cannot write " + temp.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) {
+        Log::Error("clipmaker: cannot move " + file.string() + " into place: " + ec.message());
+        return false;
+    }
+    std::printf("%s: %zu clips\n", file.string().c_str(), list.size());
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,6 +236,8 @@ int main(int argc, char** argv)
             ++failed;
     }
     fs::remove_all(scratch, ec);
+    if (!WriteManifest(s.out))
+        ++failed;
     if (!s.preview.empty() && !WriteSheet(sheet, (fs::path(s.preview) / "sheet.png").string()))
         ++failed;
     return failed ? 1 : 0;

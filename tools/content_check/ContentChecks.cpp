@@ -17,9 +17,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -407,6 +411,84 @@ size_t CheckLanguageTables(Report& report)
 
 } // namespace
 
+// [SECTION] question clips and their subjects
+
+// Level/Video/Clips.json lists each clip with the subjects it shows (written by clipmaker
+// from its scenes). Every clip file is listed and every listed clip has a file; every
+// question names a subject, and its clip shows that subject.
+size_t CheckClipSubjects(Report& report, const QuestionSet& set)
+{
+    namespace fs = std::filesystem;
+    constexpr std::string_view path = "Level/Video/Clips"; // the report adds ".json"
+    std::map<std::string, std::set<std::string>> clips;
+    auto text = LoadText(report, path);
+    if (text) {
+        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        if (!doc.is_array())
+            report.Add(path, "-", "is not a JSON array");
+        for (size_t i = 0; doc.is_array() && i < doc.size(); ++i) {
+            const nlohmann::json& e = doc[i];
+            const auto clip = e.is_object() ? e.find("Clip") : e.end();
+            const auto subjects = e.is_object() ? e.find("Subjects") : e.end();
+            if (clip == e.end() || !clip->is_string() || clip->get<std::string>().empty()) {
+                report.Add(path, i, "needs a \"Clip\" name");
+                continue;
+            }
+            const std::string name = clip->get<std::string>();
+            if (clips.count(name))
+                report.Add(path, i, fmt::format("clip \"{0}\" is listed twice", name));
+            std::set<std::string>& shown = clips[name];
+            if (subjects == e.end() || !subjects->is_array() || subjects->empty())
+                report.Add(
+                    path, i, fmt::format("clip \"{0}\": \"Subjects\" must be a list of at least one subject", name));
+            else
+                for (const nlohmann::json& s : *subjects) {
+                    if (s.is_string() && !s.get<std::string>().empty())
+                        shown.insert(s.get<std::string>());
+                    else
+                        report.Add(path, i, fmt::format("clip \"{0}\": a subject is not a text", name));
+                }
+        }
+    }
+    // The files beside the table.
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    const fs::path folder = fs::path(runtime ? runtime->resources().root() : std::string()) / "Level/Video";
+    std::set<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && (entry.path().extension() == ".webm" || entry.path().extension() == ".mp4"))
+            files.insert(entry.path().stem().string());
+    if (text) {
+        for (const std::string& file : files)
+            if (!clips.count(file))
+                report.Add(
+                    path, "-", fmt::format("clip file \"{0}\" is not listed, so nothing says what it shows", file));
+        for (const auto& [name, shown] : clips)
+            if (!files.count(name))
+                report.Add(path, "-", fmt::format("clip \"{0}\" has no file in Level/Video", name));
+    }
+    for (size_t i = 0; i < set.records.size(); ++i) {
+        const QuestionDataNode& q = set.records[i];
+        if (q.Id.empty() || q.Video.empty())
+            continue;
+        if (q.Subject.empty()) {
+            report.Add(DataPaths::Question, i, fmt::format("question \"{0}\": no Subject", q.Id));
+            continue;
+        }
+        if (!text)
+            continue;
+        const auto it = clips.find(q.Video);
+        if (it == clips.end())
+            report.Add(DataPaths::Question, i,
+                fmt::format("question \"{0}\": clip \"{1}\" is not listed in {2}.json", q.Id, q.Video, path));
+        else if (!it->second.empty() && !it->second.count(q.Subject))
+            report.Add(DataPaths::Question, i,
+                fmt::format("question \"{0}\" is about \"{1}\" but its clip \"{2}\" shows {3}", q.Id, q.Subject,
+                    q.Video, fmt::join(it->second, ", ")));
+    }
+    return clips.size();
+}
+
 Summary RunAll(Report& report)
 {
     Summary summary;
@@ -432,6 +514,7 @@ Summary RunAll(Report& report)
     summary.levelsDefault = CheckLevels(report, DataPaths::LevelDefault, set, nullptr);
     summary.levelsOther = CheckLevels(report, DataPaths::LevelOther, set, &languageOnly);
     summary.keys = CheckLanguageTables(report);
+    summary.clips = CheckClipSubjects(report, set);
     return summary;
 }
 

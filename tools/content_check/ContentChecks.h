@@ -30,7 +30,7 @@ private:
 
 struct Summary {
     size_t questions = 0, twoBoard = 0, threeBoard = 0, languagesComplete = 0;
-    size_t levelsDefault = 0, levelsOther = 0, roles = 0, names = 0, keys = 0;
+    size_t levelsDefault = 0, levelsOther = 0, roles = 0, names = 0, keys = 0, clips = 0;
 };
 
 // Runs every check against the resources of the current engine runtime, which must have a

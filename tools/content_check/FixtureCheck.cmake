@@ -11,8 +11,14 @@ function(write_valid root)
     {"Id": 1, "Model": "Role/Model/B", "Texture": "Texture/Skin/B", "Price": 10, "Name": "B"}]]=])
   file(WRITE ${root}/Data/name.json [=[["Ann Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal", "Ivy"]]=])
   file(WRITE ${root}/Data/Question.json [=[[
-    {"Id": "q1", "Video": "Clip_A", "AnswerId": 0}, {"Id": "q2", "Video": "Clip_A", "AnswerId": 2},
-    {"Id": "q3", "Video": "Clip_B", "AnswerId": 1}, {"Id": "q4", "Video": "Clip_B", "AnswerId": 1}]]=])
+    {"Id": "q1", "Video": "Clip_A", "Subject": "cats", "AnswerId": 0},
+    {"Id": "q2", "Video": "Clip_A", "Subject": "dogs", "AnswerId": 2},
+    {"Id": "q3", "Video": "Clip_B", "Subject": "rain", "AnswerId": 1},
+    {"Id": "q4", "Video": "Clip_B", "Subject": "rain", "AnswerId": 1}]]=])
+  file(WRITE ${root}/Level/Video/Clips.json [=[[
+    {"Clip": "Clip_A", "Subjects": ["cats", "dogs"]}, {"Clip": "Clip_B", "Subjects": ["rain"]}]]=])
+  file(WRITE ${root}/Level/Video/Clip_A.webm "")
+  file(WRITE ${root}/Level/Video/Clip_B.webm "")
   foreach(language ${languages})
     file(WRITE ${root}/Data/Question/Question_${language}.json [=[["One?", "Two, or?", "Three?", "Four?"]]=])
     file(WRITE ${root}/Data/Question/Options_${language}.json [=[["a,b", "a,b,c", "a,b", "a,b"]]=])
@@ -46,8 +52,10 @@ file(WRITE ${root}/Data/Role.json [=[[
   {"Id": 1, "Model": "Role/Model/B", "Texture": "Textures/B", "Price": 5, "Name": "B"}]]=])
 file(WRITE ${root}/Data/name.json [=[["Ann Bo", "Cy", "Di", "Ed", "Flo", "Gus", "Hal"]]=])
 file(WRITE ${root}/Data/Question.json [=[[
-  {"Id": "q1", "Video": "Clip_A", "AnswerId": 0}, {"Id": "q2", "Video": "Clip_A", "AnswerId": 2},
-  {"Id": "q3", "Video": "Clip_B", "AnswerId": 2}, {"Id": "q4", "Video": "Clip_B", "AnswerId": 1}]]=])
+  {"Id": "q1", "Video": "Clip_A", "Subject": "cats", "AnswerId": 0},
+  {"Id": "q2", "Video": "Clip_A", "Subject": "dogs", "AnswerId": 2},
+  {"Id": "q3", "Video": "Clip_B", "Subject": "rain", "AnswerId": 2},
+  {"Id": "q4", "Video": "Clip_B", "Subject": "rain", "AnswerId": 1}]]=])
 file(WRITE ${root}/Data/Question/Options_English.json [=[["a, b", "a,,c", "a,b", "a"]]=])
 file(WRITE ${root}/Data/Question/Options_German.json [=[["a,b", "a,b", "a,b", "a,b"]]=])
 file(WRITE ${root}/Data/Question/Question_French.json [=[["One?", "Two?", "Three?"]]=])
@@ -109,3 +117,32 @@ foreach(line [=[Data/Role.json: element 1: "Price" is 1.7976931348623157e+308, n
     message(FATAL_ERROR "content_check did not report '${line}':\n${out}")
   endif()
 endforeach()
+
+# A question whose clip shows something else, a question with no subject, a clip nobody
+# described and a described clip with no file: each is refused.
+write_valid(${root})
+file(WRITE ${root}/Data/Question.json [=[[
+  {"Id": "q1", "Video": "Clip_A", "Subject": "teeth", "AnswerId": 0},
+  {"Id": "q2", "Video": "Clip_A", "AnswerId": 2},
+  {"Id": "q3", "Video": "Clip_C", "Subject": "rain", "AnswerId": 1},
+  {"Id": "q4", "Video": "Clip_B", "Subject": "rain", "AnswerId": 1}]]=])
+file(WRITE ${root}/Level/Video/Clips.json [=[[
+  {"Clip": "Clip_A", "Subjects": ["cats", "dogs"]}, {"Clip": "Clip_B", "Subjects": []},
+  {"Clip": "Clip_D", "Subjects": ["snow"]}]]=])
+run(${root} 1 out)
+foreach(line [=[Data/Question.json: element 0: question "q1" is about "teeth" but its clip "Clip_A" shows cats, dogs]=]
+             [=[Data/Question.json: element 1: question "q2": no Subject]=]
+             [=[Data/Question.json: element 2: question "q3": clip "Clip_C" is not listed in Level/Video/Clips.json]=]
+             [=[Level/Video/Clips.json: element 1: clip "Clip_B": "Subjects" must be a list of at least one subject]=]
+             [=[Level/Video/Clips.json: element -: clip "Clip_D" has no file in Level/Video]=])
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "content_check did not report '${line}':\n${out}")
+  endif()
+endforeach()
+file(REMOVE ${root}/Level/Video/Clips.json)
+run(${root} 1 out)
+string(FIND "${out}" "Level/Video/Clips.json: element -: missing" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "content_check did not report the missing clip table:\n${out}")
+endif()

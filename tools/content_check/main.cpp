@@ -79,11 +79,11 @@ int main(int argc, char** argv)
         std::printf("%s\n", line.c_str());
     std::printf("%s",
         fmt::format("content_check: {0} questions ({1} two-board, {2} three-board), {3} of {4} languages "
-                    "with both question documents, {5} + {6} levels, {7} roles, {8} names, {9} keys; "
-                    "{10} violation{11}\n",
+                    "with both question documents, {5} + {6} levels, {7} roles, {8} names, {9} keys, "
+                    "{12} clips; {10} violation{11}\n",
             summary.questions, summary.twoBoard, summary.threeBoard, summary.languagesComplete,
             ContentCheck::kLanguages.size(), summary.levelsDefault, summary.levelsOther, summary.roles, summary.names,
-            summary.keys, report.lines().size(), report.lines().size() == 1 ? "" : "s")
+            summary.keys, report.lines().size(), report.lines().size() == 1 ? "" : "s", summary.clips)
             .c_str());
     return report.lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -42,7 +42,8 @@ double Rms(const AudioClip& clip)
 TEST(SoundSynth, NamesFollowTheSoundNumbers)
 {
     const std::vector<std::string_view> expected { "Click", "Role_Enter", "Answer_Error", "Answer_Right",
-        "Ending_Role_Up", "Ending_Firework" };
+        "Ending_Role_Up", "Ending_Firework", "Coin_Tick", "Wheel_Tick", "Wheel_Stop", "Knock_Off", "Fall_Splash",
+        "Win_Fanfare", "Skin_Get", "Music_Loop" };
     const auto names = SoundSynth::Names();
     EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.end()), expected);
     EXPECT_EQ(SoundSynth::Create("Applause"), nullptr);
@@ -55,7 +56,9 @@ TEST(SoundSynth, EverySoundIsShortUnclippedAndStartsAndEndsQuietly)
         float seconds;
     };
     const Case cases[] = { { "Click", 0.06f }, { "Role_Enter", 0.32f }, { "Answer_Error", 0.56f },
-        { "Answer_Right", 0.7f }, { "Ending_Role_Up", 0.8f }, { "Ending_Firework", 1.5f } };
+        { "Answer_Right", 0.7f }, { "Ending_Role_Up", 0.8f }, { "Ending_Firework", 1.5f }, { "Coin_Tick", 0.12f },
+        { "Wheel_Tick", 0.05f }, { "Wheel_Stop", 0.9f }, { "Knock_Off", 0.22f }, { "Fall_Splash", 0.65f },
+        { "Win_Fanfare", 1.4f }, { "Skin_Get", 1.0f }, { "Music_Loop", 8.0f } };
     const auto dir = std::filesystem::path(QB_TEST_BINARY_DIR) / "sounds";
     std::filesystem::create_directories(dir);
     for (const Case& c : cases) {
@@ -99,6 +102,60 @@ TEST(SoundSynth, SoundsHaveTheirIntendedCharacter)
     // Noise-based sounds are busier than the tonal ones.
     const auto firework = SoundSynth::Create("Ending_Firework");
     EXPECT_GT(CrossingRate(*firework, 0.6, 1.2), CrossingRate(*error, 0.0, 0.5) * 4);
+}
+
+// Every sound must be told apart from every other: compared by their level envelopes and
+// their brightness, no two are alike.
+TEST(SoundSynth, NoTwoSoundsAreAlike)
+{
+    struct Print {
+        std::string_view name;
+        double seconds;
+        double rate; // zero crossings per second over the loud part
+        double centre; // time of the level's centre of mass, seconds
+    };
+    std::vector<Print> prints;
+    for (std::string_view name : SoundSynth::Names()) {
+        const auto clip = SoundSynth::Create(name);
+        const auto s = clip->samples();
+        double energy = 0, moment = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double e = double(s[i]) * s[i];
+            energy += e;
+            moment += e * double(i) / clip->sampleRate();
+        }
+        const double centre = moment / energy;
+        prints.push_back(
+            { name, clip->length(), CrossingRate(*clip, 0.0, std::min<double>(clip->length(), 0.3)), centre });
+    }
+    for (size_t a = 0; a < prints.size(); ++a)
+        for (size_t b = a + 1; b < prints.size(); ++b) {
+            const Print &x = prints[a], &y = prints[b];
+            const bool sameLength = std::abs(x.seconds - y.seconds) < 0.1 * std::max(x.seconds, y.seconds);
+            const bool samePitch = std::abs(x.rate - y.rate) < 0.15 * std::max(x.rate, y.rate);
+            const bool sameShape = std::abs(x.centre - y.centre) < 0.1 * std::max(x.seconds, y.seconds);
+            EXPECT_FALSE(sameLength && samePitch && sameShape) << x.name << " and " << y.name << " sound alike";
+        }
+}
+
+TEST(SoundSynth, TheNewSoundsHaveTheirIntendedCharacter)
+{
+    const auto coin = SoundSynth::Create("Coin_Tick");
+    const auto tick = SoundSynth::Create("Wheel_Tick");
+    const auto click = SoundSynth::Create("Click");
+    const auto knock = SoundSynth::Create("Knock_Off");
+    const auto splash = SoundSynth::Create("Fall_Splash");
+    const auto music = SoundSynth::Create("Music_Loop");
+    // The coin rings high above the button click; the wheel's tock sits below the click.
+    EXPECT_GT(CrossingRate(*coin, 0.0, 0.05), CrossingRate(*click, 0.0, 0.03) * 1.5);
+    EXPECT_LT(CrossingRate(*tick, 0.005, 0.03), CrossingRate(*click, 0.005, 0.03));
+    // The knock is a low thump; the splash is a noise wash.
+    EXPECT_LT(CrossingRate(*knock, 0.05, 0.2), 1500);
+    EXPECT_GT(CrossingRate(*splash, 0.0, 0.2), CrossingRate(*knock, 0.05, 0.2) * 2);
+    // No jump where the loop wraps round, so the seam does not click.
+    const auto s = music->samples();
+    EXPECT_LT(std::abs(s.back() - s.front()), 0.02f);
+    EXPECT_LT(music->Peak(), 0.55f);
 }
 
 TEST(SoundSynth, UnknownNameIsAWarningInTheEngineLog)

@@ -3,6 +3,7 @@
 #include "framework/core/FrameworkStatics.h"
 #include "framework/core/NotifacitionManager.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CameraEvent.h"
 #include "game/camera/CameraTrack.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -86,6 +87,63 @@ TEST_F(CameraTest, FrozenAxesKeepTheCameraCoordinate)
     target->SetPosition({ 0, 0, 0 });
     Step();
     EXPECT_EQ(controller->transform()->position(), Vector3(3, 10, -10));
+}
+
+// The feel on top of following: a shake asked for on the bus and a lean in both move the
+// camera around where the follow puts it, the follow goes on underneath, and both leave it
+// exactly where the follow wants it.
+TEST_F(CameraTest, AShakeAndALeanInRideOnTopOfTheFollowAndLeaveNoTrace)
+{
+    using TernFramework::Core::NotifacitionManager;
+    using TernFramework::Core::NotifySender;
+    using TernFramework::Core::NotifyType;
+    controller->gameObject()->AddComponent<Tern::Game::CameraEvent>();
+    controller->distance = { 0, 10, -10 };
+    controller->Begin();
+    Step();
+    const auto goal = [&] { return target->position() + controller->distance; };
+    ASSERT_EQ(controller->transform()->position(), goal());
+
+    NotifacitionManager::Post(NotifyType::Msg_Camera, NotifySender(), "Shake", 0, 0.3f);
+    float largest = 0;
+    for (int i = 0; i < 20; ++i) {
+        target->SetPosition(target->position() + Vector3(0, 0, 0.1f)); // the player runs on
+        Step();
+        const Vector3 off = controller->transform()->position() - goal();
+        EXPECT_LT(glm::length(off - controller->feelOffset()), 1e-4f);
+        largest = std::max(largest, glm::length(off));
+    }
+    EXPECT_GT(largest, 0.05f);
+    EXPECT_LT(largest, 0.3f * 1.8f); // about the strength asked for
+    StepSeconds(0.5);
+    EXPECT_LT(glm::length(controller->transform()->position() - goal()), 1e-4f);
+
+    controller->PushIn(1.0f, 0.8f);
+    StepSeconds(0.4);
+    const Vector3 lean = controller->transform()->position() - goal();
+    EXPECT_NEAR(glm::length(lean), 1.0f, 0.15f);
+    EXPECT_GT(glm::dot(glm::normalize(lean), controller->transform()->forward()), 0.99f);
+    StepSeconds(0.6);
+    EXPECT_LT(glm::length(controller->transform()->position() - goal()), 1e-4f);
+}
+
+// With no controller on the camera (a plain scene camera) the shake moves the camera itself.
+TEST_F(CameraTest, AShakeOfAPlainCameraReturnsItToItsPlace)
+{
+    GameObject* go = GameObject::Create("Plain Camera");
+    go->transform()->SetPosition({ 1, 2, 3 });
+    auto* lens = go->AddComponent<Camera>();
+    auto* shaker = go->AddComponent<Tern::Game::CameraEvent>();
+    shaker->camera = Ref<Camera>(lens);
+    TernFramework::Core::NotifacitionManager::Post(TernFramework::Core::NotifyType::Msg_Camera, "Shake");
+    bool moved = false;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        moved = moved || go->transform()->position() != Vector3(1, 2, 3);
+    }
+    EXPECT_TRUE(moved);
+    StepSeconds(0.6);
+    EXPECT_LT(glm::length(go->transform()->position() - Vector3(1, 2, 3)), 1e-4f);
 }
 
 TEST_F(CameraTest, ATrackWithReturnFliesItsPointsAndEndsWhereItStarted)

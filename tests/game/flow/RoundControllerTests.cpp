@@ -3,6 +3,7 @@
 #include "FlowFixture.h"
 #include "framework/core/FrameworkMain.h"
 #include "framework/core/NotifacitionManager.h"
+#include "framework/core/NotifyEvent.h"
 #include "game/flow/GameController.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
@@ -14,6 +15,10 @@
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "services/review/AppReview.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace TernFramework::Core;
 
@@ -91,6 +96,33 @@ TEST_F(RoundControllerTest, TheClipShowsOnlyForAQuestionChunk)
     NotifacitionManager::Post(NotifyType::Msg_GameCmd, NotifySender(question), "MapMoveStep");
     EXPECT_TRUE(player->shown);
     EXPECT_EQ(player->question, "Which one?");
+}
+
+// The tap that starts a level also asks for the notice when there is no network: the level
+// starts either way.
+TEST_F(RoundControllerTest, TheStartTapWithoutANetworkStartsTheLevelAndShowsTheNotice)
+{
+    Engine::GameObject* panel = Engine::GameObject::Create("NoIntnect");
+    controller->noIntnect = panel->AddComponent<NoIntnect>();
+    panel->SetActive(false);
+    std::vector<std::string> commands;
+    NotifacitionManager::AddObserver(NotifyType::Msg_GameCmd,
+        EventListenerDelegate::FromCallable(
+            &commands, [&commands](NotifyEvent* evt) { commands.push_back(evt->Cmd); }));
+    for (const bool online : { true, false }) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        commands.clear();
+        runtime->app().reachability = online ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                             : Engine::NetworkReachability::NotReachable;
+        auto* overlay = Engine::GameObject::Create("UI_GameStartInfo")->AddComponent<UI_GameStartInfo>();
+        Engine::PointerEventData tap;
+        overlay->OnPointerDown(tap);
+        EXPECT_FALSE(overlay->gameObject()->activeSelf());
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.front(), "GameStart");
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), "ShowWuWang"), online ? 0 : 1);
+        EXPECT_EQ(panel->activeSelf(), !online);
+    }
 }
 
 TEST_F(RoundControllerTest, NoNetworkShowsTheNoticeUntilTheNetworkIsBack)

@@ -2,6 +2,10 @@
 // when no place is gained, and the climb's length and alternating blows.
 #include "tests/game/map/MapFixture.h"
 
+#include "framework/audio/SoundPack.h"
+#include "framework/audio/VibrationController.h"
+#include "framework/core/NotifacitionManager.h"
+#include "framework/core/NotifyEvent.h"
 #include "game/data/GameHelper.h"
 #include "game/roles/GameEnding.h"
 #include "game/roles/GameEnding_Step.h"
@@ -9,10 +13,12 @@
 #include "game/roles/RoleManager.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/WorldLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace WorldTests {
@@ -148,6 +154,44 @@ TEST_F(GameEndingTest, TheClimbTakesItsFixedTimeAndEndsOnTheNewRank)
     EXPECT_NEAR(glm::length(player->transform()->position() - top->transform()->position()), 0.0f, 1e-3f);
     EXPECT_EQ(ending->attackType, ending->Count);
     EXPECT_EQ(coin->transform()->parent(), top->coinPos.Get());
+}
+
+// Each blow knocks its rival off with a knock, a buzz and a jolt of the camera.
+TEST_F(GameEndingTest, EveryBlowKnocksBuzzesAndShakesTheCamera)
+{
+    using namespace TernFramework::Core;
+    auto device = std::make_unique<Engine::RecordingHapticsDevice>();
+    Engine::RecordingHapticsDevice* haptics = device.get();
+    Engine::CurrentHaptics()->SetDevice(std::move(device));
+    Create("Haptics")->AddComponent<VibrationController>()->delay = 0; // every buzz counts
+    std::vector<std::string> heard;
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_SoundController, EventListenerDelegate::FromCallable(&heard, [&heard](NotifyEvent* evt) {
+            heard.push_back(evt->ParamsInt == static_cast<int32_t>(SoundPack::Knock_Off) ? "knock" : "other");
+        }));
+    NotifacitionManager::AddObserver(
+        NotifyType::Msg_Camera, EventListenerDelegate::FromCallable(&haptics, [&heard](NotifyEvent* evt) {
+            if (evt->Cmd == "Shake" && evt->ParamsFloat > 0)
+                heard.push_back("shake");
+        }));
+    Step();
+    GameDefine::level = 5;
+    ending->Init(controller, playerStep);
+    ASSERT_GT(ending->Count, 0);
+    for (auto& step : ending->steps) {
+        auto* rival = Create("Rival")->AddComponent<RoleController>();
+        rival->rigidbody = rival->gameObject()->AddComponent<Engine::Rigidbody>();
+        rival->transform()->SetPosition(step->transform()->position());
+        step->role = rival;
+    }
+    player->transform()->SetPosition(playerStep->transform()->position());
+    ending->Begin(playerStep);
+    StepSeconds(4.5);
+    ASSERT_EQ(controller->wins, 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "knock"), ending->Count);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "shake"), ending->Count);
+    EXPECT_EQ(
+        std::count(haptics->played.begin(), haptics->played.end(), Engine::HapticTypes::MediumImpact), ending->Count);
 }
 
 } // namespace

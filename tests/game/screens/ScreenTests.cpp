@@ -17,6 +17,7 @@
 #include "services/consent/SDKGlobalData.h"
 
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/SoundPack.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/ui/NumberText.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace TernFramework::Core;
@@ -292,6 +294,37 @@ TEST_F(ScreenTest, WheelLayoutsByLockedSkins)
         wheel->Close();
         StepFrames(30);
     }
+}
+
+// The wheel ticks once each time the pointer passes into the next sector, rings once when
+// it comes to rest, and the prize has its sound.
+TEST_F(ScreenTest, TheWheelTicksPerSectorAndRingsOnceWhenItStops)
+{
+    Roles({ 0 });
+    std::vector<SoundPack> sounds;
+    NotifacitionManager::AddObserver(NotifyType::Msg_SoundController,
+        EventListenerDelegate::FromCallable(
+            &sounds, [&sounds](NotifyEvent* evt) { sounds.push_back(static_cast<SoundPack>(evt->ParamsInt)); }));
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    sounds.clear();
+    wheel->OnSpin();
+    int crossings = 0;
+    int32_t sector = UIGameLototer_Rotate::ParseId(wheel->rotate->Angle());
+    for (int i = 0; i < 60 * 12; ++i) {
+        Step();
+        const int32_t now = UIGameLototer_Rotate::ParseId(wheel->rotate->Angle());
+        crossings += now != sector ? 1 : 0;
+        sector = now;
+    }
+    ASSERT_EQ(wheel->rotate->status, 0);
+    const auto count = [&](SoundPack id) { return std::count(sounds.begin(), sounds.end(), id); };
+    EXPECT_GT(crossings, 12); // a few turns
+    EXPECT_EQ(count(SoundPack::Wheel_Tick), crossings);
+    EXPECT_EQ(count(SoundPack::Wheel_Stop), 1);
+    EXPECT_EQ(count(SoundPack::Coin_Tick), 1); // the coin prize
+    const auto stop = std::find(sounds.begin(), sounds.end(), SoundPack::Wheel_Stop);
+    EXPECT_EQ(std::count(stop, sounds.end(), SoundPack::Wheel_Tick), 0) << "no tick after the ring";
 }
 
 TEST_F(ScreenTest, ACoinPrizeIsPaidAndShownAndTheFreeSpinIsUsedOnce)

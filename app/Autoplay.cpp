@@ -371,6 +371,9 @@ private:
             tapDue_ = -1;
             return;
         }
+        // With screenshots asked for, the first open answers are taken before the tap.
+        if (!options_.shotsDir.empty() && done_.empty() && !shotsTaken_.count("answers"))
+            return;
         if (tapDue_ < 0) {
             // A player reads the boards for a moment before choosing.
             std::uniform_int_distribution<int64_t> think(20, 70);
@@ -586,8 +589,13 @@ private:
         const UI_GamePlay* display = game->ui_GamePlay.Get();
         const UI_VideoPlayer* clip = display ? display->uI_VideoPlayer.Get() : nullptr;
         after(clipFrame_, clip && clip->shown, 1.5, "question");
-        after(resultFrame_, wasRoundStart_ && !game->isRoundStart, 1.0, "fall");
+        after(answersFrame_, game->canTouch, 1.0, "answers");
+        after(resultFrame_, wasRoundStart_ && !game->isRoundStart, 1.4, "fall");
         wasRoundStart_ = game->isRoundStart;
+        // The player back on the board after the first revival.
+        if (GameScreens::IsOpen("UIGameFail"))
+            sawFail_ = true;
+        after(revivedFrame_, sawFail_ && game->status == 1 && !GameScreens::IsOpen("UIGameFail"), 0.5, "revived");
         after(endFrame_, game->mapManager && game->mapManager->isEnd(), 4.5, "staircase");
         const GameEnding* ending = game->gameEnding.Get();
         const Engine::GameObject* fireworks = ending ? ending->fireWork.Get() : nullptr;
@@ -658,7 +666,10 @@ private:
     int64_t noticeTapDue_ = -1;
     bool recorded_ = false;
     std::set<std::string> shotsTaken_;
-    double readyFrame_ = -1, clipFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, topFrame_ = -1, winFrame_ = -1;
+    double readyFrame_ = -1, clipFrame_ = -1, answersFrame_ = -1, resultFrame_ = -1, endFrame_ = -1, topFrame_ = -1,
+           winFrame_ = -1;
+    double revivedFrame_ = -1;
+    bool sawFail_ = false;
     double failFrame_ = -1, lotteryFrame_ = -1, prizeFrame_ = -1;
     bool wasRoundStart_ = false;
     std::string_view musicState_ = "silent";

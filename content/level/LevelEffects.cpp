@@ -77,8 +77,9 @@ void BuildCircle(GameObject& root)
 void BuildRipple(GameObject& root)
 {
     root.AddComponent<TernFramework::Core::PoolNode>()->live = 1.5f;
+    // A hair over the surface it is placed on, so the water never hides it.
     GameObject* wave = Box(root.transform(), "Wave", Unlit("RippleWave", Color { 0.9f, 0.97f, 1.0f, 0.8f }),
-        { 0, 0, 0 }, { 0.3f, 0.02f, 0.3f }, { 0, 0, 0 }, PrimitiveType::Cylinder);
+        { 0, 0.06f, 0 }, { 0.3f, 0.02f, 0.3f }, { 0, 0, 0 }, PrimitiveType::Cylinder);
     wave->AddComponent<RippleWave>();
     auto* splash = Node(root.transform(), "Splash")->AddComponent<BurstEffect>();
     splash->count = 14;

@@ -5,14 +5,17 @@
 // stood.
 #include "content/level/LevelArt.h"
 #include "content/level/LevelContent.h"
+#include "content/ui/UIArt.h"
 #include "content/ui/UIStyle.h"
 #include "framework/audio/LocalizationManager.h"
 
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
+#include "framework/ui/UIPlacement.h"
 #include "game/map/BurstEffect.h"
 #include "game/map/ChunkEvent.h"
 #include "game/map/Chunk_AnswerBoard.h"
+#include "game/map/Chunk_AnswerCard.h"
 #include "game/map/Chunk_StandArea.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
@@ -23,9 +26,16 @@
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/WorldLabel.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Content {
 void RegisterLevelEffects();
@@ -35,6 +45,8 @@ using namespace LevelArt;
 namespace {
 
 constexpr float DeckWidth = 14.0f;
+// The option cards' height, in reference units.
+constexpr float CardHeight = 150.0f;
 
 template <class T>
 T* Area(Transform* parent, const std::string& name, const Vector3& pos, float width, float height, float r,
@@ -70,6 +82,54 @@ void AddDoor(MapChunk* chunk, float z)
     chunk->doorAnimation = animation;
 }
 
+// The option's card: a label on a card edged in the board's colour, on a screen canvas of
+// the board's own (under the heads-up display), kept over the back half of the board.
+void AddCard(Chunk_AnswerBoard* board, int index, float width, float depth)
+{
+    GameObject* go = board->gameObject();
+    GameObject* anchor = Node(go->transform(), "CardAnchor", { 0, 0.1f, depth * 0.24f });
+    GameObject* canvasGo = Node(go->transform(), "InfoCanvas");
+    canvasGo->ReplaceTransform<RectTransform>();
+    canvasGo->AddComponent<Canvas>()->sortingOrder = -1;
+    canvasGo->AddComponent<CanvasScaler>();
+    canvasGo->AddComponent<TernFramework::Core::CanvasAdapter>();
+    RectTransform* card = CreateUIObject("Card", canvasGo->transform());
+    card->SetSizeDelta({ 360, CardHeight });
+    card->gameObject()->AddComponent<CanvasGroup>();
+    auto* edge = card->gameObject()->AddComponent<Image>();
+    edge->sprite = UIArt::Panel();
+    edge->type = Image::Type::Sliced;
+    edge->color = BoardColor(index);
+    edge->raycastTarget = false;
+    RectTransform* inner = CreateUIObject("Inner", card);
+    inner->SetAnchors({ 0, 0 }, { 1, 1 });
+    inner->SetSizeDelta({ -20, -20 });
+    auto* paper = inner->gameObject()->AddComponent<Image>();
+    paper->sprite = UIArt::Panel();
+    paper->type = Image::Type::Sliced;
+    paper->color = Color { 1.0f, 0.99f, 0.95f, 1 };
+    paper->raycastTarget = false;
+    RectTransform* textRt = CreateUIObject("Info", card);
+    textRt->SetAnchors({ 0, 0 }, { 1, 1 });
+    textRt->SetSizeDelta({ -56, -28 });
+    auto* text = textRt->gameObject()->AddComponent<Engine::Label>();
+    text->fontSize = 62;
+    text->fontSizeMax = 62;
+    text->fontSizeMin = 30;
+    text->enableAutoSizing = true;
+    text->fontStyle = FontStyles::Bold;
+    text->color = Color { 0.15f, 0.12f, 0.2f, 1 };
+    text->horizontalAlignment = HorizontalAlignment::Center;
+    text->verticalAlignment = VerticalAlignment::Middle;
+    text->raycastTarget = false;
+    board->info = text;
+    board->infoCard = card;
+    auto* follow = go->AddComponent<Chunk_AnswerCard>();
+    follow->card = card;
+    follow->anchor = anchor->transform();
+    follow->boardWidth = width;
+}
+
 // One answer board: a coloured slab with its letter, the option text on a sign behind it,
 // a puff for closing, and the drop when it gives way. The slab carries the collider the
 // touch ray looks for.
@@ -83,23 +143,19 @@ Chunk_AnswerBoard* AddBoard(MapChunk* chunk, int index, float x, float z, float 
     board->R = 1.0f;
     board->PersonPos = Grid(board->Width, board->Height, 3, 3);
 
-    GameObject* sink = Node(go->transform(), "SlabRoot");
+    // The slab is a trapdoor in the deck, hinged along its near edge: giving way, it swings
+    // down under the deck and leaves the opening over the water.
+    GameObject* sink = Node(go->transform(), "SlabRoot", { 0, 0, -depth * 0.5f });
     GameObject* slab = Box(sink->transform(), "Slab", Mat("Board_" + std::to_string(index), BoardColor(index)),
-        { 0, -0.34f, 0 }, { width, 0.8f, depth });
+        { 0, -0.34f, depth * 0.5f }, { width, 0.7f, depth });
     slab->SetLayer(BoardLayer);
-    slab->AddComponent<BoxCollider>();
+    // The touch ray finds it; the characters on it are not held up by it once it gives way.
+    slab->AddComponent<BoxCollider>()->isTrigger = true;
     board->Options.emplace_back(slab->GetComponent<Renderer>());
-    Label(sink->transform(), "Letter", letters[index % 4], 30.0f, Color { 1, 1, 1, 0.9f }, { 0, 0.08f, -depth * 0.18f },
-        { 90, 0, 0 });
+    Label(sink->transform(), "Letter", letters[index % 4], 30.0f, Color { 1, 1, 1, 0.9f },
+        { 0, 0.03f, depth * 0.5f - depth * 0.18f }, { 90, 0, 0 });
 
-    // The sign stands behind the board, facing the camera.
-    Box(sink->transform(), "SignPost", DarkWood(), { 0, 1.3f, depth * 0.5f + 0.2f }, { 0.25f, 2.6f, 0.25f });
-    Box(sink->transform(), "Sign", Mat("Sign", Color { 1.0f, 0.98f, 0.9f }), { 0, 2.6f, depth * 0.5f + 0.05f },
-        { width - 0.4f, 1.6f, 0.2f });
-    WorldLabel* text = Label(
-        sink->transform(), "Info", "", 7.0f, Color { 0.15f, 0.12f, 0.2f, 1 }, { 0, 2.6f, depth * 0.5f - 0.08f });
-    text->size = { width - 0.8f, 1.4f };
-    board->info = text;
+    AddCard(board, index, width, depth);
 
     GameObject* puff = Node(go->transform(), "ClosePuff", { 0, 0.3f, 0 });
     auto* burst = puff->AddComponent<BurstEffect>();
@@ -116,9 +172,36 @@ Chunk_AnswerBoard* AddBoard(MapChunk* chunk, int index, float x, float z, float 
     board->closeEffect = burst;
 
     auto* drop = Animation(go, 1.0f);
-    LocalMotion(drop, sink, { 0, -14.0f, 0.5f }, { 28, 0, index % 2 ? -18.0f : 18.0f });
+    LocalMotion(drop, sink, sink->transform()->localPosition(), { 100, 0, 0 });
     board->errorAni = drop;
     return board;
+}
+
+// A deck from z0 to z1 with a hole for each board between zHoles0 and zHoles1 (the spans
+// across are the holes'): the boards are its trapdoors, and the water shows through a hole
+// once its door has dropped.
+void DeckWithOpenings(
+    Transform* t, float z0, float z1, float zHoles0, float zHoles1, const std::vector<std::pair<float, float>>& holes)
+{
+    Deck(t, z0, zHoles0, DeckWidth);
+    Deck(t, zHoles1, z1, DeckWidth);
+    GameObject* band = Node(t, "DeckBand", { 0, 0, (zHoles0 + zHoles1) * 0.5f });
+    const float length = zHoles1 - zHoles0;
+    float from = -DeckWidth * 0.5f;
+    const auto strip = [&](float x0, float x1) {
+        if (x1 - x0 > 0.01f)
+            Box(band->transform(), "Top", Wood(), { (x0 + x1) * 0.5f, -0.35f, 0 }, { x1 - x0, 0.7f, length });
+    };
+    for (const auto& [x0, x1] : holes) {
+        strip(from, x0);
+        // A dark lip round the hole, so the opening reads from above.
+        for (float side : { x0 - 0.06f, x1 + 0.06f })
+            Box(band->transform(), "Lip", DarkWood(), { side, 0.01f, 0 }, { 0.12f, 0.02f, length });
+        from = x1;
+    }
+    strip(from, DeckWidth * 0.5f);
+    for (float sx : { -1.0f, 1.0f })
+        Box(band->transform(), "Rim", DarkWood(), { sx * DeckWidth * 0.5f, 0.05f, 0 }, { 0.25f, 0.3f, length });
 }
 
 void BuildQuestionChunk(GameObject& root, int boards)
@@ -129,7 +212,16 @@ void BuildQuestionChunk(GameObject& root, int boards)
     root.AddComponent<ChunkEvent_Play>();
     Transform* t = root.transform();
 
-    Deck(t, -6.0f, 14.0f, DeckWidth);
+    const float depth = 6.5f;
+    const float z = 8.3f;
+    std::vector<std::pair<float, float>> openings; // the boards' spans across the deck
+    const auto across = [&](int i) {
+        return boards == 2 ? std::pair { i == 0 ? -3.5f : 3.5f, 6.4f }
+                           : std::pair { (static_cast<float>(i) - (boards - 1) * 0.5f) * 4.7f, 4.4f };
+    };
+    for (int i = 0; i < boards; ++i)
+        openings.emplace_back(across(i).first - across(i).second * 0.5f, across(i).first + across(i).second * 0.5f);
+    DeckWithOpenings(t, -6.0f, 14.0f, z - depth * 0.5f, z + depth * 0.5f, openings);
     chunk->WaitArea = Area<Chunk_StandArea>(t, "WaitArea", { 0, 0, -1.5f }, 5.5f, 3.0f, 1.5f);
     chunk->EnterFilter
         = Area<Chunk_StandArea>(t, "EnterFilter", { 0, 0, -5.5f }, 1.0f, 0.2f, 0.5f, Grid(1.0f, 0.0f, 3, 1));
@@ -139,16 +231,8 @@ void BuildQuestionChunk(GameObject& root, int boards)
     for (float sx : { -1.0f, 1.0f })
         Box(t, "Fence", DarkWood(), { sx * 5.9f, 0.3f, 3.2f }, { 2.0f, 0.6f, 0.2f });
 
-    const float depth = 6.5f;
-    const float z = 8.3f;
-    if (boards == 2) {
-        for (int i = 0; i < 2; ++i)
-            chunk->AnswerBoards.emplace_back(AddBoard(chunk, i, i == 0 ? -3.5f : 3.5f, z, 6.4f, depth));
-    } else {
-        for (int i = 0; i < boards; ++i)
-            chunk->AnswerBoards.emplace_back(
-                AddBoard(chunk, i, (static_cast<float>(i) - (boards - 1) * 0.5f) * 4.7f, z, 4.4f, depth));
-    }
+    for (int i = 0; i < boards; ++i)
+        chunk->AnswerBoards.emplace_back(AddBoard(chunk, i, across(i).first, z, across(i).second, depth));
     AddDoor(chunk, 14.3f);
     Bridge(t, 14.3f, MapManager::QuestionStep - 6.0f, 3.0f);
 }

@@ -284,7 +284,8 @@ LevelWorld BuildLevelWorld()
     GameObject* surface
         = Box(water->transform(), "Surface", sea, { 0, 0, 0 }, { 40, 1, 40 }, { 0, 0, 0 }, PrimitiveType::Plane);
     surface->AddComponent<WaterDrift>();
-    GameObject* volume = Node(water->transform(), "WaterTrigger", { 0, -1.0f, 0 });
+    // Its top is the water's surface, where the ripples go.
+    GameObject* volume = Node(water->transform(), "WaterTrigger", { 0, -0.8f, 0 });
     auto* box = volume->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = { 400, 1.6f, 400 };

@@ -7,6 +7,7 @@
 #include "content/scenes/LauncherScene.h"
 #include "content/scenes/ScreenTemplates.h"
 #include "content/services/ServiceContent.h"
+#include "content/ui/ToastTemplate.h"
 #include "framework/audio/LocalizationManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/ui/SaveProblemNotice.h"
@@ -23,6 +24,7 @@ void RegisterGameContent(bool autoStart, const std::string& sandboxScene)
     RegisterLevelContent();
     Engine::RegisterVideoClips(resources);
     RegisterScreenTemplates();
+    RegisterToastTemplate();
     Engine::SaveProblemNotice::textSource
         = [] { return Tern::Localization::LocalizationManager::TextOr("toast_save_failed", ""); };
     RegisterServiceTemplates();

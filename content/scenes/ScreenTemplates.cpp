@@ -487,9 +487,35 @@ Tern::Lerp::TernLerpCanvasGroup* Fade(RectTransform* part)
     return part->gameObject()->AddComponent<Tern::Lerp::TernLerpCanvasGroup>();
 }
 
+// A part held to a point of its parent, placed as it stands (the clip's geometry is its
+// meaning: it is not mirrored for a language read from the right).
+template <class T> T* Hold(T* part, Vector2 anchor, Vector2 offset)
+{
+    RectTransform* rt = As<RectTransform>(part->transform());
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(offset);
+    return part;
+}
+
+// Moves and scales `part` between its place in the clip phase (progress 0) and in the
+// answer phase (1); added to the prompt's animation and, backwards, to its return.
+Tern::Lerp::TernLerpRectTransform* Shift(RectTransform* part, Vector2 to, float scale)
+{
+    auto* lerp = part->gameObject()->AddComponent<Tern::Lerp::TernLerpRectTransform>();
+    lerp->type = Tern::Lerp::TernLerpTransformType::TransAllLocal;
+    lerp->moveData = { part->anchoredPosition(), to };
+    lerp->scaleData = { Vector3(1), Vector3(scale, scale, 1) };
+    return lerp;
+}
+
+// The clip panel covers the screen and its parts hold to its edges: the round's title, the
+// clip and the question's caption from the top, the answer prompt and the assists from the
+// bottom (above the advert banner), so a tall phone keeps them at its edges. When the clip
+// has played the clip shrinks into the top corner beside the caption, which moves up under
+// the title, and the prompt comes in at the bottom: the answer boards get the room between.
 UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* gamePlay)
 {
-    RectTransform* panelRt = Rect("VideoPlayer", canvas, { 960, 1000 }, { 0, 330 });
+    RectTransform* panelRt = Stretch(Rect("VideoPlayer", canvas, { 0, 0 }));
     auto* fade = Fade(panelRt);
     auto* player = panelRt->gameObject()->AddComponent<UI_VideoPlayer>();
     player->gamePlay = gamePlay;
@@ -499,7 +525,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->tweenHide = hide;
 
     // The title strip: the round, then the answer request.
-    RectTransform* strip = Rect("QuestionTitle", panelRt, { 700, 110 }, { 0, 400 });
+    RectTransform* strip = Hold(Rect("QuestionTitle", panelRt, { 700, 110 }), { 0.5f, 1 }, { 0, -230 });
     Panel("Back", strip, { 700, 110 }, { 0, 0 }, kInk);
     auto* title = strip->gameObject()->AddComponent<UI_QuestionTitle>();
     title->text = Text(ScreenParts::Title, strip, { 560, 96 }, Along({ 30, 0 }), 56, Color::white);
@@ -516,14 +542,14 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
 
     // The clip, framed, with its countdown bar under it.
     // The clips are portrait (9:16); the frame keeps their shape.
-    Image* frame = Panel("Frame", panelRt, { 400, 680 }, { 0, 0 }, kCard);
+    Image* frame = Hold(Panel("Frame", panelRt, { 400, 680 }, { 0, 0 }, kCard), { 0.5f, 1 }, { 0, -630 });
     auto* picture = Picture<RawImage>("Picture", frame->transform(), { 360, 640 }, { 0, 0 }, nullptr, Color::white);
     player->screen = picture;
     auto* video = panelRt->gameObject()->AddComponent<VideoPlayer>();
     video->audioOutput = panelRt->gameObject()->AddComponent<AudioSource>();
     player->videoPlayer = video;
     player->videoAudio = video->audioOutput;
-    Image* timerFill = Bar("Timer", panelRt, { 400, 26 }, { 0, -365 }, Color(0, 0, 0, 0.3f), kGold);
+    Image* timerFill = Bar("Timer", frame->transform(), { 400, 26 }, { 0, -365 }, Color(0, 0, 0, 0.3f), kGold);
     auto* timerLerp = timerFill->gameObject()->AddComponent<Tern::Lerp::TernLerpImageFill>();
     timerLerp->img = timerFill;
     timerLerp->curve = AnimationCurve::Linear(0, 1, 1, 0);
@@ -531,22 +557,31 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     player->timer = Animation(panelRt, "Timer", 3, timerLerp);
 
     // The caption of the clip's question.
-    Image* caption = Panel("Caption", panelRt, { 960, 180 }, { 0, -475 }, kCard);
+    Image* caption = Hold(Panel("Caption", panelRt, { 960, 180 }, { 0, 0 }, kCard), { 0.5f, 1 }, { 0, -1105 });
     Label* question = Text("Question", caption->transform(), { 900, 160 }, { 0, 0 }, 56, kInk);
     player->questionText = question;
 
-    // The answer prompt slides in under the caption once the clip has played.
-    RectTransform* prompt = Rect("Prompt", panelRt, { 760, 96 }, { 0, -610 });
+    // The answer prompt comes in above the assists once the clip has played.
+    // Clear of the remove button's price tag.
+    RectTransform* prompt = Hold(Rect("Prompt", panelRt, { 760, 96 }), { 0.5f, 0 }, { 0, 470 });
     auto* promptFade = Fade(prompt);
     Panel("Back", prompt, { 760, 96 }, { 0, 0 }, kGreen);
     texts.Key(Text("Text", prompt, { 700, 86 }, { 0, 0 }, 48, Color::white), "game_choose_answer");
-    player->questionTween = Animation(panelRt, "Prompt", 0.3f, promptFade);
-    TernLerpAnimation* back = Animation(panelRt, "PromptBack", 0.2f, promptFade);
-    back->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    // The clip into the corner, the caption up beside it: the same moves forwards on the
+    // prompt's way in and backwards on its way out for a replay.
+    Tern::Lerp::TernLerpBase* moves[] = { promptFade, Shift(frame->rectTransform(), { -430, -390 }, 0.3f),
+        Shift(caption->rectTransform(), { 85, -390 }, 0.82f) };
+    player->questionTween = Animation(panelRt, "Prompt", 0.35f, nullptr);
+    TernLerpAnimation* back = Animation(panelRt, "PromptBack", 0.25f, nullptr);
+    for (Tern::Lerp::TernLerpBase* move : moves) {
+        player->questionTween->AddNode(move);
+        back->AddNode(move);
+        back->groupNode.back().curve = AnimationCurve::Linear(0, 1, 1, 0);
+    }
     player->questionTweenBack = back;
 
-    // The assists: skip, remove a wrong answer, replay.
-    RectTransform* assists = Rect("Assists", panelRt, { 1040, 130 }, { 0, -740 });
+    // The assists: skip, remove a wrong answer, replay; above the advert banner.
+    RectTransform* assists = Hold(Rect("Assists", panelRt, { 1040, 130 }), { 0.5f, 0 }, { 0, 290 });
     Label* label = nullptr;
     const Vector2 assist { 330, 124 };
     // Its advert badge says what it costs; the caption has the whole face (long in German).
@@ -565,6 +600,9 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     texts.Key(label, "game_replay");
     UIStyle::AdBadge(replay->transform(), assist, RightToLeft());
     replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });
+
+    player->aboveAnswers = { strip, frame->rectTransform(), caption->rectTransform() };
+    player->belowAnswers = { prompt, assists };
     return player;
 }
 
@@ -590,11 +628,37 @@ UI_RoundTips* RoundTips(RectTransform* canvas, Texts& texts)
     return tips;
 }
 
-void SettingFold(RectTransform* parent, Texts& texts)
+// The way to the full settings screen is there while the level waits for its start tap,
+// when the overlay's buttons are; the panel's card shrinks to the two switches without it.
+class ShownWithOverlay : public Behaviour {
+public:
+    Ref<GameObject> overlay;
+    Ref<GameObject> button;
+    Ref<RectTransform> back;
+    float fullHeight = 0;
+    float shortHeight = 0;
+    void Update() override
+    {
+        GameObject* shown = overlay.Get();
+        const bool want = shown && shown->activeInHierarchy();
+        GameObject* go = button.Get();
+        if (!go || go->activeSelf() == want)
+            return;
+        go->SetActive(want);
+        if (RectTransform* card = back.Get()) {
+            const float height = want ? fullHeight : shortHeight;
+            card->SetSizeDelta({ card->sizeDelta().x, height });
+            card->SetAnchoredPosition({ 0, (fullHeight - height) * 0.5f });
+        }
+    }
+};
+
+void SettingFold(RectTransform* parent, Texts& texts, UI_GameStartInfo* startInfo)
 {
     // The gear at the start of the top row, the one settings entry of the level scene; the
-    // panel folds out below it with the sound and vibration switches and, for players who
-    // were asked for their privacy choices, the way back to them.
+    // panel folds out below it with the sound and vibration switches and, before the start,
+    // the overlay's settings button, which opens the full settings screen (the privacy
+    // choices are there).
     RectTransform* rt = Pin(Rect("UI_SettingButton", parent, { 120, 120 }), { 0, 1 }, { 90, -100 });
     auto* control = rt->gameObject()->AddComponent<UI_SettingButton>();
     RectTransform* panel = Rect("Panel", rt, { 840, 440 }, Along({ 360, -305 }));
@@ -602,15 +666,20 @@ void SettingFold(RectTransform* parent, Texts& texts)
     unfold->type = Tern::Lerp::TernLerpTransformType::Scale;
     unfold->scaleData = { Vector3(0), Vector3(1) };
     unfold->SetPercent(0);
-    Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
+    Image* back = Panel("Back", panel, { 840, 440 }, { 0, 0 }, kCard);
     control->Sound = SwitchRow(panel, texts, "Sound", "setting_sound", { 0, 140 }, 800);
     control->Shake = SwitchRow(panel, texts, "Shake", "setting_vibration", { 0, 0 }, 800);
-    Label* privacyLabel = nullptr;
-    Button* privacy
-        = MakeButton("Btn_Privacy", panel, { 460, 110 }, { 0, -145 }, kAccent, &privacyLabel, ScreenArt::Gear());
-    texts.Key(privacyLabel, "setting_privacy");
-    auto* link = privacy->gameObject()->AddComponent<Tern::Sdk::Helper::SettingLinkButton>();
-    privacy->onClick.AddListener(link, [link] { link->OnCall(); });
+    Label* settingLabel = nullptr;
+    Button* setting
+        = MakeButton("Btn_Setting", panel, { 460, 110 }, { 0, -145 }, kAccent, &settingLabel, ScreenArt::Gear());
+    texts.Key(settingLabel, "home_settings");
+    setting->onClick.AddListener(startInfo, [startInfo, setting] { startInfo->OnButtonClik(setting->gameObject()); });
+    auto* shownWith = panel->gameObject()->AddComponent<ShownWithOverlay>();
+    shownWith->overlay = Ref<GameObject>(startInfo->gameObject());
+    shownWith->button = Ref<GameObject>(setting->gameObject());
+    shownWith->back = Ref<RectTransform>(back->rectTransform());
+    shownWith->fullHeight = 440;
+    shownWith->shortHeight = 300;
     control->settingController = Animation(rt, "Fold", 0.25f, unfold);
     Label* label = nullptr;
     Button* gear = MakeButton("Btn_Gear", rt, { 120, 120 }, { 0, 0 }, kPill, &label, ScreenArt::Gear());
@@ -673,7 +742,7 @@ GameDisplay BuildGameDisplay()
     auto* overHead = Text<TernTextNumber>("LevelOverHead", start, { 260, 80 }, { 0, 200 }, 54, Color::white);
     display.skin->level = overHead;
 
-    SettingFold(canvas, texts);
+    SettingFold(canvas, texts, startInfo);
 
     // The level plays on without a network, so the notice is a strip under the top bar that
     // leaves the clip and the boards in view, not a card over them.

@@ -66,14 +66,43 @@ Label* Say(const char* name, Transform* parent, const std::string& text, Vector2
     return label;
 }
 
+// Mirrors a part and everything under it for a right-to-left language: positions and
+// anchors across the middle, texts aligned to the start of the line.
+void Mirror(Transform* t)
+{
+    for (size_t i = 0; i < t->childCount(); ++i) {
+        Transform* child = t->GetChild(i);
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+            const Vector2 min = rt->anchorMin(), max = rt->anchorMax(), position = rt->anchoredPosition();
+            rt->SetAnchors({ 1 - max.x, min.y }, { 1 - min.x, max.y });
+            rt->SetPivot({ 1 - rt->pivot().x, rt->pivot().y });
+            rt->SetAnchoredPosition({ -position.x, position.y });
+        }
+        if (auto* label = child->gameObject()->GetComponent<Label>()) {
+            if (label->horizontalAlignment == HorizontalAlignment::Left)
+                label->horizontalAlignment = HorizontalAlignment::Right;
+            else if (label->horizontalAlignment == HorizontalAlignment::Right)
+                label->horizontalAlignment = HorizontalAlignment::Left;
+        }
+        Mirror(child);
+    }
+}
+
 // The consent panel is made at boot and may show before the language table is in: once
-// the table is there, its texts are filled again in the player's language.
+// the table is there, its texts are filled again in the player's language, and its rows
+// (a switch's name and the switch, the Yes and No buttons, the banner's text and button)
+// run from the right in a right-to-left language.
 class LocalizeWhenReady : public Behaviour {
 public:
     Ref<Tern::Localization::LocalizationItem> texts;
     Ref<PrivacyPanel> panel;
+    Ref<Transform> rows;
     bool done = false;
-    void Update() override
+    void OnEnable() override { Apply(); }
+    void Update() override { Apply(); }
+
+private:
+    void Apply()
     {
         const auto* table = Tern::Localization::LocalizationManager::I.get();
         if (done || !table || table->KeyFind.empty() || table->textList.empty() || table->loadTime > 0)
@@ -83,6 +112,8 @@ public:
             item->Fill();
         if (auto* shown = panel.Get())
             shown->FillTexts();
+        if (Transform* t = rows.Get(); t && RightToLeft())
+            Mirror(t);
     }
 };
 
@@ -104,33 +135,54 @@ Button* TextButton(const char* name, Transform* parent, const std::string& text,
     return button;
 }
 
+// A text that shrinks to fit its box, never below a readable size.
+Label* Fitted(Label* label, float smallest = 28)
+{
+    label->enableAutoSizing = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = std::min(label->fontSize, smallest);
+    return label;
+}
+
 void BuildHouseAd(GameObject& root)
 {
     RectTransform* canvas = Stretch(&root);
     auto* panel = root.AddComponent<HouseAdPanel>();
-    Image* bg = Plate("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.95f, 0.45f, 0.15f, 1));
+    Texts texts = TextsOf(root);
+    Image* bg = Plate("Background", canvas, { 1080, 1920 }, { 0, 0 }, Color(0.78f, 0.3f, 0.05f, 1));
+    UIKit::Stretch(bg->rectTransform()); // edge to edge on every screen shape
     panel->background = Ref<Image>(bg);
     // Tapping the advert itself counts as a click.
     bg->gameObject()->AddComponent<Button>()->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
     Plate("Art", canvas, { 760, 760 }, { 0, 220 }, Color(1, 1, 1, 0.25f));
-    Say("Badge", canvas, "AD", { 140, 70 }, { -440, 880 }, 44, Color::white, true);
+    // The top row: the advert's badge at the start, the close control at the end; the
+    // countdown under them.
+    texts.Key(Fitted(Say("Badge", canvas, "", { 260, 70 }, { -380, 880 }, 44, Color::white, true)), "ad_badge");
     panel->title = Ref<Label>(Say("Title", canvas, "", { 1000, 160 }, { 0, -300 }, 100, Color::white, true));
     panel->body = Ref<Label>(Say("Body", canvas, "", { 960, 120 }, { 0, -440 }, 56, Color::white, true));
-    panel->network = Ref<Label>(Say("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color(1, 1, 1, 0.8f)));
-    panel->countdown = Ref<Label>(Say("Countdown", canvas, "", { 600, 90 }, { -150, 860 }, 52, Color::white, true));
-    Button* close = TextButton("Btn_Close", canvas, "X", { 190, 110 }, { 420, 860 }, Color(0, 0, 0, 0.55f), 56);
+    panel->network = Ref<Label>(Say("Network", canvas, "", { 900, 70 }, { 0, -860 }, 36, Color::white));
+    panel->countdown
+        = Ref<Label>(Fitted(Say("Countdown", canvas, "", { 900, 90 }, { 0, 760 }, 52, Color::white, true)));
+    Button* close = TextButton("Btn_Close", canvas, "X", { 320, 110 }, { 360, 870 }, Color(0, 0, 0, 0.55f), 48);
     close->onClick.AddListener(panel, [panel] { panel->OnClickClose(); });
     panel->closeButton = Ref<GameObject>(close->gameObject());
     panel->closeLabel = Ref<Label>(close->transform()->GetChild(0)->gameObject()->GetComponent<Label>());
-    Button* install = TextButton("Btn_Install", canvas, "Play now", { 640, 160 }, { 0, -640 }, kGreen, 64);
+    Button* install = TextButton("Btn_Install", canvas, "", { 640, 160 }, { 0, -640 }, kGreen, 64);
+    texts.Key(Caption(install), "ad_play_now");
     install->onClick.AddListener(panel, [panel] { panel->OnClickAd(); });
+    // A full-screen advert covers the whole app, the banner strip too. The canvas comes last:
+    // while the template is built it has no parent, and a parentless canvas fits its rect
+    // to the screen whenever the rect is read, which would undo the stretch above.
+    auto* own = root.AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = HouseAdSortingOrder;
 }
 
 void BuildBanner(GameObject& root)
 {
     root.ReplaceTransform<RectTransform>();
     auto* canvas = root.AddComponent<Canvas>();
-    canvas->sortingOrder = 900;
+    canvas->sortingOrder = BannerSortingOrder;
     root.AddComponent<CanvasScaler>();
     auto* banner = root.AddComponent<HouseBanner>();
     RectTransform* strip = CreateUIObject("Banner", root.transform());
@@ -142,7 +194,9 @@ void BuildBanner(GameObject& root)
     back->raycastTarget = false;
     banner->strip = Ref<Image>(back);
     Plate("Content", strip, { 900, 120 }, { 0, 0 }, Color(0.15f, 0.16f, 0.22f, 0.92f))->raycastTarget = false;
-    Say("Text", strip, "House advert - Quiz Bridge Pro", { 880, 110 }, { 0, 0 }, 44, Color::white);
+    Say("Text", strip,
+        Tern::Localization::LocalizationManager::TextOr("ad_banner", "House advert - {0}", "Quiz Bridge Pro"),
+        { 880, 110 }, { 0, 0 }, 44, Color::white);
 }
 
 void BuildRatingDialog(GameObject& root)
@@ -198,15 +252,6 @@ void BuildLinkItem(GameObject& root)
     Plate("Underline", rt, { 700, 3 }, { 0, -30 }, Color(0.1f, 0.3f, 0.8f, 0.6f))->raycastTarget = false;
     item->text = Ref<Label>(label);
     root.AddComponent<Button>()->onClick.AddListener(item, [item] { item->OnClick(); });
-}
-
-// A text that shrinks to fit its box, never below a readable size.
-Label* Fitted(Label* label, float smallest = 28)
-{
-    label->enableAutoSizing = true;
-    label->fontSizeMax = label->fontSize;
-    label->fontSizeMin = std::min(label->fontSize, smallest);
-    return label;
 }
 
 GameObject* Page(PrivacyPanel* panel, RectTransform* parent, const char* name, Vector2 size)
@@ -287,6 +332,7 @@ void BuildPrivacyPanel(GameObject& root)
     auto* refill = root.AddComponent<LocalizeWhenReady>();
     refill->texts = Ref<Tern::Localization::LocalizationItem>(texts.item);
     refill->panel = Ref<PrivacyPanel>(panel);
+    refill->rows = Ref<Transform>(rt);
     // The dim covers the whole screen whatever its shape.
     Image* dim = Plate("Background", rt, { 0, 0 }, { 0, 0 }, Color(0, 0, 0, 0.6f));
     dim->rectTransform()->SetAnchors({ 0, 0 }, { 1, 1 });

@@ -7,6 +7,12 @@
 
 namespace Content {
 
+// The banner strip draws over the game and its screens (the UI manager's canvas is at 10,
+// toasts at 100); a full-screen advert draws over the banner; the consent panel (1000)
+// over everything.
+inline constexpr int BannerSortingOrder = 900;
+inline constexpr int HouseAdSortingOrder = 950;
+
 void RegisterServiceTemplates();
 // Inside the launcher scene's builder: the objects that live for the whole run. The
 // consent check runs when they start if SdkHelper::options asks for it and the caller

@@ -10,6 +10,7 @@
 #include "framework/core/TernDebug.h"
 #include "framework/resources/PoolNode.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CameraFraming.h"
 #include "game/data/GameDefine.h"
 #include "game/data/GameHelper.h"
 #include "game/flow/GameResLoader.h"
@@ -17,6 +18,7 @@
 #include "game/flow/GameScreens.h"
 #include "game/map/ChunkEvent.h"
 #include "game/map/Chunk_AnswerBoard.h"
+#include "game/map/Chunk_AnswerCard.h"
 #include "game/map/Chunk_StandArea.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
@@ -29,8 +31,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/WorldBend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "services/ads/PellAdHelper.h"
 #include "services/ads/SdkHelper.h"
@@ -248,6 +255,7 @@ void GameController::OnGameEvent(NotifyEvent* data)
         if (roles)
             roles->ReadyToRun();
         chunk->ShowAnswer();
+        FrameAnswers(*chunk);
         if (RobotAnswer* robots = robotAnswer.Get())
             robots->BegainAnswer();
         if (GameGuide* guide = gameGuide.Get())
@@ -268,8 +276,13 @@ void GameController::OnGameEvent(NotifyEvent* data)
         Fail("Round_" + std::to_string(mapManager ? mapManager->CurrentId : 0));
     } else if (cmd == GameCmd::GoNextStep) {
         if (MapManager* map = mapManager.Get())
-            if (!map->isEnd())
+            if (!map->isEnd()) {
+                // Back to the rounds' view for the way over the bridge; the step onto the end
+                // chunk sets its own.
+                if (CameraController* cc = cameraController.Get(); cc && !map->IsLastQuestion())
+                    cc->ChangeTo(1, true, 0.8f);
                 map->MoveStep();
+            }
     } else if (cmd == GameCmd::RunBridgeOver) {
         MapManager* map = mapManager.Get();
         if (map && map->isEnd())
@@ -284,6 +297,83 @@ void GameController::OnGameEvent(NotifyEvent* data)
         if (roles)
             roles->Clear();
     }
+}
+
+// The answer camera: the rounds' view turned and zoomed as it is, moved so that every board
+// of the chunk and the player are drawn in the room the display leaves for them, with the
+// option cards above the boards' backs, on whatever screen shape.
+void GameController::FrameAnswers(MapChunk& chunk)
+{
+    CameraController* cc = cameraController.Get();
+    Engine::Camera* camera = cc ? cc->camera.Get() : nullptr;
+    RoleManager* roles = roleManager.Get();
+    if (!camera || cc->cameraDatas.size() < 2)
+        return;
+    const float width = static_cast<float>(Engine::Screen::width());
+    const float height = static_cast<float>(Engine::Screen::height());
+    if (width <= 0 || height <= 0)
+        return;
+    Engine::Rect area { 0, 0, width, height };
+    const UI_GamePlay* display = ui_GamePlay.Get();
+    if (const UI_VideoPlayer* clip = display ? display->uI_VideoPlayer.Get() : nullptr)
+        area = clip->AnswerArea();
+    std::vector<Engine::Vector3> points;
+    float cardHeight = 0;
+    for (const auto& b : chunk.AnswerBoards) {
+        const Chunk_AnswerBoard* board = b.Get();
+        if (!board)
+            continue;
+        for (const auto& surface : board->Options)
+            if (const Engine::Renderer* r = surface.Get())
+                for (float x : { -0.5f, 0.5f })
+                    for (float z : { -0.5f, 0.5f })
+                        points.push_back(r->transform()->TransformPoint({ x, 0.5f, z }));
+        if (const auto* card = board->GetComponent<Chunk_AnswerCard>())
+            if (const Engine::RectTransform* rt = card->card.Get()) {
+                const Engine::Canvas* canvas = rt->gameObject()->GetComponentInParent<Engine::Canvas>();
+                cardHeight = std::max(cardHeight, rt->sizeDelta().y * (canvas ? canvas->scaleFactor() : 1.0f));
+            }
+    }
+    // The player whole, its name over its head too.
+    if (const RoleController* player = roles ? roles->player.Get() : nullptr) {
+        const Engine::Vector3 feet = player->transform()->position();
+        for (float side : { -PlayerHalfWidth, PlayerHalfWidth }) {
+            points.push_back(feet + Engine::Vector3(side, 0, 0));
+            points.push_back(feet + Engine::Vector3(side, PlayerHeight, 0));
+        }
+    }
+    if (points.empty())
+        return;
+    // The cards reach above the boards' backs; a little air all round.
+    const float margin = std::min(width, height) * 0.02f;
+    area.x += margin;
+    area.width -= margin * 2;
+    area.y += margin;
+    area.height -= margin * 2 + cardHeight * 0.6f;
+    if (area.width <= 1 || area.height <= 1)
+        return;
+    const Engine::Rect viewport { area.x / width, area.y / height, area.width / width, area.height / height };
+    const CameraData& rounds = cc->cameraDatas[1];
+    const Engine::Quaternion turn = Engine::QuaternionFromEuler(rounds.rotation);
+    const float aspect = width / height;
+    // The world bend moves what lies far off; fitting the points where they are drawn from
+    // the camera found a step before settles in a few steps.
+    Engine::Vector3 at = CameraFraming::Fit(points, turn, rounds.fieldOfView, aspect, viewport);
+    for (int i = 0; i < 3; ++i) {
+        const Engine::WorldBend bend = Engine::MakeWorldBend(Engine::RenderSettings::Current().worldBend, at, turn);
+        if (!Engine::IsBent(bend))
+            break;
+        std::vector<Engine::Vector3> drawn;
+        drawn.reserve(points.size());
+        for (const Engine::Vector3& p : points)
+            drawn.push_back(Engine::BendPoint(bend, p));
+        at = CameraFraming::Fit(drawn, turn, rounds.fieldOfView, aspect, viewport);
+    }
+    const Engine::Transform* target = cc->target.Get();
+    CameraData framed { at - (target ? target->position() : Engine::Vector3(0.0f)), rounds.rotation,
+        rounds.fieldOfView };
+    cc->currentId = -1; // a set-up of its own: any numbered one is a change from it
+    cc->ChangeTo(framed, true, AnswerCameraTime);
 }
 
 void GameController::ResultStep(bool isPlayerDeath)

@@ -114,7 +114,13 @@ public:
     // another layer, untagged). For the autoplay bot's checks as well as the touch.
     [[nodiscard]] Chunk_AnswerBoard* BoardAtScreenPoint(const Engine::Vector2& point) const;
 
+    // The room the player takes on the track with its name over it, for the answer camera.
+    static constexpr float PlayerHeight = 3.4f;
+    static constexpr float PlayerHalfWidth = 1.1f;
+    static constexpr float AnswerCameraTime = 0.6f;
+
 private:
     void ResultStep(bool isPlayerDeath);
+    void FrameAnswers(MapChunk& chunk);
     [[nodiscard]] MapChunk* CurrentChunk() const;
 };

@@ -7,7 +7,9 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/WorldLabel.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 void Chunk_AnswerBoard::Awake()
 {
@@ -15,23 +17,33 @@ void Chunk_AnswerBoard::Awake()
         closeEffect = GetComponentInChildren<BurstEffect>(true);
     if (!errorAni)
         errorAni = GetComponent<Tern::Lerp::TernLerpAnimation>();
-    if (info)
-        info->transform()->SetLocalScale({ 1, 0, 1 });
+    if (Engine::Transform* shown = InfoNode())
+        shown->SetLocalScale({ 1, 0, 1 });
     for (auto& r : Options)
         if (r)
             r->gameObject()->SetTag("Untagged");
 }
 
+Engine::Transform* Chunk_AnswerBoard::InfoNode() const
+{
+    if (Engine::RectTransform* card = infoCard.Get())
+        return card;
+    return info ? info->transform() : nullptr;
+}
+
 void Chunk_AnswerBoard::SetAnswerText(const std::string& text)
 {
     if (info)
-        info->SetText(text);
+        info->text = text;
 }
 
 void Chunk_AnswerBoard::SetTextAlpha(float alpha)
 {
     if (info)
         info->color.a = alpha;
+    if (Engine::RectTransform* card = infoCard.Get())
+        if (auto* group = card->gameObject()->GetComponent<Engine::CanvasGroup>())
+            group->alpha = alpha;
 }
 
 void Chunk_AnswerBoard::ShowAnswer()
@@ -41,9 +53,9 @@ void Chunk_AnswerBoard::ShowAnswer()
         for (auto& r : Options)
             if (r)
                 r->gameObject()->SetTag(SelectTag);
-    SetTextAlpha(1.0f);
-    if (info)
-        Engine::Tweens::TweenScale(info->transform(), 1.0f, 0.35f);
+    SetTextAlpha(isClose ? ClosedTextAlpha : 1.0f);
+    if (Engine::Transform* shown = InfoNode())
+        Engine::Tweens::TweenScale(shown, 1.0f, 0.35f);
 }
 
 void Chunk_AnswerBoard::Close()
@@ -61,6 +73,9 @@ void Chunk_AnswerBoard::Close()
         r->gameObject()->SetTag("Untagged");
     }
     isClose = true;
+    // Its option stays to be read, dimmed: it is out of the question.
+    if (info && info->color.a > ClosedTextAlpha)
+        SetTextAlpha(ClosedTextAlpha);
     if (closeEffect)
         closeEffect->Play();
 }

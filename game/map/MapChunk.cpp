@@ -157,6 +157,10 @@ void MapChunk::Enter(IGameController* controller)
 void MapChunk::Exit(IGameController* controller)
 {
     Engine::Log::Info(gameObject()->name() + " : Exit");
+    // The right board's text has said its piece; it does not ride the track away.
+    for (auto& b : AnswerBoards)
+        if (b)
+            b->SetTextAlpha(0.0f);
     if (chunkEvent)
         chunkEvent->Exit(controller);
 }

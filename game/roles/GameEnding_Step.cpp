@@ -1,5 +1,6 @@
 #include "game/roles/GameEnding_Step.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "game/roles/RoleController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -11,10 +12,41 @@
 #include "platform/ui/WorldLabel.h"
 
 #include <fmt/format.h>
+#include <map>
+
+std::string GameEnding_Step::OrdinalKey(const std::string& language, int32_t rank)
+{
+    const int32_t n = rank < 0 ? -rank : rank;
+    if (language == "English" || language.empty()) {
+        // 1st 2nd 3rd 4th ... 11th 12th 13th ... 21st 22nd 23rd ... 111th ...
+        if (n % 10 == 1 && n % 100 != 11)
+            return "result_rank_one";
+        if (n % 10 == 2 && n % 100 != 12)
+            return "result_rank_two";
+        if (n % 10 == 3 && n % 100 != 13)
+            return "result_rank_few";
+    } else if (language == "French" && n == 1) {
+        return "result_rank_one"; // 1er, then 2e, 21e
+    }
+    return "result_rank";
+}
 
 std::string GameEnding_Step::RankText(int32_t rank)
 {
-    return fmt::format("<size=10>{0}<size=6>th", rank);
+    // The number large, the language's ordinal words or marks around it small: "12th",
+    // "12e", "12.", "第12名", "12位", "المركز 12".
+    const auto* table = Tern::Localization::LocalizationManager::I.get();
+    const std::string language = table ? table->language : std::string();
+    const std::string key = OrdinalKey(language, rank);
+    static const std::map<std::string, std::string> english { { "result_rank", "{0}th" },
+        { "result_rank_one", "{0}st" }, { "result_rank_two", "{0}nd" }, { "result_rank_few", "{0}rd" } };
+    const std::string format = Tern::Localization::LocalizationManager::TextOr(key, english.at(key), "{0}");
+    const size_t at = format.find("{0}");
+    if (at == std::string::npos)
+        return fmt::format("<size=10>{0}", rank);
+    const std::string before = format.substr(0, at), after = format.substr(at + 3);
+    return fmt::format("{0}<size=10>{1}{2}", before.empty() ? std::string() : "<size=6>" + before, rank,
+        after.empty() ? std::string() : "<size=6>" + after);
 }
 
 void GameEnding_Step::SetAlpha(Engine::WorldLabel* label, float alpha)

@@ -30,8 +30,13 @@ public:
     Engine::Ref<Engine::Transform> coinPos;
     Engine::Ref<Engine::Transform> effectPos;
 
-    // "<size=10>{rank}<size=6>th" for every rank.
+    // The rank as an ordinal in the player's language, the number at size 10 and the words
+    // or marks around it at size 6: "<size=10>12<size=6>th" in English (and before the
+    // language table is in), "<size=6>第<size=10>12<size=6>名" in Chinese.
     [[nodiscard]] static std::string RankText(int32_t rank);
+    // The table key of the ordinal form `rank` takes in `language` ("result_rank" and its
+    // "_one", "_two", "_few" forms: 1st, 2nd, 3rd in English, 1er in French).
+    [[nodiscard]] static std::string OrdinalKey(const std::string& language, int32_t rank);
 
     virtual void Init(int32_t _rank, std::shared_ptr<Engine::Sprite> _sprite, RoleController* _role);
     virtual void SetStatus(bool isPlayer);

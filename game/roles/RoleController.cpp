@@ -1,6 +1,7 @@
 #include "game/roles/RoleController.h"
 
 #include "framework/core/DelayToDo.h"
+#include "game/map/Map_WaterTrigger.h"
 #include "game/roles/AnimacerController.h"
 #include "game/roles/PoolNode_Role.h"
 #include "game/roles/RoleManager.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/WorldLabel.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 
 namespace {
@@ -38,6 +40,13 @@ void RoleController::Awake()
         poolNode = GetComponent<PoolNode_Role>();
     lowerCase_ = true;
     SetNameAlpha(0.0f);
+    // Under the water the name goes too; a revival brings it back.
+    OnMessage(Map_WaterTrigger::FellInMessage, [this](const std::any&) {
+        if (!fallen_ || !roleName || roleName->color.a <= 0)
+            return;
+        nameUnderWater_ = true;
+        SetNameAlpha(0.0f);
+    });
 }
 
 void RoleController::Start()
@@ -90,15 +99,39 @@ void RoleController::SetNameAlpha(float alpha)
 
 void RoleController::ChangeAnimation()
 {
+    fallen_ = false;
     if (rigidbody)
         rigidbody->SetIsKinematic(true);
 }
 
 void RoleController::ChangePhiycis()
 {
+    // An eliminated rival is sent again each round: its first pose is the one to keep.
+    if (!fallen_) {
+        fallen_ = true;
+        standRotation_ = transform()->localRotation();
+        standScale_ = transform()->localScale();
+    }
     if (rigidbody)
         rigidbody->SetIsKinematic(false);
     Fail();
+}
+
+void RoleController::StandAgain()
+{
+    if (Engine::Rigidbody* body = rigidbody.Get()) {
+        body->SetVelocity(Engine::Vector3(0.0f));
+        body->SetAngularVelocity(Engine::Vector3(0.0f));
+    }
+    if (fallen_) {
+        transform()->SetLocalRotation(standRotation_);
+        transform()->SetLocalScale(standScale_);
+    }
+    if (nameUnderWater_)
+        SetNameAlpha(1.0f);
+    nameUnderWater_ = false;
+    ChangeAnimation();
+    Idle();
 }
 
 float RoleController::PlayKind(PlayerAniType type)

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
 #include <array>
@@ -61,7 +62,11 @@ public:
     // Rival names show in lower case; the player's label is switched back to normal.
     void SetNameLowerCase(bool lowerCase);
     void ChangeAnimation();
+    // Physics takes the body; the standing pose it had is kept for StandAgain.
     void ChangePhiycis();
+    // Back on its feet as it stood before the fall: animation-driven, at rest, turned as
+    // before, idle. A character that never fell only turns idle.
+    void StandAgain();
     void Idle();
     void Walk();
     void Run();
@@ -87,4 +92,9 @@ private:
     void ApplyName();
     std::string nameText_;
     bool lowerCase_ = true;
+    // The local rotation and scale when physics last took the body.
+    Engine::Quaternion standRotation_ { 1, 0, 0, 0 };
+    Engine::Vector3 standScale_ { 1.0f };
+    bool fallen_ = false;
+    bool nameUnderWater_ = false;
 };

@@ -361,8 +361,7 @@ void RoleManager::Reborn(const Engine::Vector3& _pos)
     RoleController* p = player.Get();
     if (!p)
         return;
-    p->ChangeAnimation();
-    p->Idle();
+    p->StandAgain();
     p->transform()->SetPosition(_pos);
     p->isRight = true;
     if (std::find(roles.begin(), roles.end(), player) == roles.end())

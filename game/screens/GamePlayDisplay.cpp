@@ -3,6 +3,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/LocalizationManager.h"
 #include "framework/core/DelayToDo.h"
+#include "framework/core/GamePause.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/TernDebug.h"
 #include "framework/data/DataManager.h"
@@ -20,6 +21,7 @@
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/RenderTexture.h"
 #include "platform/tween/Tweens.h"
@@ -139,6 +141,21 @@ void UI_VideoPlayer::Awake()
     UI_LerpAnimation::Awake();
     NotifacitionManager::AddObserver(
         NotifyType::Msg_SettingMsg, EventListenerDelegate(this, &UI_VideoPlayer::OnSettingMsg));
+    GamePause::OnChange().AddListener(this, [this](bool paused) { OnGamePause(paused); });
+}
+
+// A clip that a full-screen advert came over is seen whole: it starts again from its
+// beginning when the game goes on. Once the answer prompt is on its way it just goes on.
+void UI_VideoPlayer::OnGamePause(bool paused)
+{
+    if (paused) {
+        clipInterrupted_ = shown && !prompting_;
+        return;
+    }
+    const bool again = clipInterrupted_ && shown && !prompting_;
+    clipInterrupted_ = false;
+    if (again)
+        PlayVideo();
 }
 
 void UI_VideoPlayer::Start()
@@ -214,6 +231,22 @@ void UI_VideoPlayer::SetData(std::shared_ptr<Engine::Asset> _clip, std::string _
     }
 }
 
+Engine::Rect UI_VideoPlayer::AnswerArea() const
+{
+    const float width = static_cast<float>(Engine::Screen::width());
+    float top = static_cast<float>(Engine::Screen::height());
+    float bottom = 0;
+    for (const auto& part : aboveAnswers)
+        if (const Engine::RectTransform* rt = part.Get(); rt && rt->gameObject()->activeInHierarchy())
+            top = std::min(top, rt->WorldRect().y);
+    for (const auto& part : belowAnswers)
+        if (const Engine::RectTransform* rt = part.Get(); rt && rt->gameObject()->activeInHierarchy()) {
+            const Engine::Rect r = rt->WorldRect();
+            bottom = std::max(bottom, r.y + r.height);
+        }
+    return { 0, bottom, width, std::max(0.0f, top - bottom) };
+}
+
 float UI_VideoPlayer::ClipLength() const
 {
     if (const auto* video = dynamic_cast<const Engine::VideoClip*>(clip.get()); video && video->length() > 0)
@@ -234,6 +267,7 @@ void UI_VideoPlayer::Show()
 void UI_VideoPlayer::PlayVideo()
 {
     const int32_t playing = ++generation_;
+    prompting_ = false;
     if (Engine::VideoPlayer* player = videoPlayer.Get()) {
         player->Stop();
         // No frame of the last clip may show before the new one's first.
@@ -281,6 +315,7 @@ void UI_VideoPlayer::OnTimeOver()
 {
     if (!shown)
         return;
+    prompting_ = true;
     if (UI_QuestionTitle* title = uI_QuestionTitle.Get())
         title->ChangeTo(UI_QuestionTitleStatus::Question);
     if (TernLerpAnimation* prompt = questionTween.Get())

@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Resources.h"
+#include "platform/math/Rect.h"
 #include "platform/tween/ValueTween.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ class AudioSource;
 class Image;
 class Label;
 class RawImage;
+class RectTransform;
 class Sprite;
 class VideoPlayer;
 } // namespace Engine
@@ -85,6 +87,10 @@ public:
     Engine::Ref<UI_QuestionTitle> uI_QuestionTitle;
     Engine::Ref<Engine::AudioSource> videoAudio;
     float videoVolume = 0.6f;
+    // The parts that stay on screen while the answers are open, above and below the room
+    // they leave for the boards.
+    std::vector<Engine::Ref<Engine::RectTransform>> aboveAnswers;
+    std::vector<Engine::Ref<Engine::RectTransform>> belowAnswers;
 
     // The current question; kept for callers that read it (the round controller, the bot).
     std::string question;
@@ -105,6 +111,9 @@ public:
     void BeginAnswer();
     // The clip's length in seconds (DefaultClipLength without a clip).
     [[nodiscard]] float ClipLength() const;
+    // The screen's room for the answer boards, in pixels, as the answer layout leaves it:
+    // the full width, between the lowest part above and the highest part below.
+    [[nodiscard]] Engine::Rect AnswerArea() const;
     // The volume the clip's sound is heading for.
     [[nodiscard]] float TargetVolume() const { return targetVolume_; }
 
@@ -113,7 +122,12 @@ private:
     void PlayVideo();
     void FadeVolume(float to, float time);
     void OnSettingMsg(TernFramework::Core::NotifyEvent* evt);
+    void OnGamePause(bool paused);
     int32_t generation_ = 0;
+    // The clip has played out and the answer prompt is on its way (or in).
+    bool prompting_ = false;
+    // A full-screen advert came while the clip was playing.
+    bool clipInterrupted_ = false;
     bool setUp_ = false;
     float targetVolume_ = 0;
     Engine::ValueTweenHandle<float> fade_;

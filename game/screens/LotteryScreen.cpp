@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "services/ads/PellAdHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -273,46 +274,71 @@ void UIGameLottery::OnSpin()
 void UIGameLottery::OnSpinAd()
 {
     UIGameLototer_Rotate* wheel = rotate.Get();
-    if (!wheel || wheel->status != 0)
+    if (!wheel || wheel->status != 0 || leaving_ || isClosing_)
         return;
-    if (Engine::GameObject* button = spinAd.Get())
-        button->SetActive(false);
-    if (Engine::GameObject* button = next.Get())
-        button->SetActive(false);
+    // With no advert ready the buttons stay: the ad service says so in its toast.
+    if (!PellAdHelper::IsRewardVideo()) {
+        PellAdHelper::ShowRewardVideo({}, "SpinWheel");
+        return;
+    }
+    ShowButtons(false);
     PellAdHelper::ShowRewardVideo(
         [self = Engine::Ref<UIGameLottery>(this), rewarded = std::make_shared<bool>(false)](AdType, AdStatus result) {
             UIGameLottery* screen = self.Get();
-            if (!screen || screen->leaving_ || *rewarded)
+            if (!screen || *rewarded)
                 return;
-            UIGameLototer_Rotate* spinner = screen->rotate.Get();
-            if (result == AdStatus::Reward && spinner && spinner->status == 0) {
+            if (result == AdStatus::Reward) {
                 *rewarded = true;
-                spinner->Play([self] {
-                    if (UIGameLottery* s = self.Get())
-                        s->SaveReward();
-                });
+                screen->SpinForReward();
                 return;
             }
-            if (result != AdStatus::Close && result != AdStatus::Fail && result != AdStatus::PlayFail)
-                return;
-            // An advert closed early gives no spin; the player still needs a way on.
-            if (Engine::GameObject* button = screen->spinAd.Get())
-                button->SetActive(true);
-            if (Engine::GameObject* button = screen->next.Get())
-                button->SetActive(true);
+            // Closed with no reward (yet): the player needs a way on. A reward the network
+            // reports after the close still spins.
+            if (result == AdStatus::Close && !screen->leaving_ && !screen->isClosing_)
+                screen->ShowButtons(true);
         },
         "SpinWheel");
 }
 
+void UIGameLottery::SpinForReward()
+{
+    UIGameLototer_Rotate* wheel = rotate.Get();
+    // The player left between the advert's close and its reward: the prize under the
+    // pointer is paid without a turn, as the screen is already going.
+    if (leaving_ || !wheel || wheel->status != 0 || isClosing_) {
+        TernDebug::Warnning("UIGameLottery: an advert spin's reward came after the wheel was left; its prize is paid");
+        PayReward();
+        return;
+    }
+    ShowButtons(false);
+    Engine::Ref<UIGameLottery> self(this);
+    wheel->Play([self] {
+        if (UIGameLottery* s = self.Get())
+            s->SaveReward();
+    });
+}
+
+void UIGameLottery::ShowButtons(bool shown)
+{
+    if (Engine::GameObject* button = spinAd.Get())
+        button->SetActive(shown);
+    if (Engine::GameObject* button = next.Get())
+        button->SetActive(shown);
+}
+
 void UIGameLottery::OnNext()
 {
+    // Never away from a turning wheel: its prize is still to be paid.
+    if (const UIGameLototer_Rotate* wheel = rotate.Get(); wheel && wheel->status != 0)
+        return;
+    isClosing_ = true;
     Close();
 }
 
-void UIGameLottery::SaveReward()
+int32_t UIGameLottery::PayReward()
 {
     const UIGameLototer_Rotate* wheel = rotate.Get();
-    const int32_t sector = wheel ? wheel->id : 0;
+    const int32_t sector = std::clamp(wheel ? wheel->id : 0, 0, 5);
     const LototeryItemType kind = LototeryTypeData[static_cast<size_t>(sector)];
     const int32_t countValue = LototeryCountData[static_cast<size_t>(sector)];
     TernDebug::Info(" Id :" + std::to_string(sector));
@@ -331,6 +357,14 @@ void UIGameLottery::SaveReward()
     if (MoneyBar* bar = moneyBar.Get())
         bar->SetNumber(GameDefine::money);
     GameHelper::SavePlayerData();
+    return sector;
+}
+
+void UIGameLottery::SaveReward()
+{
+    const int32_t sector = PayReward();
+    const LototeryItemType kind = LototeryTypeData[static_cast<size_t>(sector)];
+    const int32_t countValue = LototeryCountData[static_cast<size_t>(sector)];
     // The prize is heard and felt with its notice, after the wheel's ring has had its beat.
     auto announce = [kind, countValue] {
         PellSoundPlay::Play(kind == LototeryItemType::Skin ? SoundPack::Skin_Get : SoundPack::Coin_Tick);

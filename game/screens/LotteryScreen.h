@@ -101,6 +101,9 @@ public:
     void FillByCoin();
     void SetItemData(int32_t sector, bool isRemove);
     void SaveReward();
+    // Pays the prize of the sector the wheel stopped on (coins or the skin, saved);
+    // returns the sector.
+    int32_t PayReward();
 
     // Real seconds between the wheel's stop and the prize notice: the player sees where it
     // stopped first. The prize is paid and saved at the stop.
@@ -108,7 +111,11 @@ public:
 
 private:
     void ShowLayout();
+    void SpinForReward();
+    void ShowButtons(bool shown);
     void OnMsg(TernFramework::Core::NotifyEvent* evt);
     bool observing_ = false;
     bool leaving_ = false;
+    // The leave button was used: the close animation runs.
+    bool isClosing_ = false;
 };

@@ -136,7 +136,8 @@ void UIGameSkin::Init(GameController* _controller)
     TernTextNumber* label = level.Get();
     if (!label)
         return;
-    label->format = "Lv.{0}";
+    // "Lv.{0}" in English; the short level label of the player's language.
+    label->format = Tern::Localization::LocalizationManager::TextOr("home_level_short", "Lv.{0}", "{0}");
     label->SetNumber(GameDefine::level + 1);
     LabelExtends::Outline(label, 0.1f, Engine::Color(0, 0, 0, 1), 0.05f);
     const RoleManager* crowd = _controller ? _controller->roleManager.Get() : nullptr;

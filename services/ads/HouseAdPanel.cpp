@@ -1,5 +1,6 @@
 #include "services/ads/HouseAdPanel.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "framework/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -12,21 +13,28 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace Tern::Sdk::Helper {
 
 namespace {
+// The advertised games: a name (never translated), the line under it by key with its
+// English text, the backdrop (dark enough for white text to read on it).
 struct Creative {
     const char* title;
+    const char* bodyKey;
     const char* body;
     Engine::Color colour;
 };
 constexpr std::array<Creative, 3> Creatives { {
-    { "Quiz Bridge Pro", "Ten new bridges every week!", Engine::Color(0.95f, 0.45f, 0.15f, 1) },
-    { "Brain Sprint", "Race your friends to the answer.", Engine::Color(0.25f, 0.55f, 0.95f, 1) },
-    { "Tiny Farm", "Grow, harvest, repeat.", Engine::Color(0.3f, 0.7f, 0.35f, 1) },
+    { "Quiz Bridge Pro", "ad_body_1", "Ten new bridges every week!", Engine::Color(0.78f, 0.3f, 0.05f, 1) },
+    { "Brain Sprint", "ad_body_2", "Race your friends to the answer.", Engine::Color(0.12f, 0.36f, 0.8f, 1) },
+    { "Tiny Farm", "ad_body_3", "Grow, harvest, repeat.", Engine::Color(0.1f, 0.45f, 0.2f, 1) },
 } };
+
+std::string Text(const char* key, const char* english, const std::string& arg = {})
+{
+    return Tern::Localization::LocalizationManager::TextOr(key, english, arg);
+}
 
 Engine::Ref<Engine::GameObject>& BannerObject()
 {
@@ -45,8 +53,9 @@ std::string HouseAdPanel::CountdownText(bool rewarded, float remaining)
 {
     const int seconds = static_cast<int>(std::ceil(std::max(0.0f, remaining)));
     if (seconds <= 0)
-        return rewarded ? "Reward earned" : "";
-    return rewarded ? fmt::format("Reward in {}", seconds) : fmt::format("Close in {}", seconds);
+        return rewarded ? Text("ad_reward_earned", "Reward earned") : "";
+    const std::string n = std::to_string(seconds);
+    return rewarded ? Text("ad_reward_in", "Reward in {0}", n) : Text("ad_close_in", "Close in {0}", n);
 }
 
 void HouseAdPanel::OnOpen(const std::any& data)
@@ -77,15 +86,15 @@ void HouseAdPanel::Refresh()
     if (auto* t = title.Get())
         t->text = c.title;
     if (auto* b = body.Get())
-        b->text = c.body;
+        b->text = Text(c.bodyKey, c.body);
     if (auto* n = network.Get())
-        n->text = "Advert by " + ad.info.networkName;
+        n->text = Text("ad_by", "Advert by {0}", ad.info.networkName);
     if (auto* cd = countdown.Get())
         cd->text = CountdownText(rewarded, ad.remaining);
     if (auto* go = closeButton.Get())
         go->SetActive(ad.CanClose());
     if (auto* l = closeLabel.Get())
-        l->text = rewarded && !ad.Finished() ? "Skip" : "X";
+        l->text = rewarded && !ad.Finished() ? Text("ad_skip", "Skip") : "X";
 }
 
 void HouseAdPanel::OnClickClose()

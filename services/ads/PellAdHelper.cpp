@@ -1,6 +1,7 @@
 #include "services/ads/PellAdHelper.h"
 
 #include "framework/audio/LocalizationManager.h"
+#include "framework/core/GamePause.h"
 #include "framework/core/TernDebug.h"
 #include "framework/ui/UITostaManager.h"
 #include "platform/engine/Time.h"
@@ -15,6 +16,7 @@
 
 namespace Tern::Sdk::Helper {
 
+using TernFramework::Core::GamePause;
 using TernFramework::Core::TernDebug;
 
 namespace {
@@ -93,9 +95,14 @@ void PellAdHelper::ShowInterstitial(Callback callback, std::string_view adPlace)
         return;
     }
     Report(AdType::Interstitial, AdStatus::Playing, adPlace);
+    // The game stands still under the advert and goes on where it stopped.
+    GamePause::Hold(FullScreenHolder);
     ad->ShowInterstitial([callback = std::move(callback), place = std::string(adPlace)](AdType type, AdStatus status) {
+        if (status == AdStatus::PlayFail)
+            GamePause::Release(FullScreenHolder);
         if (status != AdStatus::Close)
             return;
+        GamePause::Release(FullScreenHolder);
         if (callback)
             callback(type, status);
         Report(AdType::Interstitial, AdStatus::Close, place);
@@ -121,8 +128,13 @@ void PellAdHelper::ShowRewardVideo(Callback callback, std::string_view adPlace)
     // back or the player is stuck. Callers grant only on Reward; networks may report the
     // close before the reward, so a Reward after that Close still comes through.
     auto toldClose = std::make_shared<bool>(false);
+    // A reward is reported once the advert is gone (after its close, or in place of it
+    // with a back-end that grants at once), so any of the three ends the pause.
+    GamePause::Hold(FullScreenHolder);
     ad->ShowRewardVideo(
         [callback = std::move(callback), place = std::string(adPlace), toldClose](AdType type, AdStatus status) {
+            if (status == AdStatus::PlayFail || status == AdStatus::Close || status == AdStatus::Reward)
+                GamePause::Release(FullScreenHolder);
             if (status == AdStatus::PlayFail || status == AdStatus::Close) {
                 if (status == AdStatus::PlayFail)
                     Report(AdType::RewardVideo, AdStatus::Close, place);
@@ -164,6 +176,7 @@ void PellAdHelper::HideBanner()
 
 void PellAdHelper::Reset()
 {
+    GamePause::Release(FullScreenHolder);
     AdTime = -999.0f;
     bannerShown = false;
     WarnedNoService() = false;

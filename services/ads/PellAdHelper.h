@@ -21,6 +21,8 @@ public:
     PellAdHelper() = delete;
 
     static constexpr float InterstitialCooldown = 30.0f;
+    // The name under which a full-screen advert holds the game's pause while it is up.
+    static constexpr const char* FullScreenHolder = "FullScreenAdvert";
     // Real time since start of the last interstitial close or rewarded-video reward.
     static inline float AdTime = -999.0f;
     // Whether the game wants the banner shown.

@@ -110,10 +110,10 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
 
     // Level 1 (index 0): a wrong answer in round 1, a fail, the revival advert ("Continue":
     // tried, shown, reward), the win. No interstitial in the first level.
-    // Level 2: the first surviving round shows an interstitial ("RoundEnd"); every later
-    // one, and those of the win screen, fall in its 30 s cooldown.
-    // Level 3: the cooldown is over by its start tap, which shows one ("HomePlayBtn"); its
-    // rounds fall in the new cooldown, and the win screen shows one more ("LevelEnd").
+    // Level 2: the first surviving round shows an interstitial ("RoundEnd"); the later ones
+    // fall in its 30 s cooldown. The game stands still under an advert, so the cooldown has
+    // run out when the win screen opens ("LevelEnd"); leaving it is in that one's cooldown.
+    // Level 3: the start tap's interstitial is in that one's cooldown; then one "RoundEnd".
     const std::vector<std::string> progression {
         "initialize {}",
         Design("GameProgress"), // GameReady
@@ -141,21 +141,21 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Progression("Level_0001", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
+        Ad(2, 4, "LocalExchange", "LevelEnd"),
+        Ad(0, 4, "LocalExchange", "LevelEnd"),
 
         Design("GameProgress"),
         Progression("Level_0002", "start"),
         Design("Level_Begin"),
         Design("Level_start_distinct"),
         Design("GameProgress"),
-        Ad(0, 4, "LocalExchange", "HomePlayBtn"),
-        Ad(2, 4, "LocalExchange", "HomePlayBtn"),
-        Ad(0, 4, "LocalExchange", "HomePlayBtn"),
+        Ad(0, 4, "LocalExchange", "RoundEnd"),
+        Ad(2, 4, "LocalExchange", "RoundEnd"),
+        Ad(0, 4, "LocalExchange", "RoundEnd"),
         Progression("Level_0002", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),
-        Ad(0, 4, "LocalExchange", "LevelEnd"),
-        Ad(2, 4, "LocalExchange", "LevelEnd"),
-        Ad(0, 4, "LocalExchange", "LevelEnd"),
     };
     EXPECT_EQ(Calls(analytics / "progression.jsonl"), progression);
 
@@ -186,21 +186,21 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Page("pageEnd", "Level_0001"),
         Tracked("GameProgress", "0001", "GameWin"),
         Tracked("Level_complete_distinct", "Level", "0001"),
+        TrackedAd("Interstitial_TryBegin", "0001", "LevelEnd"),
+        TrackedAd("Interstitial_Begin", "0001", "LevelEnd"),
+        TrackedAd("Interstitial_End", "0001", "LevelEnd"),
 
         Tracked("GameProgress", "0002", "GameReady"),
         Page("pageBegin", "Level_0002"),
         Tracked("Level_Begin", "Level", "0002"),
         Tracked("Level_start_distinct", "Level", "0002"),
         Tracked("GameProgress", "0002", "GameStart"),
-        TrackedAd("Interstitial_TryBegin", "0002", "HomePlayBtn"),
-        TrackedAd("Interstitial_Begin", "0002", "HomePlayBtn"),
-        TrackedAd("Interstitial_End", "0002", "HomePlayBtn"),
+        TrackedAd("Interstitial_TryBegin", "0002", "RoundEnd"),
+        TrackedAd("Interstitial_Begin", "0002", "RoundEnd"),
+        TrackedAd("Interstitial_End", "0002", "RoundEnd"),
         Page("pageEnd", "Level_0002"),
         Tracked("GameProgress", "0002", "GameWin"),
         Tracked("Level_complete_distinct", "Level", "0002"),
-        TrackedAd("Interstitial_TryBegin", "0002", "LevelEnd"),
-        TrackedAd("Interstitial_Begin", "0002", "LevelEnd"),
-        TrackedAd("Interstitial_End", "0002", "LevelEnd"),
     };
     EXPECT_EQ(Calls(analytics / "events.jsonl"), events);
 

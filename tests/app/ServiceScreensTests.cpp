@@ -3,10 +3,13 @@
 #include "content/scenes/GameContent.h"
 #include "framework/core/FrameworkStatics.h"
 #include "framework/setup/FrameworkSetup.h"
+#include "framework/ui/UIManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
 #include "platform/host/Host.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ads/HouseAdPanel.h"
 #include "services/ads/SdkHelper.h"
@@ -162,6 +165,29 @@ TEST_F(ServiceScreensTest, TheHouseAdvertsCloseControlAppearsAtTheEndAndATapGran
     EXPECT_FALSE(sim->Showing());
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(StepUntil([] { return !HouseAdPanel::current.Get(); }, 10));
+}
+
+// The banner strip draws over the game's screens but under a full-screen advert.
+TEST_F(ServiceScreensTest, TheBannerDrawsBelowAFullScreenAdvert)
+{
+    Start("HouseAdSandbox");
+    ASSERT_TRUE(StepUntil([] { return HouseAdPanel::current.Get() != nullptr; }));
+    const auto drawnBy = [](Engine::GameObject* go) {
+        for (Engine::Transform* t = go->transform(); t; t = t->parent())
+            if (auto* canvas = t->gameObject()->GetComponent<Engine::Canvas>(); canvas && canvas->drawsSeparately())
+                return canvas;
+        return static_cast<Engine::Canvas*>(nullptr);
+    };
+    Engine::Canvas* advert = drawnBy(HouseAdPanel::current->gameObject());
+    Engine::GameObject* banner
+        = Engine::Instantiate(Engine::Resources::Load<Engine::Prefab>(HouseBanner::TemplatePath));
+    ASSERT_TRUE(advert && banner);
+    Engine::Canvas* strip = drawnBy(banner);
+    ASSERT_TRUE(strip);
+    EXPECT_GT(advert->sortingOrder, strip->sortingOrder);
+    Engine::Canvas* screens = TernFramework::Core::UIManager::instance->canvas.Get();
+    ASSERT_TRUE(screens);
+    EXPECT_GT(strip->sortingOrder, screens->sortingOrder);
 }
 
 TEST_F(ServiceScreensTest, TappingLaterClosesTheRatingDialog)

@@ -6,6 +6,7 @@
 // [SECTION] questions in every language
 // [SECTION] level sets
 // [SECTION] UI language tables
+// [SECTION] keys used by the code
 #include "ContentChecks.h"
 
 #include "game/data/DataDocument.h"
@@ -19,13 +20,18 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
+#include <sstream>
 
 namespace ContentCheck {
 
@@ -41,6 +47,13 @@ void Report::Add(std::string_view document, std::string_view index, std::string_
 void Report::Add(std::string_view document, size_t index, std::string_view problem)
 {
     Add(document, std::to_string(index), problem);
+}
+
+void Report::AddAt(std::string_view where, std::string_view problem)
+{
+    std::string line = fmt::format("{0}: {1}", where, problem);
+    if (seen_.insert(line).second)
+        lines_.push_back(std::move(line));
 }
 
 void Report::AddParserLine(const std::string& line)
@@ -410,6 +423,131 @@ size_t CheckLanguageTables(Report& report)
 }
 
 } // namespace
+
+// [SECTION] keys used by the code
+
+std::vector<Literal> StringLiterals(std::string_view src)
+{
+    std::vector<Literal> found;
+    size_t line = 1;
+    const auto identifierChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    size_t i = 0;
+    while (i < src.size()) {
+        const char c = src[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (src.compare(i, 2, "//") == 0) {
+            while (i < src.size() && src[i] != '\n')
+                ++i;
+        } else if (src.compare(i, 2, "/*") == 0) {
+            const size_t end = src.find("*/", i + 2);
+            const size_t stop = end == std::string_view::npos ? src.size() : end + 2;
+            line += static_cast<size_t>(
+                std::count(src.begin() + static_cast<long>(i), src.begin() + static_cast<long>(stop), '\n'));
+            i = stop;
+        } else if (c == '"') {
+            // R"delim( ... )delim", with or without an encoding prefix before the R.
+            const bool raw = i > 0 && src[i - 1] == 'R'
+                && (i < 2 || !identifierChar(src[i - 2]) || src.compare(i - 3, 2, "u8") == 0 || src[i - 2] == 'u'
+                    || src[i - 2] == 'U' || src[i - 2] == 'L');
+            const size_t start = line;
+            std::string text;
+            if (raw) {
+                const size_t open = src.find('(', i + 1);
+                if (open == std::string_view::npos)
+                    break;
+                const std::string close = ")" + std::string(src.substr(i + 1, open - i - 1)) + "\"";
+                const size_t end = src.find(close, open + 1);
+                const size_t stop = end == std::string_view::npos ? src.size() : end;
+                text = std::string(src.substr(open + 1, stop - open - 1));
+                line += static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+                i = std::min(src.size(), stop + close.size());
+            } else {
+                ++i;
+                while (i < src.size() && src[i] != '"' && src[i] != '\n') {
+                    if (src[i] == '\\' && i + 1 < src.size()) {
+                        text += src[i];
+                        ++i;
+                    }
+                    text += src[i];
+                    ++i;
+                }
+                ++i;
+            }
+            found.push_back({ std::move(text), start });
+        } else if (c == '\'') {
+            // A digit separator (1'000) follows a digit; anything else opens a character literal.
+            if (i > 0 && identifierChar(src[i - 1])) {
+                ++i;
+                continue;
+            }
+            ++i;
+            while (i < src.size() && src[i] != '\'' && src[i] != '\n')
+                i += src[i] == '\\' ? 2 : 1;
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    return found;
+}
+
+size_t CheckKeyUse(Report& report, const std::filesystem::path& sources)
+{
+    const std::string keysPath = "Data/Language/Keys";
+    auto keysText = LoadText(report, keysPath);
+    if (!keysText)
+        return 0;
+    const auto keys = TextArray(report, keysPath, *keysText);
+    std::map<std::string, size_t> index;
+    std::set<std::string> prefixes;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        index.emplace(keys[i], i);
+        if (const size_t cut = keys[i].find('_'); cut != std::string::npos && cut > 0)
+            prefixes.insert(keys[i].substr(0, cut));
+    }
+    static const std::regex keyShape("([a-z]+)_[A-Za-z0-9]+(_[A-Za-z0-9]+)*");
+    std::set<std::string> used;
+    size_t files = 0;
+    for (const char* folder : { "app", "content", "game", "services", "framework", "platform" }) {
+        std::error_code ec;
+        const std::filesystem::path root = sources / folder;
+        if (!std::filesystem::is_directory(root, ec)) {
+            report.AddAt(folder, "missing: the key check reads the program's code there");
+            continue;
+        }
+        std::vector<std::filesystem::path> paths;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::string ext = it->path().extension().string();
+            if (it->is_regular_file(ec) && (ext == ".cpp" || ext == ".h" || ext == ".hpp" || ext == ".inc"))
+                paths.push_back(it->path());
+        }
+        std::sort(paths.begin(), paths.end());
+        for (const auto& path : paths) {
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            ++files;
+            const std::string where = std::filesystem::relative(path, sources, ec).generic_string();
+            for (const Literal& literal : StringLiterals(text.str())) {
+                if (index.count(literal.text)) {
+                    used.insert(literal.text);
+                    continue;
+                }
+                std::smatch m;
+                if (std::regex_match(literal.text, m, keyShape) && prefixes.count(m[1].str()))
+                    report.AddAt(fmt::format("{0}:{1}", where, literal.line),
+                        fmt::format("key \"{0}\" is not in {1}.json", literal.text, keysPath));
+            }
+        }
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!used.count(keys[i]))
+            report.Add(keysPath, i, fmt::format("key \"{0}\" is named nowhere in the code", keys[i]));
+    return files;
+}
 
 // [SECTION] question clips and their subjects
 

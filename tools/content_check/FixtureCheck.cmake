@@ -31,7 +31,7 @@ function(write_valid root)
 endfunction()
 
 function(run root expected_rc out_var)
-  execute_process(COMMAND ${CHECKER} ${root} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${CHECKER} ${root} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL expected_rc)
     message(FATAL_ERROR "content_check exited with ${rc}, expected ${expected_rc}:\n${out}${err}")
   endif()
@@ -117,6 +117,34 @@ foreach(line [=[Data/Role.json: element 1: "Price" is 1.7976931348623157e+308, n
     message(FATAL_ERROR "content_check did not report '${line}':\n${out}")
   endif()
 endforeach()
+
+# The keys against the code: a tiny program naming both keys passes; a key named only in a
+# comment is unused, and a literal shaped like a key that the list lacks is missing.
+write_valid(${root})
+set(src ${WORK}/src)
+file(REMOVE_RECURSE ${src})
+foreach(folder app content game services framework platform)
+  file(MAKE_DIRECTORY ${src}/${folder})
+endforeach()
+file(WRITE ${src}/game/Screen.cpp [=[// The screen's texts.
+void Build() { Key(label, "home_level"); Say(R"(hello)"); Say("http://x", 'a'); }
+]=])
+run(${root} 0 out ${src})
+if(NOT out MATCHES "keys checked against 1 source files; 0 violations")
+  message(FATAL_ERROR "unexpected summary of the key check:\n${out}")
+endif()
+file(WRITE ${src}/game/Screen.cpp [=[// Once "hello" was said here.
+void Build() { Key(label, "home_level"); }
+/* "hello" */ void Tip() { Say('"', "home_levle"); }
+]=])
+run(${root} 1 out ${src})
+set(expected [=[game/Screen.cpp:3: key "home_levle" is not in Data/Language/Keys.json
+Data/Language/Keys.json: element 1: key "hello" is named nowhere in the code
+]=])
+string(REGEX REPLACE "content_check: [^\n]*\n$" "" lines "${out}")
+if(NOT lines STREQUAL expected)
+  message(FATAL_ERROR "the key check printed other lines:\n${out}")
+endif()
 
 # A question whose clip shows something else, a question with no subject, a clip nobody
 # described and a described clip with no file: each is refused.

@@ -3,8 +3,10 @@
 // <test binary dir>/screen_<name>_<language>_<width>x<height>.png, and checked for what
 // must be there: the title in the chosen language and drawn, and every visible text laid
 // out inside its own box (whole words, at a readable size), on screen, clear of every
-// other visible text, and showing no key or placeholder; and every text reading at a
-// contrast of 4.5 : 1 or better against the pixels around it.
+// other visible text, and showing no key or placeholder; every text reading at a
+// contrast of 4.5 : 1 or better against the pixels around it; and every word of every text
+// coming from the language's table (or a name: the game's, a partner's, an advertised
+// game's), so no text is built from a literal of the code.
 #include "content/level/LevelContent.h"
 #include "content/roles/RoleModels.h"
 #include "content/scenes/ScreenTemplates.h"
@@ -45,15 +47,20 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "services/ads/HouseAdPanel.h"
+#include "services/ads/SdkHelper.h"
 #include "services/consent/PrivacyPanel.h"
 #include "services/consent/SDKGlobalData.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -85,6 +92,7 @@ struct Frame {
 // screen pixels.
 struct Shown {
     std::string what; // name and text, for messages
+    std::string text;
     Rect box;
     Rect drawn;
     Color ink; // the text's colour, its alpha with every fade above it
@@ -104,6 +112,8 @@ struct Found {
     std::vector<std::string> overlaps; // pairs of texts drawn over each other
     std::vector<std::string> keys; // a key, a placeholder or a blank button text shown
     std::vector<std::string> faint; // texts below 4.5 : 1 against their background
+    std::vector<std::string> stray; // words in no text of the language's table
+    std::string question; // the question the display shows, from the language's documents
 };
 
 // The smallest type a phone shows readably, in reference units (1080 across): texts may
@@ -173,7 +183,7 @@ Shown Place(Label* label)
     if (layout.lines.empty())
         left = right = 0;
     const Transform* t = label->transform();
-    return { Describe(label), Bounds(t, r.x, r.y, r.x + r.width, r.y + r.height),
+    return { Describe(label), label->text, Bounds(t, r.x, r.y, r.x + r.width, r.y + r.height),
         Bounds(t, r.x + left / scale, r.y + (top - layout.height) / scale, r.x + right / scale, r.y + top / scale) };
 }
 
@@ -323,6 +333,105 @@ void CheckContrast(const Frame& frame, Found& found)
     }
 }
 
+// The words of a text: runs of two or more Latin letters (accented ones too). Scripts
+// without such letters have none; their texts are checked by the title and key checks.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    size_t letters = 0;
+    const auto flush = [&] {
+        if (letters >= 2)
+            words.push_back(word);
+        word.clear();
+        letters = 0;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        length = std::min(length, text.size() - i);
+        // Latin letters are one or two bytes long; longer sequences are other scripts.
+        char32_t cp = length == 1 ? c : 0x10000;
+        if (length == 2)
+            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+        const bool letter = (cp < 0x80 && std::isalpha(static_cast<int>(cp)))
+            || (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7);
+        if (letter) {
+            word += text.substr(i, length);
+            ++letters;
+        } else {
+            flush();
+        }
+        i += length;
+    }
+    flush();
+    return words;
+}
+
+std::string ReadResource(const std::string& path)
+{
+    std::ifstream in(TestSupport::ResourceRoot() + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The strings of a JSON document, at any depth.
+void Strings(const nlohmann::json& doc, std::vector<std::string>& out)
+{
+    if (doc.is_string())
+        out.push_back(doc.get<std::string>());
+    else if (doc.is_array() || doc.is_object())
+        for (const auto& item : doc)
+            Strings(item, out);
+}
+
+// Every word a screen may show in `language`: those of its table, of the privacy
+// partners' names and links, and the names of games and ad networks, never translated.
+std::set<std::string> AllowedWords(const std::string& language)
+{
+    std::vector<std::string> texts { "Quiz Bridge Pro, Brain Sprint, Tiny Farm; HouseAds LocalExchange OfflineBidder" };
+    for (const std::string& path : { "Data/Language/" + language + ".json", std::string("PrivacyViewSetting.json") })
+        Strings(nlohmann::json::parse(ReadResource(path)), texts);
+    std::set<std::string> words;
+    for (const std::string& text : texts)
+        for (std::string& word : Words(text))
+            words.insert(std::move(word));
+    return words;
+}
+
+// A text of the screen made from a literal of the code shows words its table lacks.
+void CheckWords(const std::string& language, Found& found)
+{
+    std::set<std::string> allowed = AllowedWords(language);
+    for (std::string& word : Words(found.question))
+        allowed.insert(std::move(word));
+    for (const Shown& s : found.texts)
+        for (const std::string& word : Words(s.text))
+            if (!allowed.count(word))
+                found.stray.push_back(s.what + ": \"" + word + "\" is in no text of the " + language + " table");
+}
+
+GameObject* HouseAdObject()
+{
+    auto* panel = Tern::Sdk::Helper::HouseAdPanel::current.Get();
+    return panel ? panel->gameObject() : nullptr;
+}
+
+// The text in `language` of the question whose English text is `english`.
+std::string QuestionIn(const std::string& language, const std::string& english)
+{
+    const auto parse = [](const std::string& name) {
+        return nlohmann::json::parse(ReadResource("Data/Question/Question_" + name + ".json"));
+    };
+    const auto all = parse("English");
+    const auto shown = parse(language);
+    for (size_t i = 0; i < all.size() && i < shown.size(); ++i)
+        if (all[i].get<std::string>() == english)
+            return shown[i].get<std::string>();
+    return english;
+}
+
 GameObject* PrivacyObject()
 {
     auto* consent = Tern::Sdk::Helper::SDKGlobalData::instance.Get();
@@ -378,7 +487,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     GameDefine::money = 1250;
     // The level scene's display: a question under way, before the start with the skin cards,
     // and before the start with the settings folded out.
-    const bool display = screen == "GamePlay" || screen == "Home" || screen == "Fold";
+    const bool display = screen == "GamePlay" || screen == "RoundTips" || screen == "Home" || screen == "Fold";
     // "PrizeSkin" is the prize notice of a won skin: its character on the model stage.
     const bool prizeSkin = screen == "PrizeSkin";
     const std::string ui = prizeSkin ? "UIGamePropGetInfo" : screen;
@@ -388,16 +497,26 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     }
     // The consent panel on its first page ("Consent") or on its settings page ("Privacy").
     const bool privacy = screen == "Consent" || screen == "Privacy";
-    host->runtime().scenes().Register("Gallery", [privacy](Scene&) {
+    // The house advert a rewarded advert of the ad simulator shows.
+    const bool houseAd = screen == "HouseAd";
+    host->runtime().scenes().Register("Gallery", [privacy, houseAd](Scene&) {
         GameObject::Create("FrameworkMain")->AddComponent<FrameworkMain>();
-        // A player who was asked for consent: the settings show their privacy button.
-        auto* consent = GameObject::Create("SDKGlobalData")->AddComponent<Tern::Sdk::Helper::SDKGlobalData>();
-        consent->checkOnStart = false;
-        consent->isGDPRUser = true;
-        if (privacy)
-            if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyPanel"))
-                consent->privacyPanel = Ref<Tern::Sdk::Helper::PrivacyPanel>(
-                    Instantiate(prefab, consent->transform())->GetComponent<Tern::Sdk::Helper::PrivacyPanel>());
+        if (houseAd) {
+            // The services as the game makes them, with the ad simulator; no consent asked.
+            Tern::Sdk::Helper::SdkHelper::options = {};
+            Tern::Sdk::Helper::SdkHelper::options.ads = Tern::Sdk::Helper::AdsMode::Simulated;
+            Tern::Sdk::Helper::SdkHelper::options.analyticsFiles = false;
+            Content::AddServiceObjects(true);
+        } else {
+            // A player who was asked for consent: the settings show their privacy button.
+            auto* consent = GameObject::Create("SDKGlobalData")->AddComponent<Tern::Sdk::Helper::SDKGlobalData>();
+            consent->checkOnStart = false;
+            consent->isGDPRUser = true;
+            if (privacy)
+                if (auto prefab = Resources::Load<Prefab>("Sdk/PrivacyPanel"))
+                    consent->privacyPanel = Ref<Tern::Sdk::Helper::PrivacyPanel>(
+                        Instantiate(prefab, consent->transform())->GetComponent<Tern::Sdk::Helper::PrivacyPanel>());
+        }
         GameObject::Create("GameDataHelper")
             ->AddComponent<GameDataHelper>()
             ->Parse(
@@ -420,21 +539,27 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
             opened = true;
             // Built once the language table is in, as the level scene is after the boot.
             const Content::GameDisplay built = Content::BuildGameDisplay();
-            if (screen != "GamePlay") {
+            if (screen != "GamePlay" && screen != "RoundTips") {
                 LoadRoles();
                 auto card = Resources::Load<Prefab>("UI/UIGameSkin/SkinItem");
                 for (size_t k = 0; k < RoleData::GetInstance()->dataList.size(); ++k)
                     Instantiate(card, built.skin->content.Get());
                 built.skin->Init(nullptr);
             } else {
-                // A question on its way: the clip panel and the last round's result.
+                // A question on its way (the clip panel), or the last round's result, which
+                // comes once the player has chosen and the panel has gone.
                 if (auto group = DataManager::Find("Default"))
                     group->SetInt("Round", 1);
                 GameObject::Find("UI_GameStartInfo")->SetActive(false);
-                built.gamePlay->uI_VideoPlayer->SetData(nullptr, "Who takes care of your teeth?");
-                built.gamePlay->ShowVideoPlayer();
-                built.roundTips->SetRoundData(1, 0.75f);
-                built.roundTips->Show(0.5f, false);
+                if (screen == "GamePlay") {
+                    found.question = QuestionIn(Tern::Localization::LocalizationManager::GetInstance().language,
+                        "Who takes care of your teeth?");
+                    built.gamePlay->uI_VideoPlayer->SetData(nullptr, found.question);
+                    built.gamePlay->ShowVideoPlayer();
+                } else {
+                    built.roundTips->SetRoundData(1, 0.75f);
+                    built.roundTips->Show(0.5f, false);
+                }
             }
         } else if (prizeSkin && loaded && stagedAt < 0 && UIManager::instance) {
             stagedAt = i; // the pool makes its model; the notice opens some frames on
@@ -450,6 +575,12 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
                     Engine::Color { 0, 0, 0, 0 });
                 UIObjectRender::IsCharacterNode
                     = [](PoolNode& node) { return dynamic_cast<PoolNode_Role*>(&node) != nullptr; };
+            }
+        } else if (houseAd && loaded && !opened) {
+            auto& ad = Tern::Sdk::Helper::SdkHelper::Ad;
+            if (ad && ad->IsRewardReady()) {
+                ad->ShowRewardVideo({});
+                opened = true;
             }
         } else if (loaded && !opened && UIManager::instance && (!prizeSkin || i > stagedAt + 20)) {
             opened = true;
@@ -468,9 +599,14 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
         UIRoot* openRoot = GameScreens::Get<UIRoot>(ui);
         GameObject* open = openRoot ? openRoot->gameObject() : nullptr;
         if (display)
-            open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer" : "UI_GameStartInfo") : nullptr;
+            open = opened ? GameObject::Find(screen == "GamePlay" ? "VideoPlayer"
+                           : screen == "RoundTips"                ? "RoundTips"
+                                                                  : "UI_GameStartInfo")
+                          : nullptr;
         if (privacy)
             open = opened ? PrivacyObject() : nullptr;
+        if (houseAd)
+            open = HouseAdObject();
         auto* group = open ? open->GetComponent<CanvasGroup>() : nullptr;
         if (open && (!group || group->alpha >= 0.999f))
             settled = i;
@@ -493,12 +629,15 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
     GameObject* open = display ? GameObject::Find("UI_GamePlay") : (openRoot ? openRoot->gameObject() : nullptr);
     if (privacy)
         open = PrivacyObject();
+    if (houseAd)
+        open = HouseAdObject();
     if (!open)
         return true;
     if (auto* notice = dynamic_cast<UIGamePropGetInfo*>(openRoot);
         notice && notice->role && notice->role->color.a > 0.5f)
         found.stageRect = As<RectTransform>(notice->role->transform())->WorldRect();
     CheckTexts(open, { 0, 0, static_cast<float>(width), static_cast<float>(height) }, found);
+    CheckWords(Tern::Localization::LocalizationManager::GetInstance().language, found);
     if (!host->renderDevice()->ReadPixels(frame.rgba, frame.width, frame.height))
         return true;
     CheckContrast(frame, found);
@@ -507,6 +646,7 @@ bool Render(const std::string& screen, const std::string& tag, const std::string
         + std::to_string(width) + "x" + std::to_string(height) + ".png";
     EXPECT_TRUE(WritePng(png, copy, frame.width, frame.height));
     NativeBridge::SetOverride("", "");
+    Tern::Sdk::Helper::SdkHelper::options = {};
     return true;
 }
 
@@ -531,20 +671,20 @@ struct Title {
 
 const Title kTitles[] = {
     { "UIGameWin", "Level complete!", "أكملت المستوى!", "过关啦！" },
-    { "UIGameFail", "Wrong answer!", "إجابة خاطئة!", "回答错误！" },
-    { "UISetting", "Settings", "الإعدادات", "设置" },
+    { "UIGameFail", "Wrong answer!", "إجابة خاطئة!", "回答错误！" }, { "UISetting", "Settings", "الإعدادات", "设置" },
     { "UIGameLottery", "Lucky wheel", "عجلة الحظ", "幸运转盘" },
     { "UIGamePropGetInfo", "You won!", "لقد فزت!", "恭喜获得！" },
     { "PrizeSkin", "You won!", "لقد فزت!", "恭喜获得！" },
     { "UILoading", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, // the product name
-    { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" },
-    { "GamePlay", "Question 1", "السؤال 1", "第1题" },
+    { "UIGameEnter", "Quiz Bridge", "Quiz Bridge", "Quiz Bridge" }, { "GamePlay", "Question 1", "السؤال 1", "第1题" },
+    { "RoundTips", nullptr, nullptr, nullptr }, // the round's name is not a screen title
     { "UIRateDialog", "Enjoying Quiz Bridge?", "هل تستمتع بـ Quiz Bridge؟", "喜欢Quiz Bridge吗？" },
     { "Consent", "Make Quiz Bridge better and keep it free!", "ساعدنا في تحسين Quiz Bridge وإبقائها مجانية!",
         "让Quiz Bridge更好玩，并保持免费！" },
     { "Privacy", "Your privacy settings", "إعدادات خصوصيتك", "你的隐私设置" },
     { "Home", nullptr, nullptr, nullptr }, // no title
     { "Fold", nullptr, nullptr, nullptr },
+    { "HouseAd", nullptr, nullptr, nullptr }, // its title is the advertised game's name
 };
 
 struct ScreenCase {
@@ -585,6 +725,7 @@ TEST_P(ScreenShot, EveryTextFitsItsBoxOnScreenApartAndTheTitleIsDrawn)
     EXPECT_TRUE(found.overlaps.empty()) << Listed(found.overlaps);
     EXPECT_TRUE(found.keys.empty()) << Listed(found.keys);
     EXPECT_TRUE(found.faint.empty()) << Listed(found.faint);
+    EXPECT_TRUE(found.stray.empty()) << Listed(found.stray);
     ASSERT_EQ(frame.width, c.width);
     if (std::string_view(t.screen) == "PrizeSkin") {
         // The stage's picture: the character stands in its middle, over the card and its glow,

@@ -1,5 +1,6 @@
 // Delayed calls, sequences, timed tasks, asynchronous scene loads and the scene helper.
 #include "framework/core/DelayToDo.h"
+#include "framework/core/GamePause.h"
 #include "framework/core/SceneHelper.h"
 #include "framework/core/SequenceAction.h"
 #include "framework/core/TaskLogic.h"
@@ -99,6 +100,37 @@ TEST_F(TaskTest, DelayToDoStandsStillWhileTheTimeScaleIsZero)
     EXPECT_FALSE(ran);
     Step(kDt); // another 0.5 s of game time
     EXPECT_TRUE(ran);
+}
+
+// Two holders of the pause: game time stands still until both have let go, then goes on
+// at the scale it had; a holder letting go twice, or one that never held, changes nothing.
+TEST_F(TaskTest, TheGamePauseHoldsGameTimeUntilItsLastHolderLetsGo)
+{
+    Timer* timer = MakeTimer();
+    bool ran = false;
+    std::vector<bool> changes;
+    GamePause::OnChange().AddListener(timer, [&](bool paused) { changes.push_back(paused); });
+    Engine::Time::SetTimeScale(0.5f);
+    DelayToDo(timer, 1.0f, [&] { ran = true; });
+    GamePause::Hold("advert");
+    GamePause::Hold("advert");
+    GamePause::Hold("dialog");
+    StepFrames(40, kDt);
+    GamePause::Release("advert");
+    GamePause::Release("advert");
+    GamePause::Release("nobody");
+    StepFrames(8, kDt);
+    EXPECT_TRUE(GamePause::isPaused());
+    EXPECT_FALSE(ran);
+    GamePause::Release("dialog");
+    EXPECT_FALSE(GamePause::isPaused());
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.5f);
+    StepFrames(15, kDt); // 0.94 s of game time
+    EXPECT_FALSE(ran);
+    StepFrames(2, kDt);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(changes, (std::vector<bool> { true, false }));
+    Engine::Time::SetTimeScale(1);
 }
 
 struct CancelCase {

@@ -4,6 +4,7 @@
 #include "framework/core/NotifacitionManager.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraEvent.h"
+#include "game/camera/CameraFraming.h"
 #include "game/camera/CameraTrack.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -169,6 +170,43 @@ TEST_F(CameraTest, ATrackWithReturnFliesItsPointsAndEndsWhereItStarted)
     StepSeconds(1.1);
     EXPECT_EQ(ended, 1);
     EXPECT_NEAR(glm::length(go->transform()->position() - Vector3(1, 2, 3)), 0.0f, 1e-3f);
+}
+
+// The framing of the answer phase: for each screen shape, a camera set where Fit says
+// draws every point inside the free part of the screen, and as near as it can (a point
+// touches the part's edge), through the engine's own projection.
+TEST_F(CameraTest, FitDrawsEveryPointInsideTheAreaAsNearAsItCan)
+{
+    std::vector<Vector3> points;
+    for (float x : { -7.0f, 7.0f })
+        for (float z : { 5.0f, 11.5f })
+            points.emplace_back(x, 0.25f, z);
+    points.emplace_back(0.0f, 2.8f, -1.5f);
+    const Rect area { 0.03f, 0.22f, 0.94f, 0.5f };
+    for (const auto& [w, h] : { std::pair { 540, 960 }, { 540, 1170 }, { 540, 1200 }, { 768, 1024 } }) {
+        runtime->app().screenWidth = w;
+        runtime->app().screenHeight = h;
+        const Quaternion turn = QuaternionFromEuler({ 44, 0, 0 });
+        const Vector3 at = CameraFraming::Fit(points, turn, 50.0f, float(w) / float(h), area);
+        cam->transform()->SetPosition(at);
+        cam->transform()->SetRotation(turn);
+        cam->fieldOfView = 50.0f;
+        float slack = 1.0f;
+        for (const Vector3& p : points) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            const float u = s.x / float(w), v = s.y / float(h);
+            EXPECT_GT(s.z, 0.0f);
+            EXPECT_GE(u, area.x - 1e-3f) << w << "x" << h;
+            EXPECT_LE(u, area.x + area.width + 1e-3f) << w << "x" << h;
+            EXPECT_GE(v, area.y - 1e-3f) << w << "x" << h;
+            EXPECT_LE(v, area.y + area.height + 1e-3f) << w << "x" << h;
+            slack = std::min({ slack, u - area.x, area.x + area.width - u, v - area.y, area.y + area.height - v });
+            const Vector3 mine = CameraFraming::Project(p, at, turn, 50.0f, float(w) / float(h));
+            EXPECT_NEAR(mine.x, u, 1e-3f);
+            EXPECT_NEAR(mine.y, v, 1e-3f);
+        }
+        EXPECT_LT(slack, 2e-3f) << "not as near as it could be at " << w << "x" << h;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "FlowFixture.h"
 #include "content/scenes/GameContent.h"
 #include "framework/core/NotifacitionManager.h"
+#include "framework/lerp/TernLerpAnimation.h"
+#include "framework/ui/UITostaManager.h"
 #include "game/data/GameDataHelper.h"
 #include "game/data/LevelData.h"
 #include "game/data/QuestionData.h"
@@ -11,10 +13,12 @@
 #include "game/flow/GameResLoader.h"
 #include "game/flow/GameResTools.h"
 #include "game/flow/GameScreens.h"
+#include "game/map/BurstEffect.h"
 #include "game/map/ChunkType.h"
 #include "game/map/Chunk_AnswerBoard.h"
 #include "game/map/MapChunk.h"
 #include "game/map/MapManager.h"
+#include "game/map/Map_WaterTrigger.h"
 #include "game/roles/RoleController.h"
 #include "game/roles/RoleManager.h"
 #include "game/screens/Screens.h"
@@ -23,8 +27,15 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/video/VideoPlayer.h"
+#include "tests/game/screens/ScriptedAds.h"
 
 #include <filesystem>
 
@@ -70,20 +81,31 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Find("GameController");
         return go ? go->GetComponent<GameController>() : nullptr;
     }
+    // Adverts go to a backend the test scripts.
+    void ScriptAds()
+    {
+        using Tern::Sdk::Helper::SdkHelper;
+        SdkHelper::Ad = std::make_unique<Tern::Sdk::Helper::AdHelper>([this] { return &ads; });
+        SdkHelper::Ad->Init();
+    }
     // Booted, level loaded, covers gone, start tapped.
     GameController* StartLevel()
     {
-        EXPECT_TRUE(FramesUntil([&] {
-            GameController* c = Controller();
-            return c && c->roleManager && c->roleManager->player && !GameScreens::IsOpen("UIChangeScene")
-                && !GameScreens::IsOpen("UILoading") && !c->mapManager->chunks.empty();
-        })) << "the level never became ready";
+        WaitReady();
         // The middle of the screen, clear of the skin cards and buttons.
         const Engine::Vector2 centre { Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f };
         Frame(&centre);
         GameController* c = Controller();
         EXPECT_EQ(c ? c->status : -1, 1);
         return c;
+    }
+    void WaitReady()
+    {
+        EXPECT_TRUE(FramesUntil([&] {
+            GameController* c = Controller();
+            return c && c->roleManager && c->roleManager->player && !GameScreens::IsOpen("UIChangeScene")
+                && !GameScreens::IsOpen("UILoading") && !c->mapManager->chunks.empty();
+        })) << "the level never became ready";
     }
     // Taps the right (or a wrong) board once the answers are open, through the touch ray.
     void Answer(GameController& c, bool right)
@@ -118,6 +140,7 @@ protected:
     }
 
     std::vector<std::string> commands;
+    ScriptedAds ads;
 };
 
 } // namespace
@@ -161,6 +184,8 @@ TEST_F(LevelFlowTest, ADeathThenARevivalOpensTheDoorWithoutASecondArrival)
 {
     GameController* c = StartLevel();
     ASSERT_TRUE(c);
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    const Engine::Quaternion standing = c->roleManager->player->transform()->localRotation();
     Answer(*c, false);
     // A replayed clip's second start and a second tap, on the right board, change nothing.
     NotifacitionManager::Post(NotifyType::Msg_GameCmd, "BeginAnswer");
@@ -179,9 +204,14 @@ TEST_F(LevelFlowTest, ADeathThenARevivalOpensTheDoorWithoutASecondArrival)
     ASSERT_NE(fail, events.end());
     EXPECT_EQ(fail->param, "Round_1");
 
+    RoleController* player = c->roleManager->player.Get();
     GameScreens::Get<UIGameFail>("UIGameFail")->BtnReplay();
     // The revival comes at the end of the screen's close animation.
     EXPECT_TRUE(FramesUntil([&] { return c->status == 1; }));
+    // Back on its feet: animation-driven and turned as it stood before the fall.
+    Frame();
+    EXPECT_GT(std::abs(glm::dot(player->transform()->localRotation(), standing)), 0.9999f);
+    EXPECT_TRUE(player->rigidbody->isKinematic());
     const size_t questions = LevelData::GetLevel(0)->Questions.size();
     for (size_t q = 1; q < questions; ++q)
         Answer(*c, true);
@@ -309,4 +339,168 @@ TEST_F(LevelFlowTest, AMissingClipIsOneLineAndItsQuestionStillOpens)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->resLoader->GetVideo(id), nullptr);
     Answer(*c, true); // the answers open after the stand-in clip time
+}
+
+TEST_F(LevelFlowTest, TooFewCoinsForTheRemoveAnswerShowTheToastOnScreen)
+{
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    Engine::LogCapture log;
+    GameDefine::money = 0;
+    c->ui_GamePlay->OnRemoveError();
+    const auto shown = [] {
+        const UITostaManager* toasts = UITostaManager::instance.Get();
+        const Engine::Canvas* canvas = toasts ? toasts->canvas.Get() : nullptr;
+        if (!canvas)
+            return std::string();
+        for (UIToast* toast : canvas->gameObject()->GetComponentsInChildren<UIToast>())
+            if (toast->text)
+                return toast->text->text;
+        return std::string();
+    };
+    EXPECT_TRUE(FramesUntil([&] { return !shown().empty(); }, 30));
+    EXPECT_EQ(shown(), "Not enough coins!");
+    EXPECT_EQ(log.Count("does not exist"), 0u);
+}
+
+// The start tap's advert (due from the third level on) over the rivals' arrival: while it
+// is up, game time and the rivals stand still and no clip starts; when it closes the level
+// goes on from there and the first clip plays whole before the answers open.
+TEST_F(LevelFlowTest, AFullScreenAdvertHoldsTheGameWhereItStood)
+{
+    ScriptAds();
+    ads.stayUp = true;
+    WaitReady();
+    GameController* c = Controller();
+    ASSERT_TRUE(c);
+    GameDefine::level_progress = 2;
+    const Engine::Vector2 centre { Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f };
+    Frame(&centre);
+    ASSERT_EQ(c->status, 1);
+    ASSERT_TRUE(ads.IsUp());
+    const float gameTime = Engine::Time::time();
+    const size_t waiting = c->roleManager->OtherRoles.size();
+    for (int i = 0; i < 300; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(Engine::Time::time(), gameTime);
+    EXPECT_EQ(c->roleManager->OtherRoles.size(), waiting);
+    EXPECT_FALSE(c->ui_GamePlay->uI_VideoPlayer->shown);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "MapMoveStep"), 0);
+
+    ads.Finish();
+    UI_VideoPlayer* clip = c->ui_GamePlay->uI_VideoPlayer.Get();
+    ASSERT_TRUE(FramesUntil([&] { return clip->shown; }));
+    const float shownAt = Engine::Time::unscaledTime();
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    EXPECT_GE(Engine::Time::unscaledTime() - shownAt, clip->ClipLength());
+}
+
+// An advert over a clip under way: the clip's time stands still under it, and the clip
+// starts again from its beginning when the advert has closed.
+TEST_F(LevelFlowTest, AClipUnderAFullScreenAdvertStandsStillAndStartsAgain)
+{
+    ScriptAds();
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    UI_VideoPlayer* clip = c->ui_GamePlay->uI_VideoPlayer.Get();
+    ASSERT_TRUE(FramesUntil([&] { return clip->shown; }));
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    ads.stayUp = true;
+    ads.rewardGranted = false; // closed early: no replay bought
+    c->ui_GamePlay->OnReplay();
+    ASSERT_TRUE(ads.IsUp());
+    const float countdown = clip->timer->tick;
+    const double played = clip->videoPlayer->time();
+    EXPECT_GT(countdown, 0.5f);
+    std::vector<Engine::Vector3> rivals;
+    for (const auto& role : c->roleManager->allRoles)
+        rivals.push_back(role->transform()->position());
+    for (int i = 0; i < 240; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(clip->timer->tick, countdown);
+    EXPECT_DOUBLE_EQ(clip->videoPlayer->time(), played);
+    for (size_t i = 0; i < rivals.size(); ++i)
+        EXPECT_EQ(c->roleManager->allRoles[i]->transform()->position(), rivals[i]);
+    EXPECT_FALSE(c->canTouch);
+
+    ads.Finish();
+    Frame();
+    EXPECT_LT(clip->timer->tick, 0.1f);
+    EXPECT_LT(clip->videoPlayer->time(), 0.1);
+    EXPECT_FALSE(c->canTouch);
+}
+
+// A wrong board opens as a trapdoor over the water: everyone who chose it drops through its
+// opening, below the deck, and makes a splash on the water where they went in.
+TEST_F(LevelFlowTest, AWrongBoardDropsItsCharactersThroughItsOpeningIntoTheWater)
+{
+    GameController* c = StartLevel();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(FramesUntil([&] { return c->canTouch; }));
+    MapChunk* chunk = c->mapManager->GetCurrentChunk();
+    Chunk_AnswerBoard* wrong = chunk->AnswerBoards[static_cast<size_t>(chunk->ErrorId.front())].Get();
+    Answer(*c, false);
+    ASSERT_TRUE(FramesUntil([&] { return std::count(commands.begin(), commands.end(), "RunSelectOver") > 0; }));
+    // Who stands on the wrong board, in its own frame (the slab spans the opening).
+    const Engine::Transform* slab = wrong->Options.front()->transform();
+    const auto onBoard = [&](const Engine::Vector3& world) {
+        const Engine::Vector3 local = wrong->transform()->InverseTransformPoint(world);
+        return std::abs(local.x) <= slab->localScale().x * 0.5f && std::abs(local.z) <= slab->localScale().z * 0.5f;
+    };
+    std::vector<RoleController*> fallers;
+    for (RoleController* role : { c->roleManager->player.Get() })
+        fallers.push_back(role);
+    for (const auto& rival : c->roleManager->allRoles)
+        if (rival && !rival->isRight && onBoard(rival->transform()->position()))
+            fallers.push_back(rival.Get());
+    ASSERT_TRUE(onBoard(c->roleManager->player->transform()->position()));
+    const float deck = chunk->transform()->position().y;
+    // No other piece of the chunk lies in the opening at the deck's height.
+    for (Engine::MeshRenderer* piece : chunk->gameObject()->GetComponentsInChildren<Engine::MeshRenderer>()) {
+        if (piece->transform()->IsChildOf(wrong->transform()))
+            continue;
+        Engine::Vector3 low(1e9f), high(-1e9f);
+        for (float x : { -0.5f, 0.5f })
+            for (float y : { -0.5f, 0.5f })
+                for (float z : { -0.5f, 0.5f }) {
+                    const Engine::Vector3 p
+                        = wrong->transform()->InverseTransformPoint(piece->transform()->TransformPoint({ x, y, z }));
+                    low = glm::min(low, p);
+                    high = glm::max(high, p);
+                }
+        const float inX = slab->localScale().x * 0.5f - 0.2f, inZ = slab->localScale().z * 0.5f - 0.2f;
+        const bool over
+            = low.x < inX && high.x > -inX && low.z < inZ && high.z > -inZ && high.y > -1.0f && low.y < 0.1f;
+        EXPECT_FALSE(over) << piece->gameObject()->name() << " covers the opening";
+    }
+    const Map_WaterTrigger* water = nullptr;
+    for (Engine::GameObject* root : runtime->scenes().GetActiveScene()->GetRootGameObjects())
+        if (!water)
+            water = root->GetComponentInChildren<Map_WaterTrigger>();
+    ASSERT_TRUE(water);
+    const float surface = water->SurfaceHeight(0);
+    // Splashes seen while the fall goes on, where they were made.
+    std::vector<Engine::Vector3> splashes;
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+        for (Engine::GameObject* root : runtime->scenes().GetActiveScene()->GetRootGameObjects())
+            for (BurstEffect* burst : root->GetComponentsInChildren<BurstEffect>())
+                if (burst->gameObject()->name() == "Splash" && burst->aliveCount() > 0) {
+                    const Engine::Vector3 at = burst->transform()->position();
+                    if (std::none_of(splashes.begin(), splashes.end(),
+                            [&](const Engine::Vector3& s) { return glm::distance(s, at) < 0.01f; }))
+                        splashes.push_back(at);
+                }
+    }
+    for (RoleController* role : fallers) {
+        const Engine::Vector3 at = role->transform()->position();
+        EXPECT_LT(at.y, deck - 1.0f) << role->gameObject()->name() << " is not below the deck";
+        EXPECT_TRUE(onBoard(at)) << role->gameObject()->name() << " left the opening";
+        const bool splashed = std::any_of(splashes.begin(), splashes.end(), [&](const Engine::Vector3& s) {
+            return std::abs(s.x - at.x) < 0.5f && std::abs(s.z - at.z) < 0.5f && std::abs(s.y - surface) < 0.3f;
+        });
+        EXPECT_TRUE(splashed) << "no splash where " << role->gameObject()->name() << " went in";
+    }
 }

@@ -29,6 +29,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 #include <string>
@@ -191,6 +193,9 @@ protected:
                 board->PersonPos.emplace_back(static_cast<float>(p % 3) * 0.5f, 0, static_cast<float>(p / 3) * 0.5f);
             auto* slab = Engine::GameObject::Create("Slab", go->transform());
             board->Options.emplace_back(slab->AddComponent<Engine::MeshRenderer>());
+            auto* info = Engine::GameObject::Create("Info", go->transform());
+            info->ReplaceTransform<Engine::RectTransform>();
+            board->info = info->AddComponent<Engine::Label>();
             auto* drop = go->AddComponent<Tern::Lerp::TernLerpAnimation>();
             drop->autoPlay = false;
             drop->time = dropTime;

@@ -2,6 +2,8 @@
 // question fills its chunk, how the result plays out, and levels with bad questions.
 #include "tests/game/map/MapFixture.h"
 
+#include "platform/ui/Label.h"
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -87,6 +89,7 @@ TEST_F(MapTest, AQuestionFillsItsBoardsAndWrongBoardsCloseInOrder)
     }
 
     auto tag = [&](int board) { return chunk->AnswerBoards[static_cast<size_t>(board)]->Options[0]->tag(); };
+    auto text = [&](int board) { return chunk->AnswerBoards[static_cast<size_t>(board)]->info->color.a; };
     EXPECT_EQ(tag(0), "Untagged"); // not touchable before the answers open
     chunk->ShowAnswer();
     for (int i = 0; i < 3; ++i)
@@ -98,10 +101,12 @@ TEST_F(MapTest, AQuestionFillsItsBoardsAndWrongBoardsCloseInOrder)
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(chunk->AnswerBoards[static_cast<size_t>(i)]->isClose, closed[i]);
             EXPECT_EQ(tag(i), closed[i] ? "Untagged" : Chunk_AnswerBoard::SelectTag);
+            EXPECT_FLOAT_EQ(text(i), closed[i] ? Chunk_AnswerBoard::ClosedTextAlpha : 1.0f); // dimmed, still read
         }
     }
     chunk->ShowAnswer(); // a replay of the question does not reopen a closed board
     EXPECT_EQ(tag(0), "Untagged");
+    EXPECT_FLOAT_EQ(text(0), Chunk_AnswerBoard::ClosedTextAlpha);
     EXPECT_EQ(chunk->ErrorId, (std::vector<int32_t> { 0, 2 }));
 }
 

@@ -1,4 +1,4 @@
-// The water: whatever falls in makes one ripple where it enters.
+// The water: whatever falls in makes one ripple where it enters, on the surface.
 #include "tests/game/map/MapFixture.h"
 
 #include "game/map/Map_WaterTrigger.h"
@@ -37,8 +37,7 @@ TEST_F(WaterTriggerTest, ACharacterFallingInMakesExactlyOneRippleAtItsPosition)
     const Engine::Vector3 at = ripples.front()->transform()->position();
     EXPECT_NEAR(at.x, 4.0f, 0.05f);
     EXPECT_NEAR(at.z, 7.0f, 0.05f);
-    EXPECT_LT(at.y, -1.5f);
-    EXPECT_GT(at.y, -3.5f);
+    EXPECT_NEAR(at.y, -2.5f, 1e-4f) << "not on the water's surface (the volume's top)";
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // when no place is gained, and the climb's length and alternating blows.
 #include "tests/game/map/MapFixture.h"
 
+#include "framework/audio/LocalizationManager.h"
 #include "framework/audio/SoundPack.h"
 #include "framework/audio/VibrationController.h"
 #include "framework/core/NotifacitionManager.h"
 #include "framework/core/NotifyEvent.h"
+#include "game/data/DataDocument.h"
 #include "game/data/GameHelper.h"
 #include "game/roles/GameEnding.h"
 #include "game/roles/GameEnding_Step.h"
@@ -19,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace WorldTests {
 namespace {
@@ -121,6 +125,63 @@ TEST_F(GameEndingTest, OneStepPerPlaceGainedWithTheRanksAboveDownToOne)
         EXPECT_EQ(ending->transform()->position(), playerStep->transform()->position());
     }
     EXPECT_EQ(GameEnding_Step::RankText(2985), "<size=10>2985<size=6>th");
+}
+
+// The language table the game ships, put in as the boot loads it.
+void UseTable(const std::string& language)
+{
+    using Tern::Localization::LocalizationManager;
+    const auto read = [](const std::string& name) {
+        std::ifstream in(TestSupport::ResourceRoot() + "/Data/Language/" + name + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return DataDocument::ParseTextArray(text.str(), "Data/Language/" + name);
+    };
+    LocalizationManager& table = LocalizationManager::GetInstance();
+    const std::vector<std::string> keys = read("Keys");
+    table.KeyFind.clear();
+    for (size_t i = 0; i < keys.size(); ++i)
+        table.KeyFind[keys[i]] = static_cast<int32_t>(i);
+    table.textList = read(language);
+    table.language = language;
+}
+
+TEST(GameEndingRank, TheRankIsAnOrdinalAsThePlayersLanguageWritesIt)
+{
+    struct Case {
+        const char* language;
+        int rank;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "English", 1, "<size=10>1<size=6>st" },
+        { "English", 2, "<size=10>2<size=6>nd" },
+        { "English", 3, "<size=10>3<size=6>rd" },
+        { "English", 11, "<size=10>11<size=6>th" },
+        { "English", 12, "<size=10>12<size=6>th" },
+        { "English", 13, "<size=10>13<size=6>th" },
+        { "English", 2981, "<size=10>2981<size=6>st" },
+        { "English", 2992, "<size=10>2992<size=6>nd" },
+        { "English", 2913, "<size=10>2913<size=6>th" },
+        { "English", 2985, "<size=10>2985<size=6>th" },
+        { "French", 1, "<size=10>1<size=6>er" },
+        { "French", 21, "<size=10>21<size=6>e" },
+        { "Spanish", 12, "<size=10>12<size=6>.º" },
+        { "SerboCroatian", 12, "<size=10>12<size=6>º" }, // Portuguese
+        { "German", 12, "<size=10>12<size=6>." },
+        { "Chinese", 12, "<size=6>第<size=10>12<size=6>名" },
+        { "ChineseTraditional", 3, "<size=6>第<size=10>3<size=6>名" },
+        { "Japanese", 12, "<size=10>12<size=6>位" },
+        { "Korean", 12, "<size=10>12<size=6>위" },
+        { "Arabic", 12, "<size=6>المركز <size=10>12" },
+    };
+    for (const Case& c : cases) {
+        UseTable(c.language);
+        EXPECT_EQ(GameEnding_Step::RankText(c.rank), c.text) << c.language << " " << c.rank;
+    }
+    // Before the table is in: English.
+    Tern::Localization::LocalizationManager::Reset();
+    EXPECT_EQ(GameEnding_Step::RankText(22), "<size=10>22<size=6>nd");
 }
 
 TEST_F(GameEndingTest, NoPlaceGainedAwardsOnThePlayersStepAtOnce)

@@ -1,7 +1,10 @@
 // Rows of the screens read from the start of the language's writing: left to right in
 // English, right to left in Arabic (icon and text of a button, the coin and its number, the
-// level track, the tips panel, the settings rows, the skin cards, the top row's corners).
+// level track, the tips panel, the settings rows, the skin cards, the top row's corners,
+// and the consent panel's rows, which it builds before the language table is in).
 #include "tests/game/screens/ScreensFixture.h"
+
+#include "content/services/ServiceContent.h"
 
 #include "framework/audio/LocalizationManager.h"
 #include "framework/ui/UIRoot.h"
@@ -38,6 +41,13 @@ const Row kRows[] = {
         { "VideoPlayer/Assists/Btn_Skip", "VideoPlayer/Assists/Btn_Remove", "VideoPlayer/Assists/Btn_Replay" } },
     { "Display", { "UI_SettingButton", "GameUIController/LevelBack", "GameUIController/MoneyBar" } },
     { "Display", { "UI_GameStartInfo/UIGameSkin/Content/#0", "UI_GameStartInfo/UIGameSkin/Content/#1" } },
+    { "Consent", { "Panel/Page_0/Btn_Yes", "Panel/Page_0/Btn_No" } },
+    { "Consent", { "Panel/Page_1/Btn_Yes", "Panel/Page_1/Btn_No" } },
+    { "Consent", { "Panel/Page_2/Analytics", "Panel/Page_2/Switch" } },
+    { "Consent", { "Panel/Page_2/Switch/On/State", "Panel/Page_2/Switch/On/Knob" } },
+    { "Consent", { "Panel/Page_2/Btn_Yes", "Panel/Page_2/Btn_No" } },
+    { "Consent", { "Panel/Page_3/Btn_Yes", "Panel/Page_3/Btn_No" } },
+    { "Consent", { "Panel/Page_4/Text", "Panel/Page_4/Btn_Settings" } },
 };
 
 Engine::Transform* Part(Engine::Transform* root, const std::string& path)
@@ -68,6 +78,9 @@ protected:
     {
         ScreensFixture::SetUp();
         Engine::NativeBridge::SetOverride(GetParam(), "");
+        // The consent panel is made at boot, before the table is in, and hidden.
+        Content::RegisterServiceTemplates();
+        consent = Engine::Instantiate(Engine::Resources::Load<Engine::Prefab>("Sdk/PrivacyPanel"));
         bool loaded = false;
         Tern::Localization::LocalizationManager::GetInstance().Load([&loaded] { loaded = true; });
         for (int i = 0; i < 30 && !loaded; ++i)
@@ -77,6 +90,15 @@ protected:
 
     Engine::Transform* Root(const std::string& screen)
     {
+        if (screen == "Consent") {
+            if (!consent || consent->activeSelf())
+                return consent ? consent->transform() : nullptr;
+            consent->SetActive(true); // shown, with every page at once
+            for (const char* page : { "Page_0", "Page_1", "Page_2", "Page_3", "Page_4" })
+                consent->transform()->Find(std::string("Panel/") + page)->gameObject()->SetActive(true);
+            Step();
+            return consent->transform();
+        }
         if (screen != "Display") {
             auto* open = GameScreens::Get<TernFramework::Core::UIRoot>(screen);
             if (!open)
@@ -95,6 +117,7 @@ protected:
     }
 
     Content::GameDisplay display;
+    Engine::GameObject* consent = nullptr;
 };
 
 } // namespace

@@ -135,6 +135,36 @@ TEST_F(ScreenTest, ThePrivacyButtonShowsOnlyToPlayersAskedForConsentAndOpensThei
     }
 }
 
+// The level scene has one settings entry, the gear. Before the start its fold-out also
+// leads to the full settings screen; once the level runs only the two switches stay.
+TEST_F(ScreenTest, TheGearLeadsToTheFullSettingsScreenBeforeTheStart)
+{
+    const Content::GameDisplay display = Content::BuildGameDisplay();
+    Engine::Transform* root = display.gamePlay->transform();
+    Engine::Transform* entry = root->Find("UI_SettingButton/Panel/Btn_Setting");
+    ASSERT_TRUE(entry);
+    Step();
+    EXPECT_TRUE(entry->gameObject()->activeInHierarchy());
+    auto* card = dynamic_cast<Engine::RectTransform*>(root->Find("UI_SettingButton/Panel/Back"));
+    ASSERT_TRUE(card);
+    const float fullHeight = card->sizeDelta().y;
+    entry->gameObject()->GetComponent<Engine::Button>()->onClick.Invoke();
+    StepFrames(2);
+    EXPECT_TRUE(GameScreens::Get<UISetting>("UISetting"));
+    // No second entry: the gear is the only button of the display that opens settings.
+    std::vector<Engine::Button*> buttons;
+    display.gamePlay->gameObject()->GetComponentsInChildren(buttons, true);
+    int gears = 0;
+    for (Engine::Button* b : buttons)
+        gears += b->gameObject()->name() == "Btn_Gear" ? 1 : 0;
+    EXPECT_EQ(gears, 1);
+
+    root->Find("UI_GameStartInfo")->gameObject()->SetActive(false); // the start tap
+    Step();
+    EXPECT_FALSE(entry->gameObject()->activeSelf());
+    EXPECT_LT(card->sizeDelta().y, fullHeight);
+}
+
 TEST_F(ScreenTest, TheFoldOutIgnoresATapWhileItMoves)
 {
     auto* control = Engine::GameObject::Create("Settings")->AddComponent<UI_SettingButton>();
@@ -456,6 +486,70 @@ TEST_F(ScreenTest, AnAdvertSpinClosedEarlyGivesTheButtonsBack)
     wheel->OnSpinAd();
     EXPECT_EQ(wheel->rotate->status, 1);
     EXPECT_FALSE(wheel->next->activeSelf());
+}
+
+// With no advert ready the buttons stay, and the wheel does not turn.
+TEST_F(ScreenTest, AnAdvertSpinWithNoAdvertReadyKeepsBothButtons)
+{
+    Roles({ 0 });
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->spinAd->SetActive(true);
+    wheel->next->SetActive(true);
+    ads.rewardReady = false;
+    wheel->OnSpinAd();
+    EXPECT_EQ(wheel->rotate->status, 0);
+    EXPECT_TRUE(wheel->spinAd->activeSelf());
+    EXPECT_TRUE(wheel->next->activeSelf());
+    EXPECT_TRUE(ads.shown.empty());
+}
+
+// A network that reports the close before the reward: the wheel turns with no way off it,
+// "No, thanks" tapped during the turn changes nothing, and the prize is paid at the stop.
+TEST_F(ScreenTest, AnAdvertSpinRewardedAfterItsCloseTurnsWithNoWayOffAndPays)
+{
+    Roles({ 0 });
+    GameDefine::money = 0;
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->spin->SetActive(false);
+    wheel->spinAd->SetActive(true);
+    wheel->next->SetActive(true);
+    ads.closeBeforeReward = true;
+    wheel->OnSpinAd();
+    ASSERT_NE(wheel->rotate->status, 0);
+    EXPECT_FALSE(wheel->spinAd->activeSelf());
+    EXPECT_FALSE(wheel->next->activeSelf());
+    wheel->OnNext();
+    wheel->OnSpinAd();
+    EXPECT_EQ(ads.shown.size(), 1u);
+    StepFrames(10);
+    EXPECT_TRUE(GameScreens::Get<UIGameLottery>("UIGameLottery")) << "left in the middle of a turn";
+    for (int i = 0; i < 60 * 20 && wheel->rotate->status != 0; ++i)
+        StepFrames(1);
+    ASSERT_EQ(wheel->rotate->status, 0);
+    const size_t sector = static_cast<size_t>(wheel->rotate->id);
+    ASSERT_EQ(wheel->LototeryTypeData[sector], LototeryItemType::Coin);
+    EXPECT_EQ(GameDefine::money, wheel->LototeryCountData[sector]);
+}
+
+// The player left between the advert's close and its late reward: the prize is still paid.
+TEST_F(ScreenTest, AnAdvertSpinRewardedAfterTheWheelWasLeftStillPays)
+{
+    Roles({ 0 });
+    GameDefine::money = 0;
+    auto* wheel = Open<UIGameLottery>("UIGameLottery");
+    ASSERT_TRUE(wheel);
+    wheel->spinAd->SetActive(true);
+    wheel->next->SetActive(true);
+    ads.holdReward = true;
+    wheel->OnSpinAd();
+    EXPECT_TRUE(wheel->next->activeSelf()) << "no way on after the advert closed";
+    wheel->OnNext();
+    ads.DeliverHeldReward();
+    const size_t sector = static_cast<size_t>(wheel->rotate->id);
+    ASSERT_EQ(wheel->LototeryTypeData[sector], LototeryItemType::Coin);
+    EXPECT_EQ(GameDefine::money, wheel->LototeryCountData[sector]);
 }
 
 // ---- skins ----

@@ -35,12 +35,16 @@
 #include "services/consent/SDKGlobalData.h"
 #include "services/review/AppReview.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -537,8 +541,30 @@ private:
         out_ << fmt::format("level {} {} round={} revivals={} coins={} rank={} frames={} wall_ms={:.0f}\n", r.level,
             r.won ? "won" : "lost", r.deathRound < 0 ? std::string("-") : std::to_string(r.deathRound), r.revivals,
             r.coins, r.won ? std::to_string(r.rank) : std::string("-"), r.frames, r.wallMs);
-        out_.flush();
         done_.push_back(record_);
+        const int32_t played = static_cast<int32_t>(done_.size());
+        if (std::find(options_.memoryAt.begin(), options_.memoryAt.end(), played) != options_.memoryAt.end())
+            PrintMemory(played);
+        out_.flush();
+    }
+
+    // The process's resident size now and the bytes the allocator hands out (live heap).
+    void PrintMemory(int32_t played)
+    {
+        long pages = 0, resident = 0;
+        if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(statm);
+        }
+        const double rssMb = static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+#ifdef __EMSCRIPTEN__
+        const struct mallinfo heap = ::mallinfo(); // a page's allocator has no wide counters
+#else
+        const struct mallinfo2 heap = ::mallinfo2();
+#endif
+        out_ << fmt::format("memory levels={} rss_mb={:.1f} heap_mb={:.1f}\n", played, rssMb,
+            static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0);
     }
 
     void Shot(const char* name)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector.h"
 
@@ -26,6 +27,8 @@ struct AutoplayOptions {
     // question clip, during the first fall, on the staircase and on its top step (start.png,
     // question.png, fall.png, staircase.png, top.png, win.png).
     std::string shotsDir;
+    // After each of these levels (counted from 1): the resident size and the live heap.
+    std::vector<int32_t> memoryAt;
     // When set: a line per sound asked for ("sound Click at 12.345 s") and per change of the
     // music (playing, ducked, silent), in game seconds since the start.
     bool soundLog = false;

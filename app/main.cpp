@@ -1,11 +1,13 @@
 // quiz-bridge: the desktop game. `--headless` runs without a window; `--screenshot FILE`
 // writes the last frame as a PNG; `--frames N` stops after N frames; `--stats` prints
 // per-frame timings and peak memory at exit (after an autoplay run too, and after a stop
-// signal); `--autoplay` plays levels with the bot.
+// signal); `--autoplay` plays levels with the bot; `--boot-report` times the boot to the
+// first level frame and exits.
 #include "app/Autoplay.h"
 #ifdef __EMSCRIPTEN__
 #include "app/PageHints.h"
 #endif
+#include "app/BootReport.h"
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenery/PainterSandbox.h"
@@ -26,6 +28,7 @@
 #include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +57,7 @@ struct TempDataDir {
 
 int main(int argc, char** argv)
 {
+    const auto mainStart = std::chrono::steady_clock::now();
     Engine::HostOptions options;
     std::string scene; // empty: the game's own boot
     bool startScreen = false;
@@ -84,6 +88,12 @@ int main(int argc, char** argv)
         "Autoplay: print each sound asked for and each change of the music, with its game time");
     app.add_option("--autoplay-shots", autoplay.shotsDir,
         "Autoplay: folder for screenshots of the first level, fail screen, wheel and prize");
+    bool bootReport = false;
+    app.add_flag("--boot-report", bootReport,
+        "Run to the first level frame, print the boot's wall time (and its start delay) and exit");
+    app.add_option("--memory-at", autoplay.memoryAt,
+           "Autoplay: after these levels print the resident size and the live heap (e.g. 10,100,1000)")
+        ->delimiter(',');
     std::string ads = "simulated";
     bool offline = false;
     app.add_option("--ads", ads, "Advert back-end: simulated (local house adverts) or none (granted at once)")
@@ -197,7 +207,13 @@ int main(int argc, char** argv)
     scenes.LoadScene("Launcher");
     // Both end on their own, at the frame limit, on a quit or on a stop signal; the
     // figures cover every frame run either way.
-    const int code = autoplayOn ? RunAutoplay(*host, autoplay, std::cout) : host->Run();
+    int code = 0;
+    if (bootReport) {
+        code = RunBootReport(*host, mainStart, std::cout);
+        host->runtime().Quit();
+    } else {
+        code = autoplayOn ? RunAutoplay(*host, autoplay, std::cout) : host->Run();
+    }
     if (Engine::Host::kPageLoop) {
         // In a browser the page's frame loop has only begun: the host and the bot's save
         // folder stay for as long as the page does.

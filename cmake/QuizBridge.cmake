@@ -82,3 +82,22 @@ function(qb_test)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# qb_source_fingerprint(TARGET <target> NAME <macro> HEADER <file name> FILES ...)
+# A generated header, on the target's include path, defining <macro> as a hash of the
+# files' contents; it is made anew whenever one of them changes. Content the game makes
+# at run time and keeps between runs (painted pictures, synthesised sounds) puts it in
+# its cache keys, so a change of the code that makes the content makes it anew.
+function(qb_source_fingerprint)
+  cmake_parse_arguments(A "" "TARGET;NAME;HEADER" "FILES" ${ARGN})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/fingerprint)
+  set(out ${dir}/${A_HEADER})
+  string(JOIN "|" files_arg ${A_FILES})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAME=${A_NAME} "-DFILES=${files_arg}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/SourceFingerprint.cmake
+    DEPENDS ${A_FILES} ${PROJECT_SOURCE_DIR}/cmake/SourceFingerprint.cmake
+    COMMENT "Fingerprint ${A_HEADER}" VERBATIM)
+  target_sources(${A_TARGET} PRIVATE ${out})
+  target_include_directories(${A_TARGET} PRIVATE ${dir})
+endfunction()

@@ -1,119 +1,137 @@
-// A headless timing run of the boot's data load: the framework root with its kits, then
-// the seven data documents and a language table requested through the resource manager
-// in one frame and parsed into the game's tables. Prints the wall time, the frames it
-// took and the process's peak memory.
+// A timing run of the real boot: the game is started as a new process (`--headless
+// --boot-report`) several times and each start is timed from the spawn to the line the
+// game prints at its first level frame, so the dynamic loading before main counts too.
+// The game steps frames until the level is shown rather than for a fixed count, and
+// its file reads finish at fixed frames, so a loaded machine makes a run slower but never
+// a different run. The first start is on an empty data folder (a new player), the
+// others on the folder it left (a returning player). Prints each figure's median and
+// the spread; the launcher's start delay, a fixed wait, is taken out.
 //
-//   boot_load_run [resources dir] [language]
-#include "framework/core/FrameworkMain.h"
-#include "framework/core/FrameworkStatics.h"
-#include "framework/data/DataManager.h"
-#include "framework/resources/IResLoadCallback.h"
-#include "framework/resources/ResManager.h"
-#include "framework/setup/FrameworkSetup.h"
-#include "game/data/DataDocument.h"
-#include "game/data/DataPaths.h"
-#include "game/data/GameDataHelper.h"
-#include "game/data/GlobalDataGroup.h"
-#include "game/data/LevelData.h"
-#include "game/data/QuestionData.h"
-#include "game/data/RoleData.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Runtime.h"
-
+//   boot_load_run [game executable] [runs]
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
-using namespace TernFramework::Core;
+extern char** environ;
 
 namespace {
-class BootLoader : public Engine::Behaviour, public IResLoadCallback {
-public:
-    std::string language = "English";
-    int handled = 0;
-    size_t keys = 0, texts = 0;
 
-    void Request()
-    {
-        for (const std::string& path :
-            { std::string(DataPaths::Question), std::string(DataPaths::GlobalData), std::string(DataPaths::Role),
-                std::string(DataPaths::Name), DataPaths::QuestionPath(language), DataPaths::OptionsPath(language),
-                DataPaths::LevelPath(language), std::string("Data/Language/Keys"), "Data/Language/" + language })
-            ResManager::instance->LoadRes(path, 1, this, false);
-    }
+using Clock = std::chrono::steady_clock;
 
-    void OnLoad(const std::string& path, const NotifyObject& obj, const std::any&) override
-    {
-        auto* asset = obj.As<Engine::TextAsset>();
-        if (!asset)
-            return;
-        const std::string& text = asset->text;
-        auto table = QuestionData::GetInstance();
-        if (!table)
-            return;
-        if (path == DataPaths::Question)
-            table->Init(QuestionData::ParseList(text));
-        else if (path == DataPaths::GlobalData)
-            GameDataHelper::I->Parse(text);
-        else if (path == DataPaths::Role)
-            std::make_shared<RoleData>()->Init(text);
-        else if (path == DataPaths::Name)
-            GlobalDataGroup::StoreNames(DataDocument::ParseTextArray(text, path));
-        else if (path == DataPaths::QuestionPath(language))
-            table->ParseQuestion(DataDocument::ParseTextArray(text, path), path);
-        else if (path == DataPaths::OptionsPath(language))
-            table->ParseOptions(DataDocument::ParseTextArray(text, path), path);
-        else if (path == DataPaths::LevelPath(language))
-            std::make_shared<LevelData>()->Parse(text, true, path);
-        else if (path == "Data/Language/Keys")
-            keys = DataDocument::ParseTextArray(text, path).size();
-        else
-            texts = DataDocument::ParseTextArray(text, path).size();
-        ++handled;
-    }
+struct Start {
+    bool ok = false;
+    double spawnToLevelMs = 0; // spawn to the level's first frame, start delay taken out
+    double mainToLevelMs = 0; // as the game measured it, from main, start delay taken out
 };
+
+// Runs one boot; the game's line is "boot: first level frame F at T ms from main, U ms
+// without the start delay (N frames, D ms)".
+Start RunOnce(const std::string& game, const std::string& dataDir)
+{
+    Start result;
+    int out[2];
+    if (::pipe(out) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args { game, "--headless", "--boot-report", "--data-dir", dataDir };
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const auto spawned = Clock::now();
+    const int failed = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (failed != 0) {
+        ::close(out[0]);
+        std::fprintf(stderr, "boot_load_run: cannot start %s\n", game.c_str());
+        return result;
+    }
+    std::string text, line;
+    std::array<char, 4096> chunk {};
+    double seen = -1;
+    for (;;) {
+        const ssize_t n = ::read(out[0], chunk.data(), chunk.size());
+        if (n <= 0)
+            break;
+        text.append(chunk.data(), static_cast<size_t>(n));
+        const size_t at = text.find("boot: first level frame");
+        if (seen < 0 && at != std::string::npos && text.find('\n', at) != std::string::npos) {
+            seen = std::chrono::duration<double, std::milli>(Clock::now() - spawned).count();
+            line = text.substr(at, text.find('\n', at) - at);
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    long frame = 0, delayFrames = 0;
+    double fromMain = 0, withoutDelay = 0, delay = 0;
+    if (seen < 0
+        || std::sscanf(line.c_str(),
+               "boot: first level frame %ld at %lf ms from main, %lf ms without the start delay (%ld frames, %lf ms)",
+               &frame, &fromMain, &withoutDelay, &delayFrames, &delay)
+            != 5) {
+        std::fprintf(stderr, "boot_load_run: the game did not reach a level frame (exit status %d)\n", status);
+        return result;
+    }
+    result.ok = true;
+    result.spawnToLevelMs = seen - delay;
+    result.mainToLevelMs = withoutDelay;
+    return result;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string resources = argc > 1 ? argv[1] : "resources";
-    const std::string language = argc > 2 ? argv[2] : "English";
-    auto dataDir = std::filesystem::temp_directory_path() / "quiz-bridge-boot-run";
-    std::filesystem::remove_all(dataDir);
-
-    const auto start = std::chrono::steady_clock::now();
-    Engine::RuntimeConfig config;
-    config.dataDir = dataDir.string();
-    config.resourceRoot = resources;
-    Engine::Runtime runtime(config);
-    RegisterFrameworkKits();
-    Engine::GameObject::Create("FrameworkMain")->AddComponent<FrameworkMain>();
-    // The boot makes the group the tables live in.
-    if (!DataManager::instance || !DataManager::instance->CreateGroup(GlobalDataGroup::Name, true)) {
-        std::fprintf(stderr, "boot load: the data kit did not start\n");
+    const std::string game = argc > 1 ? argv[1] : "app/quiz-bridge";
+    const int runs = argc > 2 ? std::max(2, std::atoi(argv[2])) : 11;
+    char pattern[] = "/tmp/quiz-bridge-boot-run-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) {
+        std::fprintf(stderr, "boot_load_run: no temporary folder\n");
         return 1;
     }
-    Engine::GameObject::Create("GameDataHelper")->AddComponent<GameDataHelper>();
-    auto* loader = Engine::GameObject::Create("Boot")->AddComponent<BootLoader>();
-    loader->language = language;
-    loader->Request();
-    int frames = 0;
-    while (loader->handled < 9 && frames < 600) {
-        runtime.Step(1.0 / 60.0);
-        ++frames;
+    const std::string dataDir = std::string(made) + "/data";
+    const Start first = RunOnce(game, dataDir);
+    std::vector<double> spawn, main;
+    for (int i = 1; i < runs; ++i) {
+        const Start s = RunOnce(game, dataDir);
+        if (!s.ok)
+            break;
+        spawn.push_back(s.spawnToLevelMs);
+        main.push_back(s.mainToLevelMs);
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto questions = QuestionData::GetInstance();
-    std::printf("boot load (%s): %d of 9 documents in %d frames, %.1f ms wall, peak RSS %.1f MiB\n", language.c_str(),
-        loader->handled, frames, ms, static_cast<double>(usage.ru_maxrss) / 1024.0);
-    const auto first = LevelData::GetLevel(0);
-    std::printf("  %zu questions, %zu in the first level, %zu keys, %zu texts\n",
-        questions ? questions->dataMap.size() : 0, first ? first->Questions.size() : 0, loader->keys, loader->texts);
-    ResetFrameworkStatics();
-    std::filesystem::remove_all(dataDir);
-    return loader->handled == 9 ? 0 : 1;
+    std::error_code ec;
+    std::filesystem::remove_all(made, ec);
+    if (!first.ok || spawn.size() != static_cast<size_t>(runs - 1))
+        return 1;
+    std::printf("boot to the first level frame, start delay taken out:\n");
+    std::printf(
+        "  new player:       %.1f ms from the spawn (%.1f ms from main)\n", first.spawnToLevelMs, first.mainToLevelMs);
+    std::printf("  returning player: median %.1f ms from the spawn (min %.1f, max %.1f), median %.1f ms from main, "
+                "%zu runs\n",
+        Median(spawn), *std::min_element(spawn.begin(), spawn.end()), *std::max_element(spawn.begin(), spawn.end()),
+        Median(main), spawn.size());
+    return 0;
 }

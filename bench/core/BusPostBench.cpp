@@ -4,6 +4,9 @@
 // pool, so the comparison is of the same work.
 // Heap allocations are counted by the shared counting operator new (bench/support);
 // "allocs/iter" must read 0 for the bus in the steady state.
+// The process is kept on the processor it starts on and each case runs long and nine
+// times (the median is the figure): on a shared machine the 8-observer anchor otherwise
+// lands in one of two speeds from run to run, and the ratio with it.
 #include "bench/support/AllocationCounter.h"
 #include "framework/core/NotifacitionManager.h"
 #include "platform/engine/Object.h"
@@ -12,6 +15,7 @@
 #include <boost/signals2/signal.hpp>
 #include <functional>
 #include <memory>
+#include <sched.h>
 #include <vector>
 
 using namespace TernFramework::Core;
@@ -125,10 +129,28 @@ void BM_Signals2(benchmark::State& state)
     benchmark::DoNotOptimize(observers.front()->sum);
 }
 
-BENCHMARK(BM_BusPost)->Arg(1)->Arg(8);
-BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(8);
-BENCHMARK(BM_Signals2)->Arg(1)->Arg(8);
+void Steady(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(8)->MinTime(0.5)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_BusPost)->Apply(Steady);
+BENCHMARK(BM_StdFunctionLoop)->Apply(Steady);
+BENCHMARK(BM_Signals2)->Apply(Steady);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // One processor for the whole run: no migration between the cases being compared.
+    const int cpu = sched_getcpu();
+    if (cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

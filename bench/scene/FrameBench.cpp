@@ -1,10 +1,17 @@
 // One frame of a stage with eight animated characters, as the headless host runs it:
 // input, Runtime::Step (behaviours, tweens, the animation players) and the scene drawer
 // filling a frame for the null render device. BM_Frame is the whole frame; BM_Collect is
-// the drawer alone on a posed stage.
+// the drawer alone on a posed stage. BM_LevelFrame is a frame of the real game: booted
+// as the game boots, the level scene past its pre-load, the crowd at the start line.
 //
 //   bench_frame [--resources DIR] [benchmark flags]
 #include "content/roles/RoleModels.h"
+#include "content/scenes/GameContent.h"
+#include "framework/core/FrameworkStatics.h"
+#include "framework/setup/FrameworkSetup.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameScreens.h"
+#include "game/map/MapManager.h"
 #include "game/roles/AnimacerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -101,6 +108,55 @@ void BM_Collect(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_Collect)->Unit(benchmark::kMicrosecond);
+
+// The game as main boots it, stepped until the level is on screen.
+struct Level {
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine::Host> host;
+    bool shown = false;
+
+    Level()
+    {
+        dataDir = std::filesystem::temp_directory_path() / ("qb-bench-level-" + std::to_string(::getpid()));
+        Engine::HostOptions o;
+        o.headless = true;
+        o.resourceRoot = g_resources;
+        o.dataDir = dataDir.string();
+        Engine::Host::SetSceneCollector(&Engine::SceneDrawer::Collect);
+        host = Engine::CreateHost(o);
+        TernFramework::Core::RegisterFrameworkKits();
+        Content::RegisterGameContent(true, "");
+        host->runtime().scenes().LoadScene("Launcher");
+        for (int frame = 0; frame < 6000 && !shown; ++frame) {
+            host->StepFrame();
+            Engine::GameObject* object = Engine::GameObject::Find("GameController");
+            GameController* game = object ? object->GetComponent<GameController>() : nullptr;
+            shown = game && game->mapManager && !game->mapManager->chunks.empty() && !GameScreens::IsOpen("UILoading")
+                && !GameScreens::IsOpen("UIChangeScene");
+        }
+        for (int i = 0; i < 60 && shown; ++i) // past the covers' fades
+            host->StepFrame();
+    }
+    ~Level()
+    {
+        host.reset();
+        TernFramework::Core::ResetFrameworkStatics();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+};
+
+void BM_LevelFrame(benchmark::State& state)
+{
+    Level level;
+    if (!level.shown) {
+        state.SkipWithError("the level did not come up (pass --resources DIR)");
+        return;
+    }
+    for (auto _ : state)
+        level.host->StepFrame();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

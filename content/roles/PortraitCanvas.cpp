@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Content {
 using Engine::Color;
@@ -11,11 +12,23 @@ using Engine::Color;
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-glm::vec2 Rotate(glm::vec2 p, float degrees)
+// A turn by a fixed angle, its sine and cosine worked out once for every pixel it turns.
+struct Turn {
+    float c, s;
+    explicit Turn(float degrees)
+        : c(std::cos(degrees * kPi / 180.0f))
+        , s(std::sin(degrees * kPi / 180.0f))
+    {
+    }
+    [[nodiscard]] glm::vec2 operator()(glm::vec2 p) const { return { c * p.x - s * p.y, s * p.x + c * p.y }; }
+};
+
+// std::lround of a value at or above -0.5, as the painting's byte values are, without the
+// library call.
+uint8_t RoundToByte(float v)
 {
-    const float a = degrees * kPi / 180.0f;
-    const float c = std::cos(a), s = std::sin(a);
-    return { c * p.x - s * p.y, s * p.x + c * p.y };
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 float BoxDistance(glm::vec2 p, glm::vec2 half, float round)
@@ -71,10 +84,10 @@ void PortraitCanvas::Blend(int x, int y, const Color& color, float coverage)
     for (int k = 0; k < 3; ++k) {
         const float dst = px[i + static_cast<size_t>(k)] / 255.0f;
         const float out = dst + (std::clamp(src[k], 0.0f, 1.0f) - dst) * a;
-        px[i + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(out * 255.0f));
+        px[i + static_cast<size_t>(k)] = RoundToByte(out * 255.0f);
     }
     const float dstA = px[i + 3] / 255.0f;
-    px[i + 3] = static_cast<uint8_t>(std::lround((dstA + (1.0f - dstA) * a) * 255.0f));
+    px[i + 3] = RoundToByte((dstA + (1.0f - dstA) * a) * 255.0f);
 }
 
 void PortraitCanvas::Fill(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const Color& color)
@@ -127,10 +140,11 @@ void PortraitCanvas::Circle(glm::vec2 c, float r, const Color& color)
 void PortraitCanvas::Ellipse(glm::vec2 c, glm::vec2 radii, const Color& color, float degrees)
 {
     const float reach = std::max(radii.x, radii.y);
+    const Turn turn(-degrees);
     Fill(
         c - glm::vec2(reach), c + glm::vec2(reach),
         [=](glm::vec2 p) {
-            return EllipseDistance(Rotate(p - c, -degrees), { 0, 0 }, radii);
+            return EllipseDistance(turn(p - c), { 0, 0 }, radii);
         },
         color);
 }
@@ -139,9 +153,10 @@ void PortraitCanvas::Box(glm::vec2 c, glm::vec2 half, float round, const Color& 
 {
     const float reach = glm::length(half);
     round = std::min(round, std::min(half.x, half.y));
+    const Turn turn(-degrees);
     Fill(
-        c - glm::vec2(reach), c + glm::vec2(reach),
-        [=](glm::vec2 p) { return BoxDistance(Rotate(p - c, -degrees), half, round); }, color);
+        c - glm::vec2(reach), c + glm::vec2(reach), [=](glm::vec2 p) { return BoxDistance(turn(p - c), half, round); },
+        color);
 }
 
 void PortraitCanvas::Polygon(const std::vector<glm::vec2>& points, const Color& color)

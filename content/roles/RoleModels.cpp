@@ -160,7 +160,7 @@ int RegisterSkinPictures()
         const std::string path = role.texture;
         resources.Register(path, [look, painted, path]() -> std::shared_ptr<Asset> {
             if (!*painted) {
-                *painted = PaintSkinPicture(look);
+                *painted = CachedSkinPicture(look);
                 (*painted)->path = path;
             }
             return *painted;

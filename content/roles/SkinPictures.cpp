@@ -1,6 +1,10 @@
 #include "content/roles/SkinPictures.h"
 
 #include "content/roles/PortraitCanvas.h"
+#include "platform/engine/DiskCache.h"
+#include "skin_painter_fingerprint.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <iterator>
@@ -432,6 +436,28 @@ std::shared_ptr<Engine::Texture2D> PaintSkinPicture(const RoleLook& look, int si
         p.Arc({ 128, 140 }, 10, 4, 30, 150, Color { 0.6f, 0.16f, 0.2f });
     }
     tex->MarkDirty();
+    return tex;
+}
+
+std::shared_ptr<Engine::Texture2D> CachedSkinPicture(const RoleLook& look, int size)
+{
+    size = std::max(size, 16);
+    // The group: the painting code; the key: what picks this picture's look.
+    static const uint64_t group = Engine::Fnv1a(std::string_view(QB_SKIN_PAINTER_FINGERPRINT));
+    const Engine::Color& bg = look.background;
+    const uint64_t key = Engine::Fnv1a(fmt::format("{}|{}|{}|{}|{} {} {} {}", look.modelPath, look.title,
+        static_cast<int>(look.costume), size, bg.r, bg.g, bg.b, bg.a));
+    const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(size) * 4;
+    if (auto kept = Engine::DiskCache::Read("skins", group, key); kept && kept->size() == bytes) {
+        auto tex = std::make_shared<Engine::Texture2D>(size, size);
+        const auto slash = look.modelPath.find_last_of('/');
+        tex->name = slash == std::string::npos ? look.modelPath : look.modelPath.substr(slash + 1);
+        tex->pixels() = std::move(*kept);
+        tex->MarkDirty();
+        return tex;
+    }
+    auto tex = PaintSkinPicture(look, size);
+    Engine::DiskCache::Write("skins", group, key, tex->pixels());
     return tex;
 }
 

@@ -133,14 +133,19 @@ private:
         Transform* t = transform_.Get();
         if (!t)
             return; // the scenery is going: its instances keep their last place
-        const Matrix4 m = t->localToWorldMatrix();
-        if (!known_ || m != matrix_) {
-            matrix_ = m;
-            turn_ = t->rotation();
+        const uint64_t version = t->worldVersion();
+        if (!known_ || version != version_) {
+            const Matrix4 m = t->localToWorldMatrix();
+            if (!known_ || m != matrix_) {
+                matrix_ = m;
+                turn_ = t->rotation();
+            }
+            version_ = version;
             known_ = true;
         }
     }
     Ref<Transform> transform_;
+    uint64_t version_ = 0;
     Matrix4 matrix_ { 1.0f };
     Quaternion turn_ = QuaternionIdentity();
     bool known_ = false;
@@ -196,7 +201,40 @@ struct Moving {
     Vector3 base; // in the scenery object's space
     float phase;
     Quaternion turn = QuaternionIdentity(); // the instance's own turn, in the same space
+    // sin and cos of the instance's two phase offsets, worked out on its first move.
+    bool waved = false;
+    float sinA = 0, cosA = 1, sinB = 0, cosB = 1;
 };
+
+// sin(w t + k phase) of every instance from one sin and cos of w t a frame and the
+// instance's own sin and cos of k phase: sin(a + b) = sin a cos b + cos a sin b.
+struct Wave {
+    float s, c;
+    explicit Wave(float angle)
+        : s(std::sin(angle))
+        , c(std::cos(angle))
+    {
+    }
+    [[nodiscard]] float At(float sinPhase, float cosPhase) const { return s * cosPhase + c * sinPhase; }
+};
+
+void Wave2(Moving& m, float a, float b)
+{
+    if (m.waved)
+        return;
+    m.sinA = std::sin(m.phase * a);
+    m.cosA = std::cos(m.phase * a);
+    m.sinB = std::sin(m.phase * b);
+    m.cosB = std::cos(m.phase * b);
+    m.waved = true;
+}
+
+// A turn about +z by `degrees`; the angles here are small sways.
+Quaternion TurnZ(float degrees)
+{
+    const float half = glm::radians(degrees) * 0.5f;
+    return Quaternion(std::cos(half), 0.0f, 0.0f, std::sin(half));
+}
 
 // Moves the instance objects a little every frame, in the scenery object's space; the
 // painters pick the values up and the instances add the object's own place and turn as
@@ -224,22 +262,30 @@ public:
     {
         const auto place
             = [](Moving& m, const Vector3& offset, const Quaternion& turn) { m.item->Place(m.base + offset, turn); };
+        // Cheering: a hop now and then, and a sway from side to side.
+        const Wave hopWave(t * 5.0f), swayWave(t * 2.0f);
         for (Moving& s : spectators) {
-            // Cheering: a hop now and then, and a sway from side to side.
-            const float hop = std::max(0.0f, std::sin(t * 5.0f + s.phase * 7.0f)) * 0.18f;
-            place(s, { 0, hop, 0 }, AngleAxis(std::sin(t * 2.0f + s.phase * 3.0f) * 6.0f, { 0, 0, 1 }) * s.turn);
+            Wave2(s, 7.0f, 3.0f);
+            const float hop = std::max(0.0f, hopWave.At(s.sinA, s.cosA)) * 0.18f;
+            place(s, { 0, hop, 0 }, TurnZ(swayWave.At(s.sinB, s.cosB) * 6.0f) * s.turn);
         }
+        const Wave treeWave(t * 0.8f);
         for (size_t i = 0; i < trunks.size() && i < crowns.size(); ++i) {
-            const Quaternion sway = AngleAxis(std::sin(t * 0.8f + trunks[i].phase * 6.0f) * 2.5f, { 0, 0, 1 });
+            Wave2(trunks[i], 6.0f, 0.0f);
+            const Quaternion sway = TurnZ(treeWave.At(trunks[i].sinA, trunks[i].cosA) * 2.5f);
             place(trunks[i], { 0, 0, 0 }, sway * trunks[i].turn);
             place(crowns[i], { 0, 0, 0 }, sway * crowns[i].turn);
         }
+        const Wave driftWave(t * 0.6f), glintWave(t * 3.0f);
         for (size_t i = 0; i < sparkles.size(); ++i) {
             Moving& s = sparkles[i];
-            const float drift = std::sin(t * 0.6f + s.phase * 11.0f) * 0.25f;
+            Wave2(s, 11.0f, 29.0f);
+            const float drift = driftWave.At(s.sinA, s.cosA) * 0.25f;
             place(s, { drift, 0, drift * 0.5f }, s.turn);
-            // A twinkle: most of the time faint, briefly bright.
-            const float glint = std::pow(0.5f + 0.5f * std::sin(t * 3.0f + s.phase * 29.0f), 6.0f);
+            // A twinkle: most of the time faint, briefly bright (the sixth power).
+            const float g1 = 0.5f + 0.5f * glintWave.At(s.sinB, s.cosB);
+            const float g2 = g1 * g1;
+            const float glint = g2 * g2 * g2;
             const Vector4& c = sparkleColors[i];
             s.item->SetColor(Vector4 { c.r + (1.0f - c.r) * glint, c.g + (1.0f - c.g) * glint, 1.0f, 1.0f });
         }

@@ -1,5 +1,13 @@
 #include "content/scenes/ScreenArt.h"
 
+#include "platform/engine/DiskCache.h"
+#include "platform/graphics/KeptTexture.h"
+#include "screen_art_fingerprint.h"
+
+#include <fmt/format.h>
+
+#include <source_location>
+
 #include "platform/graphics/Material.h"
 #include "platform/ui/Sprite.h"
 
@@ -16,7 +24,7 @@ constexpr float kPi = 3.14159265f;
 const Color kClear { 1, 1, 1, 0 };
 
 // size x size texels from a shade at texel centres (0..1 from the bottom-left), 4 x 4 samples.
-std::shared_ptr<Engine::Sprite> Paint(int size, const std::function<Color(float x, float y)>& shade)
+std::shared_ptr<Engine::Texture2D> PaintNow(int size, const std::function<Color(float x, float y)>& shade)
 {
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
     const auto n = static_cast<float>(size);
@@ -38,7 +46,19 @@ std::shared_ptr<Engine::Sprite> Paint(int size, const std::function<Color(float 
             texture->SetPixel(tx, size - 1 - ty, out); // rows run from the top
         }
     texture->MarkDirty();
-    return Engine::Sprite::Create(texture);
+    return texture;
+}
+
+// The picture painted by the call at `where`, kept in the data folder between runs: the
+// call's place names the picture (each is made once, from constants), the fingerprint
+// of this file's code the set.
+std::shared_ptr<Engine::Sprite> Paint(int size, const std::function<Color(float x, float y)>& shade,
+    std::source_location where = std::source_location::current())
+{
+    static const uint64_t group = Engine::Fnv1a(std::string_view(QB_SCREEN_ART_FINGERPRINT));
+    const uint64_t key = Engine::Fnv1a(fmt::format("{}:{}:{}", where.function_name(), where.line(), size));
+    return Engine::Sprite::Create(
+        Engine::KeptTexture("screen-art", group, key, size, size, [&] { return PaintNow(size, shade); }));
 }
 
 float Dist(float x, float y, float cx, float cy)

@@ -1,5 +1,13 @@
 #include "content/ui/UIArt.h"
 
+#include "platform/engine/DiskCache.h"
+#include "platform/graphics/KeptTexture.h"
+#include "ui_art_fingerprint.h"
+
+#include <fmt/format.h>
+
+#include <source_location>
+
 #include "platform/graphics/Material.h"
 #include "platform/ui/Sprite.h"
 
@@ -16,7 +24,7 @@ namespace {
 
 // Paints size x size texels; `coverage` gives the colour (with coverage in alpha) at a
 // texel centre in 0..1 coordinates from the bottom-left, sampled 4 x 4 for smooth edges.
-std::shared_ptr<Engine::Texture2D> Paint(int size, const std::function<Color(float x, float y)>& shade)
+std::shared_ptr<Engine::Texture2D> PaintNow(int size, const std::function<Color(float x, float y)>& shade)
 {
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
     for (int ty = 0; ty < size; ++ty)
@@ -45,6 +53,17 @@ std::shared_ptr<Engine::Texture2D> Paint(int size, const std::function<Color(flo
         }
     texture->MarkDirty();
     return texture;
+}
+
+// The picture painted by the call at `where`, kept in the data folder between runs: the
+// call's place names the picture (each is made once, from constants), the fingerprint
+// of this file's code the set.
+std::shared_ptr<Engine::Texture2D> Paint(int size, const std::function<Color(float x, float y)>& shade,
+    std::source_location where = std::source_location::current())
+{
+    static const uint64_t group = Engine::Fnv1a(std::string_view(QB_UI_ART_FINGERPRINT));
+    const uint64_t key = Engine::Fnv1a(fmt::format("{}:{}:{}", where.function_name(), where.line(), size));
+    return Engine::KeptTexture("ui-art", group, key, size, size, [&] { return PaintNow(size, shade); });
 }
 
 bool InDisc(float x, float y, float cx, float cy, float r)

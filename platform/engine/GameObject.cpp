@@ -89,7 +89,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     raw->gameObject_ = this;
     raw->Object::SetName(name_);
     components_.push_back(std::move(component));
-    auto* behaviour = dynamic_cast<Behaviour*>(raw);
+    auto* behaviour = ObjectCast<Behaviour>(raw);
     if (!behaviour)
         return;
     Runtime* rt = detail::RequireRuntime("AddComponent<" + raw->TypeName() + "> on '" + name_ + "'");
@@ -121,7 +121,7 @@ void GameObject::ActivateSubtree()
     Ref<GameObject> self(this);
     // Index loops: Awake may add components or children.
     for (size_t i = 0; i < components_.size() && self && activeInHierarchy(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = ObjectCast<Behaviour>(components_[i].get());
         if (b && !b->IsDestroying())
             detail::Lifecycle::Activate(*b);
     }
@@ -134,7 +134,7 @@ void GameObject::DeactivateSubtree()
 {
     Ref<GameObject> self(this);
     for (size_t i = 0; self && i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
+        if (auto* b = ObjectCast<Behaviour>(components_[i].get()))
             detail::Lifecycle::Disable(*b, true);
     for (size_t i = 0; self && i < children_.size(); ++i)
         if (children_[i]->activeSelf_)
@@ -160,13 +160,13 @@ void GameObject::RunDestruction()
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->Life()->destroying = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (auto* b = ObjectCast<Behaviour>(c))
                 detail::Lifecycle::Disable(*b, true);
         }
     }
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()))
+            if (auto* b = ObjectCast<Behaviour>(o->components_[i].get()))
                 detail::Lifecycle::Destroy(*b);
 }
 
@@ -234,7 +234,7 @@ void GameObject::SendMessage(std::string_view method, const std::any& value, Sen
     bool received = false;
     Ref<GameObject> self(this);
     for (size_t i = 0; self && i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
+        if (auto* b = ObjectCast<Behaviour>(components_[i].get()))
             received = b->ReceiveMessage(method, value) || received;
     if (!received && options == SendMessageOptions::RequireReceiver)
         Log::Error("SendMessage " + std::string(method) + " has no receiver on '" + name_ + "'");
@@ -257,7 +257,7 @@ void Destroy(Object* object)
 {
     if (!object || object->IsDestroying())
         return;
-    if (dynamic_cast<Transform*>(object)) {
+    if (ObjectCast<Transform>(object)) {
         Log::Error("Destroying the Transform of '" + object->name() + "' is not allowed; destroy the object");
         return;
     }
@@ -272,18 +272,18 @@ void DestroyImmediate(Object* object)
 {
     if (!object)
         return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = ObjectCast<GameObject>(object)) {
         go->RunDestruction();
         auto self = go->DetachFromOwner();
         return; // `self` goes out of scope: the subtree is deleted here
     }
-    auto* component = dynamic_cast<Component*>(object);
-    if (!component || dynamic_cast<Transform*>(component) || !component->gameObject())
+    auto* component = ObjectCast<Component>(object);
+    if (!component || ObjectCast<Transform>(component) || !component->gameObject())
         return;
     object->Life()->destroying = true;
     GameObject* owner = component->gameObject();
     Ref<GameObject> ownerAlive(owner);
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = ObjectCast<Behaviour>(component)) {
         detail::Lifecycle::Disable(*b, true);
         detail::Lifecycle::Destroy(*b);
     }

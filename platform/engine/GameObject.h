@@ -23,7 +23,12 @@ class Transform;
 class Scene;
 namespace detail {
 class BehaviourRegistry;
+// Components are only declared here; the conversion waits for the template's use.
+template <class T, class C> const Object* AsObject(const C* c)
+{
+    return c;
 }
+} // namespace detail
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
@@ -58,14 +63,14 @@ public:
     template <class T> T* GetComponent() const
     {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ObjectCast<T>(detail::AsObject<T>(c.get())))
                 return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ObjectCast<T>(detail::AsObject<T>(c.get())))
                 out.push_back(t);
     }
     template <class T> std::vector<T*> GetComponents() const
@@ -117,7 +122,7 @@ public:
     template <class T> T* ReplaceTransform()
     {
         static_assert(std::is_base_of_v<Transform, T>, "ReplaceTransform needs a Transform subclass");
-        if (auto* existing = dynamic_cast<T*>(transform_))
+        if (auto* existing = ObjectCast<T>(detail::AsObject<T>(transform_)))
             return existing;
         auto replacement = std::make_unique<T>();
         T* raw = replacement.get();

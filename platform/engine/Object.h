@@ -4,9 +4,11 @@
 
 #include "platform/engine/Misuse.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -43,6 +45,51 @@ private:
     int instanceId_;
     std::shared_ptr<ObjectLife> life_;
 };
+
+namespace detail {
+// What ObjectCast<T> learnt of each dynamic type it met: whether it is a T. A small
+// open-addressed table per T and thread, zero-initialised, never cleared (types live as
+// long as the program).
+struct CastMemo {
+    static constexpr size_t Slots = 32;
+    static constexpr size_t Probes = 6;
+    const std::type_info* type[Slots];
+    bool is[Slots];
+};
+} // namespace detail
+
+// dynamic_cast<T*>(object) without walking the type's bases on every call: the answer for
+// each dynamic type is asked once and remembered by the type_info's address, and the
+// cast itself is then a static one. Types that cannot be reached from Object by a static
+// cast (interfaces beside it) go through dynamic_cast every time.
+template <class T> T* ObjectCast(const Object* object)
+{
+    using Target = std::remove_const_t<T>;
+    auto* o = const_cast<Object*>(object);
+    if constexpr (!requires(Object * p) { static_cast<Target*>(p); }) {
+        return dynamic_cast<Target*>(o);
+    } else {
+        if (!o)
+            return nullptr;
+        const std::type_info* type = &typeid(*o);
+        if (type == &typeid(Target))
+            return static_cast<Target*>(o);
+        thread_local detail::CastMemo memo;
+        size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % detail::CastMemo::Slots;
+        for (size_t probe = 0; probe < detail::CastMemo::Probes; ++probe) {
+            if (memo.type[slot] == type)
+                return memo.is[slot] ? static_cast<Target*>(o) : nullptr;
+            if (!memo.type[slot]) {
+                Target* cast = dynamic_cast<Target*>(o);
+                memo.type[slot] = type;
+                memo.is[slot] = cast != nullptr;
+                return cast;
+            }
+            slot = (slot + 1) % detail::CastMemo::Slots;
+        }
+        return dynamic_cast<Target*>(o);
+    }
+}
 
 // The simple name of a type, without namespaces or template arguments.
 std::string SimpleTypeName(const std::type_info& type);
@@ -96,7 +143,10 @@ private:
 // Safe dynamic cast that tolerates null.
 template <class T, class U> T* As(U* object)
 {
-    return object ? dynamic_cast<T*>(object) : nullptr;
+    if constexpr (std::is_base_of_v<Object, U> && !std::is_const_v<U>)
+        return ObjectCast<T>(object);
+    else
+        return object ? dynamic_cast<T*>(object) : nullptr;
 }
 
 } // namespace Engine

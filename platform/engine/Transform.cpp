@@ -43,14 +43,15 @@ Transform* Transform::parent() const
     return p ? p->transform() : nullptr;
 }
 
-Matrix4 Transform::localToWorldMatrix() const
+const Matrix4& Transform::World() const
 {
     if (!worldDirty_)
         return world_;
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_)
         * glm::scale(Matrix4(1.0f), localScale_);
     Transform* p = parent();
-    world_ = p ? p->localToWorldMatrix() * local : local;
+    world_ = p ? p->World() * local : local;
+    ++worldVersion_;
     worldDirty_ = false;
     worldComputed_ = true;
     return world_;

@@ -7,6 +7,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -49,7 +50,14 @@ public:
     [[nodiscard]] Vector3 up() const;
 
     // Kept until this transform's or an ancestor's local pose or the parent chain changes.
-    [[nodiscard]] Matrix4 localToWorldMatrix() const;
+    [[nodiscard]] Matrix4 localToWorldMatrix() const { return World(); }
+    // Changes each time the world matrix is worked out anew (after a change of this
+    // transform or one above it), so a reader can tell an unchanged pose without comparing.
+    [[nodiscard]] uint64_t worldVersion() const
+    {
+        World();
+        return worldVersion_;
+    }
     [[nodiscard]] Matrix4 worldToLocalMatrix() const;
     [[nodiscard]] Vector3 TransformPoint(const Vector3& local) const;
     [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -90,7 +98,9 @@ private:
     friend class GameObject; // a re-parented object drops its cached world matrices
     void InvalidateWorld(bool force) const;
 
+    const Matrix4& World() const;
     mutable Matrix4 world_ { 1.0f };
+    mutable uint64_t worldVersion_ = 0;
     // A dirty transform that has been computed before has only dirty descendants, so marking
     // stops there; one never computed (new, or swapped in under existing children) walks on.
     mutable bool worldDirty_ = true;

@@ -43,6 +43,10 @@ bool GraphicsBuffer::SetData(const void* data, size_t bytes)
             valid_ ? "live" : "released or invalid", count_, stride_));
         return false;
     }
+    // The same bytes again (scenery that stood still this frame) keep the version, so the
+    // device copy is not uploaded anew.
+    if (bytes > 0 && std::memcmp(bytes_.data(), data, bytes) == 0)
+        return true;
     if (bytes > 0)
         std::memcpy(bytes_.data(), data, bytes);
     ++version_;
@@ -174,12 +178,16 @@ void InstancedDraws::Collect(SceneDrawer& drawer, RenderFrame& frame)
         uploads_.clear();
         device_ = device;
     }
-    std::vector<Request> requests = std::move(requests_);
-    requests_.clear();
-    if (!device)
+    // The two lists trade places each frame, so neither gives up its room.
+    collecting_.clear();
+    collecting_.swap(requests_);
+    if (!device) {
+        collecting_.clear();
         return;
+    }
     Prune(device);
-    for (Request& request : requests) {
+    frame.instanced.reserve(frame.instanced.size() + collecting_.size());
+    for (Request& request : collecting_) {
         if (!request.args->IsValid())
             continue;
         InstancedDrawItem& item = request.item;
@@ -199,6 +207,7 @@ void InstancedDraws::Collect(SceneDrawer& drawer, RenderFrame& frame)
         if (ok)
             frame.instanced.push_back(std::move(item));
     }
+    collecting_.clear(); // nothing of the frame is held on to
 }
 
 } // namespace Engine

@@ -112,6 +112,8 @@ private:
     void Prune(IRenderDevice* device);
 
     std::vector<Request> requests_;
+    std::vector<Request> collecting_; // the frame's requests while they are collected; keeps its room
+
     std::unordered_map<const GraphicsBuffer*, struct Upload> uploads_;
     IRenderDevice* device_ = nullptr;
     int pass_ = 0;

@@ -15,7 +15,12 @@ Texture2D::Texture2D(int width, int height)
 namespace {
 uint8_t ToByte(float v)
 {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // std::lround of a value in 0..255 without the library call (NaN gives 0, as before).
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f))
+        return 0;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 } // namespace
 

@@ -170,6 +170,8 @@ bool Host::StepFrame()
         const auto drawEnd = Clock::now();
         logicMs_.push_back(std::chrono::duration<float, std::milli>(drawStart - frameStart).count());
         renderMs_.push_back(std::chrono::duration<float, std::milli>(drawEnd - drawStart).count());
+        if (render_)
+            drawCalls_.push_back(static_cast<float>(render_->Stats().drawCalls));
     }
     ++framesRun_;
     // Read back before the swap: the back buffer is undefined after it.
@@ -209,6 +211,8 @@ FrameStatsSummary Host::FrameStats() const
     s.logicP99Ms = Percentile(logicMs_, 0.99);
     s.renderMedianMs = Percentile(renderMs_, 0.5);
     s.renderP99Ms = Percentile(renderMs_, 0.99);
+    s.drawCallsMedian = static_cast<size_t>(Percentile(drawCalls_, 0.5));
+    s.drawCallsMax = static_cast<size_t>(Percentile(drawCalls_, 1.0));
     rusage usage {};
     if (getrusage(RUSAGE_SELF, &usage) == 0)
         s.peakRssKb = usage.ru_maxrss; // kilobytes on Linux
@@ -217,11 +221,12 @@ FrameStatsSummary Host::FrameStats() const
 
 std::string FrameStatsSummary::ToString() const
 {
-    char text[320];
+    char text[400];
     std::snprintf(text, sizeof text,
-        "frames: %lld\nlogic ms: median %.3f, p99 %.3f\nrender ms: median %.3f, p99 %.3f\npeak RSS: %.1f MB\n",
-        static_cast<long long>(frames), logicMedianMs, logicP99Ms, renderMedianMs, renderP99Ms,
-        static_cast<double>(peakRssKb) / 1024.0);
+        "frames: %lld\nlogic ms: median %.3f, p99 %.3f\nrender ms: median %.3f, p99 %.3f\n"
+        "draw calls: median %zu, max %zu\npeak RSS: %.1f MB\n",
+        static_cast<long long>(frames), logicMedianMs, logicP99Ms, renderMedianMs, renderP99Ms, drawCallsMedian,
+        drawCallsMax, static_cast<double>(peakRssKb) / 1024.0);
     return text;
 }
 

@@ -47,6 +47,7 @@ struct FrameStatsSummary {
     int64_t frames = 0;
     double logicMedianMs = 0, logicP99Ms = 0;
     double renderMedianMs = 0, renderP99Ms = 0;
+    size_t drawCallsMedian = 0, drawCallsMax = 0; // GPU draw calls a frame (0 without a GPU device)
     long peakRssKb = 0;
     [[nodiscard]] std::string ToString() const;
 };
@@ -149,6 +150,7 @@ protected:
     int drawHeight_ = 0;
     std::vector<float> logicMs_;
     std::vector<float> renderMs_;
+    std::vector<float> drawCalls_;
 };
 
 class HeadlessHost final : public Host {

@@ -42,7 +42,13 @@ bool IsLayer(int layer)
 
 PhysicsWorld::Impl::Impl()
 {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools sized for a level (eight characters, a few boards and triggers, tens of
+    // contacts) instead of the library's 4096 each (4.4 MB); past the pool Bullet takes
+    // its blocks from the heap, so a busier scene still works.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

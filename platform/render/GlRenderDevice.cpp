@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace Engine {
 
@@ -35,6 +37,13 @@ struct LitProgram {
     GLint world = -1, normalMatrix = -1, uvScaleOffset = -1, color = -1, unlit = -1;
 };
 
+// Opaque items that share a mesh, a texture and their lighting, drawn in one call.
+struct LitItemsProgram {
+    GLuint program = 0;
+    LitFrameUniforms frame;
+    GLint texture = -1, unlit = -1;
+};
+
 struct SpriteProgram {
     GLuint program = 0;
     GLint projection = -1, texture = -1;
@@ -42,6 +51,7 @@ struct SpriteProgram {
 
 struct GlPrograms {
     LitProgram lit;
+    LitItemsProgram litItems;
     SpriteProgram sprite;
 };
 
@@ -116,6 +126,20 @@ bool GlRenderDevice::Initialise(std::string& error)
     lit.color = litUniform("uColor");
     lit.unlit = litUniform("uUnlit");
 
+    // Without the batched program every item is drawn on its own, as before.
+    detail::LitItemsProgram& items = programs_->litItems;
+    const std::string itemsVertex = std::string(detail::WorldBendShaderCode) + detail::LitItemsVertexShader;
+    const std::string itemsFragment = std::string(detail::LitShadingShaderCode) + detail::LitItemsFragmentShader;
+    std::string itemsError;
+    items.program = detail::BuildProgram(features_, itemsVertex.c_str(), itemsFragment.c_str(), itemsError);
+    if (items.program != 0) {
+        items.frame.Locate(items.program);
+        items.unlit = glGetUniformLocation(items.program, "uUnlit");
+        glGenBuffers(1, &itemInstanceVbo_);
+    } else {
+        Log::Warning("Render: items are drawn one by one; the batched program did not build: " + itemsError);
+    }
+
     detail::SpriteProgram& sprite = programs_->sprite;
     sprite.program = detail::BuildProgram(features_, detail::SpriteVertexShader, detail::SpriteFragmentShader, error);
     if (sprite.program == 0) {
@@ -152,6 +176,16 @@ bool GlRenderDevice::Initialise(std::string& error)
     if (!instancing_->Initialise(features_, error)) {
         return false;
     }
+    // Measured on a software rasteriser (llvmpipe, 10 000 instances): 41.7 ms a frame
+    // through instanced attributes against 50.4 ms through storage buffers, so software
+    // renderers take the attribute path even where storage buffers are offered. GPUs keep
+    // the storage path their version allows; none was at hand to measure.
+    const std::string renderer = glRenderer != nullptr ? glRenderer : "";
+    for (const char* software : { "llvmpipe", "softpipe", "SwiftShader" }) {
+        if (renderer.find(software) != std::string::npos) {
+            instancing_->UseStorage(false);
+        }
+    }
     CheckErrors();
     return true;
 }
@@ -183,6 +217,12 @@ GlRenderDevice::~GlRenderDevice()
     }
     if (programs_->sprite.program != 0) {
         glDeleteProgram(programs_->sprite.program);
+    }
+    if (programs_->litItems.program != 0) {
+        glDeleteProgram(programs_->litItems.program);
+    }
+    if (itemInstanceVbo_ != 0) {
+        glDeleteBuffers(1, &itemInstanceVbo_);
     }
 }
 
@@ -400,6 +440,11 @@ void GlRenderDevice::DestroyBuffer(BufferId id)
     instancing_->Destroy(id);
 }
 
+bool GlRenderDevice::UsingStorageBuffers() const
+{
+    return instancing_->UsingStorage();
+}
+
 bool GlRenderDevice::UseStorageBuffers(bool on)
 {
     return instancing_->UseStorage(on);
@@ -510,17 +555,16 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
     // Front faces are clockwise (the winding rule in Mesh.h), set per item below.
     glActiveTexture(GL_TEXTURE0);
 
-    const auto drawAll = [&](const std::vector<Entry>& entries) {
-        for (const Entry& entry : entries) {
-            const DrawItem& item = *entry.item;
+    const auto drawOne = [&](const DrawItem& item) {
+        {
             // A zero scale has no normal matrix, and nothing to show either.
             const float determinant = glm::determinant(glm::mat3(item.world));
             if (std::abs(determinant) < 1e-12f) {
-                continue;
+                return;
             }
             const GlMesh* mesh = MeshFor(item);
             if (mesh == nullptr) {
-                continue;
+                return;
             }
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
             glUniformMatrix4fv(lit.world, 1, GL_FALSE, glm::value_ptr(item.world));
@@ -537,10 +581,113 @@ void GlRenderDevice::DrawCamera(const RenderCamera& camera, const RenderFrame& f
             ++stats_.drawCalls;
         }
     };
+    const auto drawAll = [&](const std::vector<Entry>& entries) {
+        for (const Entry& entry : entries) {
+            drawOne(*entry.item);
+        }
+    };
+    // Opaque items of one sorting order that share a mesh, a texture, their lighting and
+    // their winding go out in one instanced draw, each instance with its own matrix,
+    // colour and texture rectangle (a crowd of characters built from the same parts is a
+    // few draws instead of one per part). Groups keep the order of their first item; the
+    // depth test makes the order of opaque items matter only where surfaces coincide.
+    const auto drawOpaque = [&] {
+        const detail::LitItemsProgram& items = programs_->litItems;
+        if (items.program == 0) {
+            drawAll(opaque);
+            return;
+        }
+        struct Batch {
+            const GlMesh* mesh;
+            GLuint texture;
+            bool unlit;
+            bool mirrored;
+            std::vector<const DrawItem*> members;
+        };
+        std::vector<Batch> batches;
+        size_t bucketStart = 0;
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            const DrawItem& item = *opaque[i].item;
+            if (i > 0 && item.sortingOrder != opaque[i - 1].item->sortingOrder) {
+                bucketStart = batches.size();
+            }
+            const float determinant = glm::determinant(glm::mat3(item.world));
+            if (std::abs(determinant) < 1e-12f) {
+                continue;
+            }
+            const GlMesh* mesh = MeshFor(item);
+            if (mesh == nullptr) {
+                continue;
+            }
+            const GLuint texture = TextureFor(item.texture);
+            const bool mirrored = determinant < 0.0f;
+            auto found = std::find_if(
+                batches.begin() + static_cast<std::ptrdiff_t>(bucketStart), batches.end(), [&](const Batch& b) {
+                    return b.mesh == mesh && b.texture == texture && b.unlit == item.unlit && b.mirrored == mirrored;
+                });
+            if (found == batches.end()) {
+                batches.push_back(Batch { mesh, texture, item.unlit, mirrored, {} });
+                found = batches.end() - 1;
+            }
+            found->members.push_back(&item);
+        }
+        bool litInUse = true;
+        std::vector<float> data;
+        for (const Batch& batch : batches) {
+            if (batch.members.size() == 1) {
+                if (!litInUse) {
+                    glUseProgram(lit.program);
+                    litInUse = true;
+                }
+                drawOne(*batch.members.front());
+                continue;
+            }
+            if (litInUse) {
+                glUseProgram(items.program);
+                items.frame.Set(camera, frame);
+                litInUse = false;
+            }
+            constexpr size_t kFloats = 24; // world (16), colour (4), texture rectangle (4)
+            data.resize(batch.members.size() * kFloats);
+            for (size_t k = 0; k < batch.members.size(); ++k) {
+                const DrawItem& item = *batch.members[k];
+                float* out = data.data() + k * kFloats;
+                std::memcpy(out, glm::value_ptr(item.world), 16 * sizeof(float));
+                std::memcpy(out + 16, glm::value_ptr(item.color), 4 * sizeof(float));
+                std::memcpy(out + 20, glm::value_ptr(item.uvScaleOffset), 4 * sizeof(float));
+            }
+            glUniform1i(items.unlit, batch.unlit ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+            glBindVertexArray(batch.mesh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, itemInstanceVbo_);
+            glBufferData(
+                GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+            const GLsizei stride = static_cast<GLsizei>(kFloats * sizeof(float));
+            for (GLuint a = 0; a < 6; ++a) { // the matrix's four columns, the colour, the rectangle
+                glEnableVertexAttribArray(3 + a);
+                glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                    reinterpret_cast<const void*>(static_cast<uintptr_t>(a) * 4 * sizeof(float)));
+                glVertexAttribDivisor(3 + a, 1);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                static_cast<GLsizei>(batch.members.size()));
+            // The mesh's vertex array goes back to its plain state for the other draws.
+            for (GLuint a = 0; a < 6; ++a) {
+                glVertexAttribDivisor(3 + a, 0);
+                glDisableVertexAttribArray(3 + a);
+            }
+            stats_.drawItems += batch.members.size();
+            ++stats_.drawCalls;
+        }
+        if (!litInUse) {
+            glUseProgram(lit.program);
+        }
+    };
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawAll(opaque);
+    drawOpaque();
     const detail::GlInstancing::MeshLookup instancedMesh = [this](MeshId id, detail::GlInstancedMesh& out) {
         const auto it = meshes_.find(id);
         if (it == meshes_.end()) {

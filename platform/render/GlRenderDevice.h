@@ -56,9 +56,12 @@ public:
     [[nodiscard]] RenderStats Stats() const override;
 
     // Instanced draws read their streams from shader storage buffers when the context is
-    // 4.3 core or newer, else from instanced vertex attributes; the pixels are the same.
+    // 4.3 core or newer and the renderer is not a software one (where the attributes were
+    // measured faster), else from instanced vertex attributes; the pixels are the same.
     // False turns the storage path off; returns whether it is in use.
     bool UseStorageBuffers(bool on);
+    // Whether instanced draws go through storage buffers now (the start: see Initialise).
+    [[nodiscard]] bool UsingStorageBuffers() const;
 
     // A texture's pixels, first row first, 4 bytes a texel; false for an unknown id.
     [[nodiscard]] bool ReadTexture(TextureId id, std::vector<uint8_t>& rgba, int& width, int& height);
@@ -107,6 +110,7 @@ private:
     unsigned int whiteTexture_ = 0;
     unsigned int spriteVao_ = 0;
     unsigned int spriteVbo_ = 0;
+    unsigned int itemInstanceVbo_ = 0; // per-instance data of batched opaque items
     size_t spriteVboBytes_ = 0;
     std::array<GlMesh, PrimitiveTypeCount> primitives_ {};
     std::unordered_map<MeshId, GlMesh> meshes_;

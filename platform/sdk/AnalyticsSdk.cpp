@@ -85,8 +85,9 @@ void AnalyticsLog::Add(std::string name, nlohmann::json parameters)
                 + "\"; events are kept in memory only");
         }
     }
-    if (records_.size() >= MaxRecords)
-        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(MaxRecords / 2));
+    const size_t limit = path_.empty() ? MaxRecords : MaxRecordsWithFile;
+    if (records_.size() >= limit)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(limit / 2));
     records_.push_back(std::move(record));
 }
 

@@ -33,8 +33,10 @@ public:
     [[nodiscard]] const std::vector<AnalyticsRecord>& records() const { return records_; }
     [[nodiscard]] const std::string& filePath() const { return path_; }
     void Clear() { records_.clear(); }
-    // Memory is bounded; the file keeps everything.
+    // Memory is bounded: a log with a file keeps only the latest records (the file keeps
+    // everything), one without keeps more, as it is all there is.
     static constexpr size_t MaxRecords = 8192;
+    static constexpr size_t MaxRecordsWithFile = 256;
 
 private:
     std::string path_;

@@ -37,14 +37,14 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
 
 RectTransform* Canvas::rectTransform() const
 {
-    return dynamic_cast<RectTransform*>(transform());
+    return ObjectCast<RectTransform>(transform());
 }
 
 bool Canvas::isRootCanvas() const
 {
     for (GameObject* o = gameObject()->parent(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled())
+            if (auto* canvas = ObjectCast<Canvas>(c.get()); canvas && canvas->enabled())
                 return false;
     return true;
 }
@@ -54,7 +54,7 @@ Canvas* Canvas::rootCanvas() const
     Canvas* root = const_cast<Canvas*>(this);
     for (GameObject* o = gameObject()->parent(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled())
+            if (auto* canvas = ObjectCast<Canvas>(c.get()); canvas && canvas->enabled())
                 root = canvas;
     return root;
 }

@@ -13,7 +13,7 @@ CanvasGroup::Effect CanvasGroup::Combined(const GameObject* object)
     for (const GameObject* o = object; o; o = o->parent()) {
         bool stop = false;
         for (auto& c : o->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            auto* group = ObjectCast<CanvasGroup>(c.get());
             if (!group || !group->enabled())
                 continue;
             effect.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);

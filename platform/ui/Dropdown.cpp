@@ -87,7 +87,7 @@ void Dropdown::Show()
 {
     if (IsExpanded() || !isActiveAndEnabled() || !IsInteractable())
         return;
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = ObjectCast<RectTransform>(transform());
     auto* canvas = GetComponentInParent<Canvas>();
     if (!self || !canvas)
         return;

@@ -89,6 +89,15 @@ void EventSystem::Process()
         return;
     const InputState& in = rt->input();
     const Vector2 position = in.mousePosition();
+    // Without pointer activity (no button down, up or held, no press under way, no
+    // movement) nothing can be pressed, released, dragged or newly hovered, so the UI is
+    // not raycast: hover follows the pointer when it moves, not the UI moving under it.
+    const bool activity = !havePosition_ || position != pointer_.position || pressed_ || in.GetMouseButtonDown(0)
+        || in.GetMouseButton(0) || in.GetMouseButtonUp(0);
+    if (!activity) {
+        pointer_.delta = Vector2(0.0f);
+        return;
+    }
     pointer_.delta = havePosition_ ? position - pointer_.position : Vector2(0.0f);
     pointer_.position = position;
     havePosition_ = true;

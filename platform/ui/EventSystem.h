@@ -30,7 +30,7 @@ template <class Handler> [[nodiscard]] bool CanHandle(const GameObject* object)
     for (auto& c : object->components()) {
         if (!dynamic_cast<Handler*>(c.get()))
             continue;
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = ObjectCast<Behaviour>(c.get());
         if (!b || b->isActiveAndEnabled())
             return true;
     }
@@ -51,7 +51,7 @@ template <class Handler, class Event, class Fn> bool Execute(GameObject* object,
         Component* c = ref.Get();
         if (!c)
             continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled())
+        if (auto* b = ObjectCast<Behaviour>(c); b && !b->isActiveAndEnabled())
             continue;
         try {
             fn(*dynamic_cast<Handler*>(c), data);

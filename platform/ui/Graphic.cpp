@@ -75,14 +75,14 @@ void Graphic::Awake()
 
 RectTransform* Graphic::rectTransform() const
 {
-    return dynamic_cast<RectTransform*>(transform());
+    return ObjectCast<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const
 {
     for (GameObject* o = gameObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled())
+            if (auto* canvas = ObjectCast<Canvas>(c.get()); canvas && canvas->enabled())
                 return canvas;
     return nullptr;
 }

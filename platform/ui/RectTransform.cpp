@@ -18,7 +18,7 @@ uint64_t currentLayoutPass = 0;
 
 Rect RectTransform::ParentRect() const
 {
-    auto* parentRect = dynamic_cast<RectTransform*>(parent());
+    auto* parentRect = ObjectCast<RectTransform>(parent());
     return parentRect ? parentRect->rect() : Rect {};
 }
 
@@ -61,7 +61,7 @@ void RectTransform::Changed()
     if (!o)
         return;
     for (auto& child : o->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (auto* rt = ObjectCast<RectTransform>(child->transform()))
             rt->SyncTree();
 }
 
@@ -85,7 +85,7 @@ void RectTransform::SyncTree()
     if (!o)
         return;
     for (auto& child : o->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (auto* rt = ObjectCast<RectTransform>(child->transform()))
             rt->SyncTree();
 }
 
@@ -185,8 +185,19 @@ void RectTransform::SetOffsetMax(const Vector2& value)
 
 Rect RectTransform::rect() const
 {
+    if (currentLayoutPass == 0) {
+        // A read outside a layout pass is a pass of its own, so each rectangle above this
+        // one syncs once; otherwise every level of the chain would sync the levels above
+        // it twice (once for its own sync, once for its rect), doubling at each level.
+        currentLayoutPass = ++layoutPassCounter;
+        struct Close {
+            ~Close() { currentLayoutPass = 0; }
+        } close;
+        Sync();
+        return passRect_;
+    }
     Sync();
-    if (currentLayoutPass != 0 && syncPass_ == currentLayoutPass)
+    if (syncPass_ == currentLayoutPass)
         return passRect_;
     return ComputeRect();
 }

@@ -13,7 +13,7 @@ RectTransform* ScrollRect::view() const
 {
     if (RectTransform* v = viewport.Get())
         return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return ObjectCast<RectTransform>(transform());
 }
 
 float ScrollRect::UnitsPerPixel() const

@@ -82,10 +82,10 @@ void Slider::UpdateDrag(const PointerEventData& eventData)
 {
     RectTransform* track = nullptr;
     if (RectTransform* handle = handleRect.Get())
-        track = dynamic_cast<RectTransform*>(handle->parent());
+        track = ObjectCast<RectTransform>(handle->parent());
     if (!track)
         if (RectTransform* fill = fillRect.Get())
-            track = dynamic_cast<RectTransform*>(fill->parent());
+            track = ObjectCast<RectTransform>(fill->parent());
     if (!track)
         return;
     Vector2 local;

@@ -29,7 +29,7 @@ Rect Intersect(const Rect& a, const Rect& b)
 template <class T> T* EnabledComponent(const GameObject* o)
 {
     for (auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled())
+        if (auto* t = ObjectCast<T>(c.get()); t && t->enabled())
             return t;
     return nullptr;
 }
@@ -145,7 +145,7 @@ void UISystem::Visit(GameObject* object, CanvasState& state, std::vector<UIGraph
     }
     CanvasState mine = state;
     for (auto& c : object->components()) {
-        auto* group = dynamic_cast<CanvasGroup*>(c.get());
+        auto* group = ObjectCast<CanvasGroup>(c.get());
         if (!group || !group->enabled())
             continue;
         if (group->ignoreParentGroups) {
@@ -157,7 +157,7 @@ void UISystem::Visit(GameObject* object, CanvasState& state, std::vector<UIGraph
     }
     Mask* mask = EnabledComponent<Mask>(object);
     for (auto& c : object->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = ObjectCast<Graphic>(c.get());
         if (!g || !g->enabled())
             continue;
         UIGraphicEntry e;
@@ -172,7 +172,7 @@ void UISystem::Visit(GameObject* object, CanvasState& state, std::vector<UIGraph
         out.push_back(e);
     }
     if (mask || EnabledComponent<RectMask2D>(object)) {
-        if (auto* rt = dynamic_cast<RectTransform*>(object->transform())) {
+        if (auto* rt = ObjectCast<RectTransform>(object->transform())) {
             const Rect bounds = rt->WorldRect();
             mine.clipRect = mine.clip ? Intersect(mine.clipRect, bounds) : bounds;
             mine.clip = true;
@@ -217,7 +217,7 @@ void UISystem::DrawCanvases(SceneDrawer* drawer, std::vector<SpriteItem>& out)
         if (out.size() == first)
             continue;
         for (auto& c : g->gameObject()->components())
-            if (auto* effect = dynamic_cast<BaseMeshEffect*>(c.get()); effect && effect->enabled())
+            if (auto* effect = ObjectCast<BaseMeshEffect>(c.get()); effect && effect->enabled())
                 effect->ModifySprites(out, first, context.pixelScale());
         for (size_t i = first; i < out.size(); ++i) {
             out[i].color.a *= e.alpha;

@@ -80,20 +80,21 @@ float WorldLabel::PixelSize() const
     return std::clamp(std::round(fontSize * kUnitsPerPoint * pixelsPerUnit), 4.0f, 160.0f);
 }
 
-std::string WorldLabel::Key() const
+bool WorldLabel::LookChanged() const
 {
-    std::string k = text;
-    const float values[] = { fontSize, color.r, color.g, color.b, lineSpacing, outlineWidth, size.x, size.y,
-        pixelsPerUnit, static_cast<float>(font ? 1 : 0) };
-    for (float v : values)
-        k += "|" + std::to_string(v);
-    k += "|" + std::to_string(static_cast<int>(fontStyle)) + std::to_string(static_cast<int>(horizontalAlignment))
-        + std::to_string(static_cast<int>(verticalAlignment)) + (enableWordWrapping ? "w" : "-")
-        + (richText ? "r" : "-");
-    k += "|" + std::to_string(outlineColor.r) + "," + std::to_string(outlineColor.g) + ","
-        + std::to_string(outlineColor.b) + "," + std::to_string(outlineColor.a) + "|"
-        + std::to_string(reinterpret_cast<uintptr_t>(font.get()));
-    return k;
+    const Look& k = look_;
+    return k.text != text || k.font != font.get() || k.fontSize != fontSize || k.r != color.r || k.g != color.g
+        || k.b != color.b || k.lineSpacing != lineSpacing || k.outlineWidth != outlineWidth || k.width != size.x
+        || k.height != size.y || k.pixelsPerUnit != pixelsPerUnit || k.fontStyle != fontStyle
+        || k.horizontal != horizontalAlignment || k.vertical != verticalAlignment || k.wordWrap != enableWordWrapping
+        || k.richText != richText || k.outline.r != outlineColor.r || k.outline.g != outlineColor.g
+        || k.outline.b != outlineColor.b || k.outline.a != outlineColor.a;
+}
+
+void WorldLabel::KeepLook()
+{
+    look_ = Look { text, font.get(), fontSize, color.r, color.g, color.b, lineSpacing, outlineWidth, size.x, size.y,
+        pixelsPerUnit, fontStyle, horizontalAlignment, verticalAlignment, enableWordWrapping, richText, outlineColor };
 }
 
 const TextLayoutResult& WorldLabel::GetLayout()
@@ -104,9 +105,8 @@ const TextLayoutResult& WorldLabel::GetLayout()
 
 const std::shared_ptr<Texture2D>& WorldLabel::texture()
 {
-    const std::string key = Key();
-    if (!built_ || key != key_) {
-        key_ = key;
+    if (!built_ || LookChanged()) {
+        KeepLook();
         Rebuild();
         // Glyphs that found no room in the atlas are painted at the next try.
         built_ = !FontLibrary::Current().atlas().overflowed();
@@ -134,6 +134,8 @@ void WorldLabel::Rebuild()
     s.height = size.y * density;
     s.lineSpacing = lineSpacing;
     layout_ = LayoutText(useFont, s);
+    // A new text of the same painted size is painted into the same texture.
+    std::shared_ptr<Texture2D> previous = std::move(texture_);
     texture_.reset();
     bounds_ = Rect {};
     if (layout_.glyphs.empty())
@@ -155,7 +157,10 @@ void WorldLabel::Rebuild()
         return;
     const int w = static_cast<int>(std::ceil(x1 - x0)) + 2 * kPadding;
     const int h = static_cast<int>(std::ceil(y1 - y0)) + 2 * kPadding;
-    texture_ = std::make_shared<Texture2D>(w, h);
+    if (previous && previous->width() == w && previous->height() == h && previous.use_count() == 1)
+        texture_ = std::move(previous);
+    else
+        texture_ = std::make_shared<Texture2D>(w, h);
     texture_->Fill(Color { color.r, color.g, color.b, 0.0f });
     texture_->name = "WorldLabel";
     // Picture rows run top-down; texture row 0 is the top of the painted area (y1).

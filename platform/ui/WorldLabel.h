@@ -63,11 +63,24 @@ public:
 private:
     void Rebuild();
     [[nodiscard]] float PixelSize() const;
-    [[nodiscard]] std::string Key() const;
+    // Everything the painted texture depends on; compared each frame, field by field.
+    struct Look {
+        std::string text;
+        const Font* font = nullptr;
+        float fontSize = 0, r = 0, g = 0, b = 0, lineSpacing = 0, outlineWidth = 0, width = 0, height = 0,
+              pixelsPerUnit = 0;
+        FontStyles fontStyle = FontStyles::Normal;
+        HorizontalAlignment horizontal = HorizontalAlignment::Center;
+        VerticalAlignment vertical = VerticalAlignment::Middle;
+        bool wordWrap = false, richText = false;
+        Color32 outline { 0, 0, 0, 0 };
+    };
+    [[nodiscard]] bool LookChanged() const;
+    void KeepLook();
 
     std::shared_ptr<Material> fontMaterial_;
     std::shared_ptr<Font> resolvedFont_;
-    std::string key_;
+    Look look_;
     bool built_ = false;
     TextLayoutResult layout_;
     std::shared_ptr<Texture2D> texture_;

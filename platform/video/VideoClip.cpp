@@ -206,17 +206,22 @@ int RegisterVideoClips(ResourceRegistry& registry, std::string_view folder)
             if (!ResourceRegistry::IsSafePath(path) || registry.Exists(path) || !registry.IsInsideRoot(entry.path()))
                 continue;
             fs::path file = entry.path();
-            // Questions share clips: while one load of a path is alive, later loads get it.
-            // The real path is checked again at the read: the folders may change meanwhile.
-            auto alive = std::make_shared<std::weak_ptr<VideoClip>>();
-            registry.Register(path, [&registry, file, path, alive]() -> std::shared_ptr<Asset> {
-                if (auto clip = alive->lock())
-                    return clip;
-                if (!registry.IsInsideRoot(file.string()))
+            // Questions share clips, and a clip read once is kept: the package's clips are
+            // small, and reading each anew for every level it shows in made the heap churn
+            // and grow over a long session. A file that failed is tried again next time; a
+            // kept clip whose file has gone is dropped and the load fails as it would have.
+            // The real path is checked again at every load: the folders may change meanwhile.
+            auto kept = std::make_shared<std::shared_ptr<VideoClip>>();
+            registry.Register(path, [&registry, file, path, kept]() -> std::shared_ptr<Asset> {
+                if (!registry.IsInsideRoot(file.string())) {
+                    kept->reset();
                     return nullptr;
-                auto clip = VideoClip::FromFile(file, path);
-                *alive = clip;
-                return clip;
+                }
+                std::error_code missing;
+                if (*kept && fs::is_regular_file(file, missing))
+                    return *kept;
+                *kept = VideoClip::FromFile(file, path);
+                return *kept;
             });
             ++count;
         }

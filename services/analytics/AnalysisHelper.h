@@ -142,7 +142,7 @@ public:
         std::string param; // custom events: the parameter; level fail: the reason
     };
     static inline std::vector<Event> events;
-    static constexpr size_t MaxEvents = 4096;
+    static constexpr size_t MaxEvents = 512;
     static void Reset() { events.clear(); }
 
 private:

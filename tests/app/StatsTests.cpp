@@ -118,6 +118,7 @@ TEST(GameStats, PrintedLastAfterAnAutoplayRunAndAfterAStopSignal)
     };
     static const std::regex figures(
         R"(frames: ([0-9]+)\nlogic ms: median [0-9.]+, p99 [0-9.]+\nrender ms: median [0-9.]+, p99 [0-9.]+\n)"
+        R"(draw calls: median [0-9]+, max [0-9]+\n)"
         R"(peak RSS: [0-9.]+ MB\n$)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,6 +55,33 @@ void main() {
 }
 )";
 
+// The lit vertex stage for many items of one mesh in one draw: each instance brings its
+// world matrix, colour and texture rectangle as vertex inputs. Follows WorldBendShaderCode.
+inline constexpr const char* LitItemsVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aWorld;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aUvScaleOffset;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out float vViewDepth;
+out vec4 vColor;
+void main() {
+    vec3 world = (aWorld * vec4(aPosition, 1.0)).xyz;
+    vec4 viewPosition = uView * vec4(BendPoint(world), 1.0);
+    gl_Position = uProjection * viewPosition;
+    mat3 normalMatrix = transpose(inverse(mat3(aWorld)));
+    vNormal = BendNormal(world, normalMatrix * aNormal);
+    vUv = aUv * aUvScaleOffset.xy + aUvScaleOffset.zw;
+    vViewDepth = viewPosition.z;
+    vColor = aColor;
+}
+)";
+
 // Lambert with one directional light plus ambient; fog after lighting, unlit included.
 // Put before the body of every fragment stage that lights the world.
 inline constexpr const char* LitShadingShaderCode = R"(
@@ -97,6 +124,16 @@ inline constexpr const char* LitFragmentShader = R"(
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor;
+    fragColor = vec4(ShadeLit(albedo.rgb), albedo.a);
+}
+)";
+
+// Follows LitShadingShaderCode; the colour comes from the instance.
+inline constexpr const char* LitItemsFragmentShader = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * vColor;
     fragColor = vec4(ShadeLit(albedo.rgb), albedo.a);
 }
 )";

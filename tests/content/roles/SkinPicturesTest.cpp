@@ -3,6 +3,7 @@
 #include "content/roles/SkinPictures.h"
 #include "content/roles/RoleLooks.h"
 #include "content/roles/RoleModels.h"
+#include "platform/engine/DiskCache.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/graphics/Material.h"
@@ -10,6 +11,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <cmath>
+#include <filesystem>
 
 using namespace Engine;
 
@@ -85,4 +87,21 @@ TEST_F(SkinPictures, PaintingIsRepeatableAndScalesToTheRequestedSize)
     const Color big = a->GetPixel(104, 150), little = small->GetPixel(26, 37);
     EXPECT_NEAR(big.r, little.r, 0.08f);
     EXPECT_NEAR(big.g, little.g, 0.08f);
+}
+
+TEST_F(SkinPictures, AKeptPictureIsThePaintedOneAndADamagedKeepIsPaintedAgain)
+{
+    const auto looks = Content::BuildRoleArtList();
+    const auto painted = Content::PaintSkinPicture(looks[3]);
+    const auto first = Content::CachedSkinPicture(looks[3]); // painted and kept
+    const auto kept = Content::CachedSkinPicture(looks[3]); // read back
+    EXPECT_EQ(first->pixels(), painted->pixels());
+    EXPECT_EQ(kept->pixels(), painted->pixels());
+    EXPECT_EQ(kept->name, painted->name);
+    EXPECT_NE(Content::CachedSkinPicture(looks[4])->pixels(), painted->pixels()) << "each look has its own entry";
+    // Every kept file cut short: the pictures are painted again, the same.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Engine::DiskCache::Folder()))
+        if (entry.is_regular_file())
+            std::filesystem::resize_file(entry.path(), 100);
+    EXPECT_EQ(Content::CachedSkinPicture(looks[3])->pixels(), painted->pixels());
 }

@@ -257,10 +257,12 @@ TEST_P(AnswerPhase, EveryOptionIsReadableOnScreenAndCoveredByNothing)
     host->runtime().scenes().LoadScene("Launcher");
     Hurry(true);
     ASSERT_TRUE(StepUntil([&] { return Ready(Controller()); })) << "the first level never became ready";
-    GameController* first = Controller();
+    // By id, not address: the next controller can be made where this one was.
+    const int first = Controller()->GetInstanceID();
     GameDefine::level = kLevel;
     host->runtime().scenes().LoadScene("LoadingScene");
-    ASSERT_TRUE(StepUntil([&] { return Controller() != first && Ready(Controller()); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return Controller() && Controller()->GetInstanceID() != first && Ready(Controller()); }));
     GameController* c = Controller();
     Tap({ Screen::width() * 0.5f, Screen::height() * 0.5f });
     ASSERT_EQ(c->status, 1) << "the start tap did not start the level";

@@ -149,6 +149,7 @@ TEST_F(LevelFlowTest, AWonLevelRunsTheRoundsInOrderAndSavesTheProgress)
 {
     GameController* c = StartLevel();
     ASSERT_TRUE(c);
+    const int cId = c->GetInstanceID(); // the next controller may be made at this one's address
     const size_t questions = LevelData::GetLevel(0)->Questions.size();
     for (size_t q = 0; q < questions; ++q)
         Answer(*c, true);
@@ -175,7 +176,7 @@ TEST_F(LevelFlowTest, AWonLevelRunsTheRoundsInOrderAndSavesTheProgress)
     // The next level is loaded behind the cover.
     EXPECT_TRUE(FramesUntil([&] {
         GameController* next = Controller();
-        return next && next != c && next->isFirstEnter;
+        return next && next->GetInstanceID() != cId && next->isFirstEnter;
     }));
 }
 
@@ -229,12 +230,13 @@ TEST_F(LevelFlowTest, GivingUpLeavesTheSaveAndReplaysTheSameLevel)
 {
     GameController* c = StartLevel();
     ASSERT_TRUE(c);
+    const int cId = c->GetInstanceID(); // the next controller may be made at this one's address
     Answer(*c, false);
     ASSERT_TRUE(FramesUntil([] { return GameScreens::IsOpen("UIGameFail"); }));
     GameScreens::Get<UIGameFail>("UIGameFail")->BtnGiveUp();
     EXPECT_TRUE(FramesUntil([&] {
         GameController* next = Controller();
-        return next && next != c;
+        return next && next->GetInstanceID() != cId;
     }));
     GameController* retry = Controller();
     ASSERT_TRUE(retry);
@@ -256,10 +258,12 @@ TEST_F(LevelFlowTest, AQuestionMissingFromTheTableIsLeftOutWithOneLine)
     levels->Questions.insert(levels->Questions.begin() + 1, "q_missing");
     Engine::LogCapture log;
     runtime->scenes().LoadScene("LoadingScene");
+    // Ids, not addresses: a new controller can be made where the old one was.
     GameController* before = Controller();
+    const int beforeId = before ? before->GetInstanceID() : 0;
     ASSERT_TRUE(FramesUntil([&] {
         GameController* c = Controller();
-        return c && c != before && !c->mapManager->chunks.empty();
+        return c && c->GetInstanceID() != beforeId && !c->mapManager->chunks.empty();
     }));
     EXPECT_EQ(log.Count("q_missing"), 1u);
     GameController* c = StartLevel();
@@ -284,11 +288,13 @@ TEST_F(LevelFlowTest, APieceWithoutBoardsLeavesItsQuestionsOutAndTheLevelStillEn
             == piece)
             ++broken;
     Engine::LogCapture log;
+    // Ids, not addresses: a new controller can be made where the old one was.
     GameController* before = Controller();
+    const int beforeId = before ? before->GetInstanceID() : 0;
     runtime->scenes().LoadScene("LoadingScene");
     ASSERT_TRUE(FramesUntil([&] {
         GameController* c = Controller();
-        return c && c != before && !c->mapManager->chunks.empty();
+        return c && c->GetInstanceID() != beforeId && !c->mapManager->chunks.empty();
     }));
     EXPECT_EQ(log.Count("has no answer boards"), broken);
     GameController* c = StartLevel();
@@ -316,11 +322,13 @@ TEST_F(LevelFlowTest, AMissingClipIsOneLineAndItsQuestionStillOpens)
     const std::string clip = "Level/Video/" + QuestionData::GetQuestion(id)->Video;
     for (const char* ext : { ".webm", ".mp4" })
         std::filesystem::remove(root.path() + "/" + clip + ext);
+    // Ids, not addresses: a new controller can be made where the old one was.
     GameController* before = Controller();
+    const int beforeId = before ? before->GetInstanceID() : 0;
     runtime->scenes().LoadScene("LoadingScene");
     ASSERT_TRUE(FramesUntil([&] {
         GameController* c = Controller();
-        return c && c != before && !c->mapManager->chunks.empty();
+        return c && c->GetInstanceID() != beforeId && !c->mapManager->chunks.empty();
     }));
     // One line for each question of the level that shows this clip.
     size_t users = 0;

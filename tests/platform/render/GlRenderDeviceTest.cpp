@@ -501,7 +501,7 @@ TEST_P(GlContextTest, TheStartUpLineNamesOnlyThePathsTheDeviceTakes)
     std::string error;
     auto device = GlRenderDevice::Create(&error);
     ASSERT_NE(device, nullptr) << error;
-    const bool storage = device->UseStorageBuffers(true); // on from the start wherever it can be
+    const bool storage = device->UsingStorageBuffers(); // the path the device starts on
     std::string line;
     for (const LogLine& entry : log.Lines())
         if (entry.level == LogLevel::Info && entry.text.find("GlRenderDevice: ") == 0)

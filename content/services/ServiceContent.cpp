@@ -423,6 +423,14 @@ class ServiceSandbox : public Behaviour {
 public:
     int mode = 0; // 0 house advert, 1 privacy panel, 2 rating dialog, 3 privacy settings page
     bool done = false;
+    // Opened on its own, the scene has no boot to load the language table: load it here,
+    // so that the panels read in the player's language rather than in their keys.
+    void Start() override
+    {
+        auto& texts = Tern::Localization::LocalizationManager::GetInstance();
+        if (texts.KeyFind.empty() && texts.loadTime == 0)
+            texts.Load({});
+    }
     void Update() override
     {
         if (done)

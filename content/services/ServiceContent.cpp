@@ -245,7 +245,8 @@ void BuildLinkItem(GameObject& root)
     auto* item = root.AddComponent<LinkItem>();
     Image* hit = root.AddComponent<Image>();
     hit->color = Color(0, 0, 0, 0);
-    auto* label = Say("Link", rt, "", { 840, 110 }, { 0, 0 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
+    // One line tall: a long address shrinks to fit rather than wrapping over its underline.
+    auto* label = Say("Link", rt, "", { 840, 56 }, { 0, 4 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
     label->enableAutoSizing = true;
     label->fontSizeMax = 36;
     label->fontSizeMin = 28;

@@ -39,6 +39,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fmt/format.h>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <set>
@@ -73,7 +74,34 @@ int32_t RankFor(int32_t level)
     return rank;
 }
 
+} // namespace
+
+bool BoardPoint(GameController& game, Chunk_AnswerBoard& board, Engine::Vector2& point)
+{
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (!camera)
+        return false;
+    std::vector<Engine::Vector3> targets;
+    for (const auto& surface : board.Options)
+        if (const Engine::Renderer* r = surface.Get())
+            targets.push_back(r->transform()->position());
+    targets.push_back(board.transform()->position());
+    for (const Engine::Vector3& world : targets) {
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        if (screen.z <= 0)
+            continue;
+        const Engine::Vector2 p { screen.x, screen.y };
+        if (game.BoardAtScreenPoint(p) == &board) {
+            point = p;
+            return true;
+        }
+    }
+    return false;
+}
+namespace {
+
 class Bot {
+
 public:
     Bot(Engine::Host& host, const AutoplayOptions& options, std::ostream& out)
         : host_(host)
@@ -81,11 +109,6 @@ public:
         , out_(out)
         , rng_(options.seed)
     {
-    }
-
-    int Run()
-    {
-        const auto start = Clock::now();
         // The screenshots' folder is made if it is not there yet.
         if (!options_.shotsDir.empty()) {
             std::error_code error;
@@ -94,20 +117,36 @@ public:
                 Engine::Log::Error("Autoplay: the screenshot folder '" + options_.shotsDir
                     + "' could not be made: " + error.message());
         }
-        SoundLog sounds(*this);
-        while (done_.size() < static_cast<size_t>(options_.levels)) {
-            sounds.Listen();
-            Decide();
-            if (!host_.StepFrame())
-                break;
-            ++frames_;
-            Shots();
-            MusicLog();
-            if (const char* state = Stalled()) {
-                out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
-                return 2;
-            }
+    }
+
+    // One frame: the bot's decision, the host's step, the screenshots and the stall check.
+    // False once the run is over (every level played, the host stopped, or a stall).
+    bool Frame()
+    {
+        if (done_.size() >= static_cast<size_t>(options_.levels))
+            return false;
+        if (!sounds_)
+            sounds_ = std::make_unique<SoundLog>(*this);
+        sounds_->Listen();
+        Decide();
+        if (!host_.StepFrame())
+            return false;
+        ++frames_;
+        Shots();
+        MusicLog();
+        if (const char* state = Stalled()) {
+            out_ << "stall: no progress for " << kStallSeconds << " s of game time in state " << state << "\n";
+            stalled_ = true;
+            return false;
         }
+        return true;
+    }
+
+    // The summary line and the exit code, after the last frame.
+    int Finish()
+    {
+        if (stalled_)
+            return 2;
         int32_t won = 0, revivals = 0, coins = 0;
         int64_t frames = 0;
         for (const LevelRecord& r : done_) {
@@ -116,12 +155,13 @@ public:
             coins += r.coins;
             frames += r.frames;
         }
-        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
         const size_t n = done_.size();
         out_ << fmt::format("summary levels={} won={} lost={} revivals={} coins={} frames={} wall_ms={:.0f} "
                             "ms_per_level={:.1f} frames_per_level={:.0f}\n",
             n, won, n - static_cast<size_t>(won), revivals, coins, frames, wall, n ? wall / double(n) : 0.0,
             n ? double(frames) / double(n) : 0.0);
+        out_.flush();
         return n == static_cast<size_t>(options_.levels) ? 0 : 1;
     }
 
@@ -304,39 +344,14 @@ private:
         if (!chunk)
             return nullptr;
         Chunk_AnswerBoard* right = chunk->GetRightAnswer();
-        std::uniform_real_distribution<double> chance(0.0, 1.0);
-        if (chance(rng_) < options_.accuracy || chunk->ErrorId.empty())
+        if (Engine::Uniform::Unit(rng_) < options_.accuracy || chunk->ErrorId.empty())
             return right;
-        std::uniform_int_distribution<size_t> pick(0, chunk->ErrorId.size() - 1);
-        const int32_t id = chunk->ErrorId[pick(rng_)];
+        const auto pick = Engine::Uniform::Int(rng_, 0, static_cast<int64_t>(chunk->ErrorId.size()) - 1);
+        const int32_t id = chunk->ErrorId[static_cast<size_t>(pick)];
         Chunk_AnswerBoard* wrong = id >= 0 && id < static_cast<int32_t>(chunk->AnswerBoards.size())
             ? chunk->AnswerBoards[static_cast<size_t>(id)].Get()
             : nullptr;
         return wrong ? wrong : right;
-    }
-
-    // A screen point where the touch ray meets `board`, or none.
-    static bool PointOn(GameController& game, Chunk_AnswerBoard& board, Engine::Vector2& point)
-    {
-        const Engine::Camera* camera = Engine::Camera::main();
-        if (!camera)
-            return false;
-        std::vector<Engine::Vector3> targets;
-        for (const auto& surface : board.Options)
-            if (const Engine::Renderer* r = surface.Get())
-                targets.push_back(r->transform()->position());
-        targets.push_back(board.transform()->position());
-        for (const Engine::Vector3& world : targets) {
-            const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-            if (screen.z <= 0)
-                continue;
-            const Engine::Vector2 p { screen.x, screen.y };
-            if (game.BoardAtScreenPoint(p) == &board) {
-                point = p;
-                return true;
-            }
-        }
-        return false;
     }
 
     void Play(GameController& game)
@@ -382,8 +397,7 @@ private:
             return;
         if (tapDue_ < 0) {
             // A player reads the boards for a moment before choosing.
-            std::uniform_int_distribution<int64_t> think(20, 70);
-            tapDue_ = frames_ + think(rng_);
+            tapDue_ = frames_ + Engine::Uniform::Int(rng_, 20, 70);
             target_ = Engine::Ref<Chunk_AnswerBoard>(ChooseBoard(game));
             return;
         }
@@ -391,7 +405,7 @@ private:
             return;
         Chunk_AnswerBoard* board = target_.Get();
         Engine::Vector2 point;
-        if (board && PointOn(game, *board, point)) {
+        if (board && BoardPoint(game, *board, point)) {
             Tap(point);
             tapDue_ = frames_ + 10; // again if the tap did not take
         } else {
@@ -671,6 +685,9 @@ private:
     Clock::time_point levelStart_ = Clock::now();
     std::string signature_;
     std::string stalledIn_;
+    Clock::time_point start_ = Clock::now();
+    bool stalled_ = false;
+    std::unique_ptr<SoundLog> sounds_; // listening from the first frame to the bot's end
     double lastProgress_ = 0;
 };
 
@@ -678,6 +695,10 @@ private:
 
 int RunAutoplay(Engine::Host& host, const AutoplayOptions& options, std::ostream& out)
 {
-    Bot bot(host, options, out);
-    return bot.Run();
+    // On the heap and shared by the two closures: in a browser the page's frame loop
+    // calls them long after this function's frame is gone.
+    auto bot = std::make_shared<Bot>(host, options, out);
+    auto frame = [bot] { return bot->Frame(); };
+    auto finished = [bot] { return bot->Finish(); };
+    return Engine::Host::Loop(frame, finished);
 }

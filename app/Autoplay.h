@@ -9,9 +9,13 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/math/Vector.h"
+
 namespace Engine {
 class Host;
 }
+class Chunk_AnswerBoard;
+class GameController;
 
 struct AutoplayOptions {
     int32_t levels = 1;
@@ -26,6 +30,10 @@ struct AutoplayOptions {
     // music (playing, ducked, silent), in game seconds since the start.
     bool soundLog = false;
 };
+
+// A screen point (pixels, bottom-left origin) where the touch ray meets `board`; false
+// when no point of it can be tapped now.
+bool BoardPoint(GameController& game, Chunk_AnswerBoard& board, Engine::Vector2& point);
 
 // Runs until `levels` levels have ended; 0 on success, 2 on a stall.
 int RunAutoplay(Engine::Host& host, const AutoplayOptions& options, std::ostream& out);

@@ -3,6 +3,9 @@
 // per-frame timings and peak memory at exit (after an autoplay run too, and after a stop
 // signal); `--autoplay` plays levels with the bot.
 #include "app/Autoplay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/PageHints.h"
+#endif
 #include "content/level/LevelSandbox.h"
 #include "content/roles/RolesScene.h"
 #include "content/scenery/PainterSandbox.h"
@@ -18,6 +21,7 @@
 #include "platform/sdk/Reachability.h"
 #include "platform/ui/SaveProblemNotice.h"
 #include "platform/video/VideoClip.h"
+#include "platform/video/VideoPlayer.h"
 #include "services/ads/SdkHelper.h"
 
 #include <CLI/CLI.hpp>
@@ -91,6 +95,10 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({ "debug", "info", "warning", "error" }));
     app.add_flag("--stats", options.stats,
         "Print at exit: frames, median and 99th percentile of logic and render time, peak RSS");
+#ifdef __EMSCRIPTEN__
+    bool pageHints = false;
+    app.add_flag("--page-hints", pageHints, "Publish what a browser test needs to play by touch (window.qbHints)");
+#endif
     CLI11_PARSE(app, argc, argv);
     // Logs go to stderr; stdout carries only results (the bot's lines, --stats).
     Engine::LogLevel shown = autoplayOn ? Engine::LogLevel::Warning : Engine::LogLevel::Info;
@@ -110,6 +118,9 @@ int main(int argc, char** argv)
         botData = std::make_unique<TempDataDir>();
         options.dataDir = botData->path;
     }
+
+    // A page steps the bot's frames as the headless host does (see HostOptions::fixedSteps).
+    options.fixedSteps = autoplayOn;
 
     Engine::NativeBridge::SetOverride(language, country);
     // Without its packaged files the game can only sit on the loading screen: say so and stop.
@@ -136,8 +147,16 @@ int main(int argc, char** argv)
     if (!host)
         return 1;
     host->runtime().app().reachability = Engine::Sdk::ReadReachability(offline);
+    // The bot's clips keep time without pictures, as on the headless host, so that a
+    // clip's events come on the same frames whatever the page's decoder does.
+    if (autoplayOn && Engine::Host::kPageLoop)
+        Engine::VideoSettings::SetDecoding(host->runtime(), Engine::VideoDecoding::Null);
     TernFramework::Core::RegisterFrameworkKits();
     Engine::SaveProblemNotice::Install();
+#ifdef __EMSCRIPTEN__
+    if (pageHints)
+        InstallPageHints(host->runtime());
+#endif
     Content::RegisterGameContent(!startScreen, scene);
     Content::RegisterTestScene();
     Content::RegisterRolesScene();
@@ -161,6 +180,13 @@ int main(int argc, char** argv)
     // Both end on their own, at the frame limit, on a quit or on a stop signal; the
     // figures cover every frame run either way.
     const int code = autoplayOn ? RunAutoplay(*host, autoplay, std::cout) : host->Run();
+    if (Engine::Host::kPageLoop) {
+        // In a browser the page's frame loop has only begun: the host and the bot's save
+        // folder stay for as long as the page does.
+        (void)host.release();
+        (void)botData.release();
+        return code;
+    }
     if (options.stats) {
         std::cout.flush();
         std::fputs(host->FrameStats().ToString().c_str(), stdout);

@@ -1,4 +1,9 @@
-# Every outside library comes from Debian packages; scripts/bootstrap installs them.
+# Every outside library comes from Debian packages; scripts/bootstrap installs them. The
+# web build (emcmake) takes its compiled libraries from scripts/web-deps instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)

@@ -18,7 +18,62 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
+
+#ifdef __EMSCRIPTEN__
+// In a browser the data folder is in memory, copied from IndexedDB when the page opens
+// (see the page's start-up) and back into it after every save. A save is only safe once
+// the copy has landed, so it is the copy's outcome that save health hears: a private
+// window or a full quota fails it, and the player is told progress cannot be saved.
+extern "C" EMSCRIPTEN_KEEPALIVE void qb_storage_flushed(const char* target, const char* error)
+{
+    if (error != nullptr && *error != '\0')
+        SaveHealth::Failed(target, error);
+    else
+        SaveHealth::Succeeded(target);
+}
+
+namespace {
+// clang-format off
+// Saves made while a copy is under way go with the next one.
+EM_JS(void, qb_storage_flush, (const char* target), {
+    var s = Module.qbStorage || (Module.qbStorage = { busy: false, waiting: {} });
+    s.waiting[UTF8ToString(target)] = true;
+    function text(value) {
+        var size = lengthBytesUTF8(value) + 1;
+        var pointer = _malloc(size);
+        stringToUTF8(value, pointer, size);
+        return pointer;
+    }
+    function run() {
+        var targets = Object.keys(s.waiting);
+        if (s.busy || targets.length === 0) return;
+        s.waiting = {};
+        s.busy = true;
+        var copied = function(err) {
+            s.busy = false;
+            var message = err ? 'the browser refused to store it (' + (err.message || err.name || err) + ')' : "";
+            if (!err && Module.qbStorageProblem) message = Module.qbStorageProblem;
+            var error = text(message);
+            targets.forEach(function(t) {
+                var target = text(t);
+                _qb_storage_flushed(target, error);
+                _free(target);
+            });
+            _free(error);
+            run();
+        };
+        try { FS.syncfs(false, copied); } catch (e) { copied(e); }
+    }
+    run();
+});
+// clang-format on
+} // namespace
+#endif
 
 namespace {
 namespace fs = std::filesystem;
@@ -122,7 +177,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view text)
         SaveHealth::Failed(path, error);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    qb_storage_flush(path.c_str());
+#else
     SaveHealth::Succeeded(path);
+#endif
     return true;
 }
 

@@ -21,6 +21,23 @@ private:
     std::mt19937 engine_;
 };
 
+// Numbers from a generator that are the same on every platform for the same seed. The
+// standard library's distributions are not: each implementation maps the generator's
+// output its own way, so a seeded run would differ between the desktop and the web build.
+namespace Uniform {
+// [min, max], both included (max < min gives min).
+int64_t Int(std::mt19937& generator, int64_t min, int64_t max);
+// [0, 1), from 53 bits of two draws.
+double Unit(std::mt19937& generator);
+// [0, 1], both included, from one draw.
+float UnitClosed(std::mt19937& generator);
+// [min, max) for reals.
+inline float Float(std::mt19937& generator, float min, float max)
+{
+    return min + (max - min) * static_cast<float>(Unit(generator));
+}
+} // namespace Uniform
+
 class Random {
 public:
     static void InitState(uint32_t seed);

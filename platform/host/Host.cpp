@@ -8,7 +8,9 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screenshot.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -36,6 +38,9 @@ void Host::SetSceneCollector(SceneCollector collector)
 
 std::string Host::DefaultDataDir()
 {
+#ifdef __EMSCRIPTEN__
+    return "/data"; // the page mounts IndexedDB there before the game starts
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::string(xdg) + "/quiz-bridge";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -45,6 +50,9 @@ std::string Host::DefaultDataDir()
 
 std::string Host::FindResourceRoot(const char* argv0, std::vector<std::string>* tried)
 {
+#ifdef __EMSCRIPTEN__
+    return "/resources"; // packaged beside the page, in place before the game starts
+#endif
     namespace fs = std::filesystem;
     std::vector<fs::path> candidates;
     const auto add = [&candidates](fs::path dir) {
@@ -97,7 +105,9 @@ extern "C" void OnStopSignal(int signal)
 void InstallStopSignals()
 {
     stopRequested.store(false);
+#ifndef __EMSCRIPTEN__
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#endif
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 }
@@ -194,6 +204,14 @@ std::string FrameStatsSummary::ToString() const
     return text;
 }
 
+void Host::CollectOnly()
+{
+    if (!render_ || !Collector())
+        return;
+    RenderFrame frame;
+    Collector()(*runtime_, *render_, frame, drawWidth_, drawHeight_);
+}
+
 void Host::Draw()
 {
     if (!render_)
@@ -206,15 +224,25 @@ void Host::Draw()
 
 int Host::Run()
 {
-    while (!quit_ && (options_.frames < 0 || framesRun_ < options_.frames))
-        StepFrame();
-    runtime_->Quit();
-    if (!options_.screenshotPath.empty() && !screenshotTaken_) {
-        Log::Error("No screenshot was taken: the run ended before its frame");
-        return 1;
-    }
-    return 0;
+    auto frame = [this] { return !quit_ && (options_.frames < 0 || framesRun_ < options_.frames) && StepFrame(); };
+    auto finished = [this] {
+        runtime_->Quit();
+        if (!options_.screenshotPath.empty() && !screenshotTaken_) {
+            Log::Error("No screenshot was taken: the run ended before its frame");
+            return 1;
+        }
+        return 0;
+    };
+    return Loop(frame, finished);
 }
+
+#ifndef __EMSCRIPTEN__
+int Host::Loop(std::function<bool()> frame, std::function<int()> finished)
+{
+    while (frame()) { }
+    return finished();
+}
+#endif
 
 bool Host::SaveScreenshot(const std::string& path)
 {

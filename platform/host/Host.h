@@ -2,6 +2,8 @@
 // null devices and a fixed frame time; the desktop host opens an SDL2 window with an
 // OpenGL context, maps mouse, touch and keys into the input layer, pauses with window
 // focus and draws the scene. Both behave the same in every respect but pixels and sound.
+// In a browser the web host takes the desktop one's place: the page's canvas and WebGL 2
+// context, its touches and mouse, page visibility for pause, and the page's frame loop.
 #pragma once
 
 #include "platform/engine/Input.h"
@@ -32,6 +34,10 @@ struct HostOptions {
     bool realAudio = true; // desktop: OpenAL when a device opens
     bool gles = false; // desktop: an OpenGL ES 3.0 context, as on phones
     bool stats = false; // keep per-frame timings for FrameStats()
+    // Web: every frame lasts frameTime and draws at width x height, several frames run in
+    // each of the page's frames and a few a second are shown: the autoplay bot's run is
+    // then the headless host's, only watchable.
+    bool fixedSteps = false;
 };
 
 // Per-frame figures of a run, in milliseconds. Logic is the whole frame but drawing and
@@ -55,17 +61,47 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Runs frames until the app quits or the frame limit is reached. Returns the exit code.
+    // Runs frames until the app quits or the frame limit is reached. Returns the exit code
+    // (in a browser, see Loop).
     int Run();
+    // Calls `frame` once a frame until it returns false, then returns what `finished`
+    // returns. In a browser the page's frame loop makes the calls after Loop has
+    // returned (kPageLoop): the closures are kept for as long as the page lives, whatever
+    // they use must outlive the caller (main keeps its host), and the exit code goes to
+    // the page (Module.onGameExit) and the console.
+    static int Loop(std::function<bool()> frame, std::function<int()> finished);
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kPageLoop = true;
+#else
+    static constexpr bool kPageLoop = false;
+#endif
     // One frame: events, scripted input, Runtime::Step, drawing. False once the host should stop.
     bool StepFrame();
 
-    Runtime& runtime() { return *runtime_; }
-    InputScript& script() { return script_; }
-    [[nodiscard]] IRenderDevice* renderDevice() const { return render_.get(); }
-    [[nodiscard]] IAudioDevice* audioDevice() const { return audio_.get(); }
-    [[nodiscard]] const HostOptions& options() const { return options_; }
-    [[nodiscard]] int64_t framesRun() const { return framesRun_; }
+    Runtime& runtime()
+    {
+        return *runtime_;
+    }
+    InputScript& script()
+    {
+        return script_;
+    }
+    [[nodiscard]] IRenderDevice* renderDevice() const
+    {
+        return render_.get();
+    }
+    [[nodiscard]] IAudioDevice* audioDevice() const
+    {
+        return audio_.get();
+    }
+    [[nodiscard]] const HostOptions& options() const
+    {
+        return options_;
+    }
+    [[nodiscard]] int64_t framesRun() const
+    {
+        return framesRun_;
+    }
     // The figures of the frames run so far; timings only when options.stats is set.
     [[nodiscard]] FrameStatsSummary FrameStats() const;
 
@@ -82,9 +118,17 @@ public:
 protected:
     virtual void PumpEvents() { }
     virtual void Present() { }
-    virtual double FrameDelta() { return options_.frameTime; }
+    virtual double FrameDelta()
+    {
+        return options_.frameTime;
+    }
     virtual void Draw();
-    void Quit() { quit_ = true; }
+    // What Draw does but the drawing: the scene is collected into a frame that is dropped.
+    void CollectOnly();
+    void Quit()
+    {
+        quit_ = true;
+    }
     void ReportPause(bool paused);
 
     // Headless runs hand over each finished file read at the frame it would have finished

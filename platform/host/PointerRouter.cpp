@@ -1,7 +1,10 @@
 #include "platform/host/PointerRouter.h"
 
+#ifndef __EMSCRIPTEN__
+#include <SDL_events.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
+#endif
 
 #include <algorithm>
 
@@ -30,7 +33,7 @@ void PointerRouter::ReleaseAll(InputState& in)
     }
 }
 
-int PointerRouter::Find(bool mouse, SDL_FingerID finger) const
+int PointerRouter::Find(bool mouse, int64_t finger) const
 {
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
@@ -41,7 +44,7 @@ int PointerRouter::Find(bool mouse, SDL_FingerID finger) const
     return -1;
 }
 
-int PointerRouter::Acquire(bool mouse, SDL_FingerID finger)
+int PointerRouter::Acquire(bool mouse, int64_t finger)
 {
     if (const int held = Find(mouse, finger); held >= 0) {
         return held; // a second down without an up (events lost with the focus)
@@ -79,64 +82,79 @@ void PointerRouter::Move(int slot, Vector2 position, InputState& in)
     in.PointerMove(slot, position);
 }
 
+#ifndef __EMSCRIPTEN__
 bool PointerRouter::Handle(const SDL_Event& e, InputState& in)
 {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_MOUSEBUTTONUP:
         // Touches also arrive as made-up mouse events; their finger events count instead.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) {
-            return true;
-        }
-        const Vector2 p = FromWindow(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-            Press(Acquire(true, 0), p, in);
-        } else if (const int slot = Find(true, 0); slot >= 0) {
-            in.PointerUp(slot, p);
-            slots_[static_cast<size_t>(slot)].used = false;
-        }
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            MouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, in);
         return true;
-    }
-    case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) {
-            return true;
-        }
-        const Vector2 p = FromWindow(e.motion.x, e.motion.y);
-        if (const int slot = Find(true, 0); slot >= 0) {
-            Move(slot, p, in);
-        } else if (slots_.empty() || !slots_.front().used) {
-            in.PointerMove(0, p); // hovering: only the position, and never over a finger's
-        }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            MouseMotion(e.motion.x, e.motion.y, in);
         return true;
-    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
+    case SDL_FINGERMOTION:
         // With SDL_HINT_MOUSE_TOUCH_EVENTS the mouse also sends made-up finger events.
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
             return true;
-        }
-        const Vector2 p = FromFinger(e.tfinger.x, e.tfinger.y);
-        if (e.type == SDL_FINGERDOWN) {
-            Press(Acquire(false, e.tfinger.fingerId), p, in);
-            return true;
-        }
-        // A finger that went down before the window had focus is not ours to move or lift.
-        const int slot = Find(false, e.tfinger.fingerId);
-        if (slot < 0) {
-            return true;
-        }
-        if (e.type == SDL_FINGERUP) {
-            in.PointerUp(slot, p);
-            slots_[static_cast<size_t>(slot)].used = false;
-        } else {
-            Move(slot, p, in);
-        }
+        if (e.type == SDL_FINGERDOWN)
+            FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y, in);
+        else if (e.type == SDL_FINGERUP)
+            FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y, in);
+        else
+            FingerMotion(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y, in);
         return true;
-    }
     default:
         return false;
     }
+}
+#endif
+
+void PointerRouter::MouseButton(bool down, int x, int y, InputState& in)
+{
+    const Vector2 p = FromWindow(x, y);
+    if (down) {
+        Press(Acquire(true, 0), p, in);
+    } else if (const int slot = Find(true, 0); slot >= 0) {
+        in.PointerUp(slot, p);
+        slots_[static_cast<size_t>(slot)].used = false;
+    }
+}
+
+void PointerRouter::MouseMotion(int x, int y, InputState& in)
+{
+    const Vector2 p = FromWindow(x, y);
+    if (const int slot = Find(true, 0); slot >= 0) {
+        Move(slot, p, in);
+    } else if (slots_.empty() || !slots_.front().used) {
+        in.PointerMove(0, p); // hovering: only the position, and never over a finger's
+    }
+}
+
+void PointerRouter::FingerDown(int64_t finger, float x, float y, InputState& in)
+{
+    Press(Acquire(false, finger), FromFinger(x, y), in);
+}
+
+void PointerRouter::FingerUp(int64_t finger, float x, float y, InputState& in)
+{
+    // A finger that went down before the window had focus is not ours to lift.
+    const int slot = Find(false, finger);
+    if (slot < 0)
+        return;
+    in.PointerUp(slot, FromFinger(x, y));
+    slots_[static_cast<size_t>(slot)].used = false;
+}
+
+void PointerRouter::FingerMotion(int64_t finger, float x, float y, InputState& in)
+{
+    if (const int slot = Find(false, finger); slot >= 0)
+        Move(slot, FromFinger(x, y), in);
 }
 
 } // namespace Engine

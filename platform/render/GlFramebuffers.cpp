@@ -3,7 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderDevice.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/detail/GlApi.h"
 #include <fmt/format.h>
 
 namespace Engine {

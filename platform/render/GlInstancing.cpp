@@ -9,7 +9,7 @@
 #include "platform/render/detail/GlInstancingShaders.h"
 #include "platform/render/detail/GlShaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/detail/GlApi.h"
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>

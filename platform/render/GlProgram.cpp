@@ -3,7 +3,7 @@
 
 #include "platform/render/RenderFrame.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/detail/GlApi.h"
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 

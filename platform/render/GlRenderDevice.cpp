@@ -10,7 +10,7 @@
 #include "platform/render/detail/GlShaders.h"
 #include "platform/render/detail/RenderChecks.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/detail/GlApi.h"
 #include <fmt/format.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>

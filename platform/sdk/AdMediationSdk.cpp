@@ -1,5 +1,7 @@
 #include "platform/sdk/AdMediationSdk.h"
 
+#include "platform/engine/Random.h"
+
 #include <algorithm>
 
 namespace Engine::Sdk {
@@ -80,7 +82,7 @@ void SimulatedAdSdk::Show(Kind kind, Slot& slot)
     ad.info = *slot.ready;
     ad.duration = interstitial ? settings_.interstitialSeconds : settings_.rewardedSeconds;
     ad.remaining = ad.duration;
-    ad.creative = static_cast<int32_t>(std::uniform_int_distribution<int>(0, 2)(rng_));
+    ad.creative = static_cast<int32_t>(Uniform::Int(rng_, 0, 2));
     slot.ready.reset();
     showing_ = ad;
     if (listener_)
@@ -104,7 +106,7 @@ void SimulatedAdSdk::CloseShowing()
         return;
     }
     // Networks disagree on whether the reward or the close comes first.
-    if (std::bernoulli_distribution(0.5)(rng_)) {
+    if (Uniform::Unit(rng_) < 0.5) {
         listener_->OnRewardedReceivedReward(ad.info);
         listener_->OnRewardedHidden(ad.info);
     } else {
@@ -142,9 +144,9 @@ void SimulatedAdSdk::Answer(Kind kind, Slot& slot)
 {
     slot.loading = false;
     const auto& names = NetworkNames();
-    const bool filled = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < settings_.fillRate;
+    const bool filled = Uniform::Unit(rng_) < settings_.fillRate;
     if (filled) {
-        const size_t network = std::uniform_int_distribution<size_t>(0, names.size() - 1)(rng_);
+        const size_t network = static_cast<size_t>(Uniform::Int(rng_, 0, static_cast<int64_t>(names.size()) - 1));
         slot.ready = AdInfo { slot.unitId, names[network] };
         if (listener_)
             kind == Kind::Interstitial ? listener_->OnInterstitialLoaded(*slot.ready)

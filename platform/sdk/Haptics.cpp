@@ -4,7 +4,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <SDL.h>
+#endif
 
 #include <string>
 
@@ -34,6 +38,21 @@ std::string_view ToString(HapticTypes type)
 // ---------------------------------------------------------------------------------
 // SDL game controller
 
+#ifdef __EMSCRIPTEN__
+// In a browser the phone's own vibration motor, where the page may use it.
+struct SdlHapticsDevice::State { };
+
+SdlHapticsDevice::SdlHapticsDevice()
+    : state_(std::make_unique<State>())
+{
+}
+
+SdlHapticsDevice::~SdlHapticsDevice() = default;
+
+void SdlHapticsDevice::Initialize() { }
+
+void SdlHapticsDevice::Release() { }
+#else
 struct SdlHapticsDevice::State {
     bool started = false; // we hold a reference on the game-controller subsystem
     bool startFailed = false; // do not retry (and log) on every Play
@@ -69,6 +88,8 @@ void SdlHapticsDevice::Release()
     }
 }
 
+#endif
+
 SdlHapticsDevice::Rumble SdlHapticsDevice::RumbleFor(HapticTypes type)
 {
     // Short, distinct buzzes: the kinds differ by strength and length, as a phone's
@@ -92,6 +113,20 @@ SdlHapticsDevice::Rumble SdlHapticsDevice::RumbleFor(HapticTypes type)
     return { 0, 0, 0 };
 }
 
+#ifdef __EMSCRIPTEN__
+void SdlHapticsDevice::Play(HapticTypes type)
+{
+    const Rumble rumble = RumbleFor(type);
+    if (rumble.milliseconds == 0)
+        return;
+    // clang-format off
+    EM_ASM({
+        if (navigator.vibrate && navigator.userActivation && navigator.userActivation.hasBeenActive)
+            navigator.vibrate($0);
+    }, rumble.milliseconds);
+    // clang-format on
+}
+#else
 void SdlHapticsDevice::Play(HapticTypes type)
 {
     Rumble rumble = RumbleFor(type);
@@ -126,6 +161,7 @@ void SdlHapticsDevice::Play(HapticTypes type)
     // A controller without motors reports an error; that is not worth a log line per tap.
     (void)SDL_GameControllerRumble(s.controller, rumble.lowFrequency, rumble.highFrequency, rumble.milliseconds);
 }
+#endif
 
 // ---------------------------------------------------------------------------------
 // Service

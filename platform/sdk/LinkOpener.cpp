@@ -2,10 +2,14 @@
 
 #include "platform/engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
+#endif
 
 namespace Engine::Sdk {
 
@@ -39,6 +43,13 @@ bool LinkOpener::Open(const std::string& url)
         Log::Info("LinkOpener: link requested (no browser is started by this build): " + url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser: a new tab that cannot reach back into the game's page.
+    // clang-format off
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+    // clang-format on
+    return true;
+#else
     // The link is one argument of the opener, never parsed by a shell.
     char program[] = "xdg-open";
     std::string argument = url;
@@ -52,6 +63,7 @@ bool LinkOpener::Open(const std::string& url)
     int status = 0;
     waitpid(pid, &status, WNOHANG);
     return true;
+#endif
 }
 
 } // namespace Engine::Sdk

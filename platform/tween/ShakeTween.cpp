@@ -2,6 +2,7 @@
 // direction by up to `randomness` degrees, so the motion jitters instead of drifting.
 #include "platform/tween/ShakeTween.h"
 
+#include "platform/engine/Random.h"
 #include "platform/math/Quaternion.h"
 
 #include <algorithm>
@@ -13,10 +14,8 @@ namespace {
 
 Vector3 RandomUnitVector(std::mt19937& random)
 {
-    std::uniform_real_distribution<float> z(-1.0f, 1.0f);
-    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
-    const float h = z(random);
-    const float a = angle(random);
+    const float h = Uniform::Float(random, -1.0f, 1.0f);
+    const float a = Uniform::Float(random, 0.0f, 6.2831853f);
     const float r = std::sqrt(std::max(0.0f, 1.0f - h * h));
     return Vector3 { r * std::cos(a), r * std::sin(a), h };
 }
@@ -29,8 +28,8 @@ Vector3 Deviate(const Vector3& base, float maxDegrees, std::mt19937& random)
     Vector3 axis = glm::cross(base, RandomUnitVector(random));
     if (glm::dot(axis, axis) < 1e-8f)
         axis = glm::cross(base, std::abs(base.x) < 0.9f ? Vector3 { 1, 0, 0 } : Vector3 { 0, 1, 0 });
-    std::uniform_real_distribution<float> degrees(0.0f, std::min(maxDegrees, 180.0f));
-    return AngleAxis(degrees(random), glm::normalize(axis)) * base;
+    const float degrees = Uniform::Float(random, 0.0f, std::min(maxDegrees, 180.0f));
+    return AngleAxis(degrees, glm::normalize(axis)) * base;
 }
 
 } // namespace

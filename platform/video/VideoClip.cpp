@@ -2,6 +2,9 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/video/detail/WebmHeader.h"
+#else
 #include "platform/video/detail/AvInput.h"
 #include "platform/video/detail/VideoStream.h"
 
@@ -9,6 +12,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
+#endif
 
 #include <cmath>
 #include <fstream>
@@ -17,6 +21,31 @@ extern "C" {
 
 namespace Engine {
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page's video element decodes; the header tells what a clip is.
+std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std::string name)
+{
+    std::string error;
+    const auto header = detail::ReadWebmHeader(bytes, error);
+    if (!header) {
+        Log::Warning("Video clip '" + name + "' cannot be read: " + error);
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<VideoClip>(new VideoClip());
+    clip->name = std::move(name);
+    clip->bytes_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    clip->width_ = header->width;
+    clip->height_ = header->height;
+    clip->videoCodec_ = header->videoCodec;
+    clip->hasAudio_ = !header->audioCodec.empty();
+    clip->audioCodec_ = header->audioCodec;
+    clip->frameRate_ = header->frameRate > 0 ? header->frameRate : 30.0;
+    clip->length_ = header->length;
+    if (clip->length_ <= 0)
+        Log::Warning("Video clip '" + clip->name + "' states no length; it plays as 0 s long");
+    return clip;
+}
+#else
 std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std::string name)
 {
     auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
@@ -66,6 +95,7 @@ std::shared_ptr<VideoClip> VideoClip::FromBytes(std::vector<uint8_t> bytes, std:
         Log::Warning("Video clip '" + clip->name + "' states no length; it plays as 0 s long");
     return clip;
 }
+#endif
 
 std::shared_ptr<VideoClip> VideoClip::FromFile(const std::filesystem::path& file, std::string name)
 {
@@ -138,6 +168,7 @@ std::shared_ptr<VideoClip> LoadVideoClip(std::string_view path)
     return clip;
 }
 
+#ifndef __EMSCRIPTEN__
 int DecodeEveryFrame(const VideoClip& clip)
 {
     detail::VideoStreamOptions options;
@@ -156,5 +187,6 @@ int DecodeEveryFrame(const VideoClip& clip)
     }
     return decoded;
 }
+#endif
 
 } // namespace Engine

@@ -55,8 +55,11 @@ int RegisterVideoClips(ResourceRegistry& registry, std::string_view folder = "Le
 
 // Decodes every picture of the clip on a decoder thread as fast as it goes, each taken as
 // soon as it is ready, and returns how many there were: the decoder's throughput alone,
-// for measuring tools. Blocks until the stream ends.
+// for measuring tools. Blocks until the stream ends. Desktop only: in a browser the page's
+// video element decodes, on the page's own time.
+#ifndef __EMSCRIPTEN__
 int DecodeEveryFrame(const VideoClip& clip);
+#endif
 
 // Loads a clip by resource path at once. A missing path, or one that is not a clip, logs
 // one warning naming it and gives null.

@@ -84,7 +84,7 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
     // Offline: the review prompt depends on the machine's network otherwise. Every log line
     // is shown, so that the check for settings in the log sees them all.
     const std::string command
-        = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 1 --accuracy 0.7 "
+        = fmt::format("\"{}\" --headless --autoplay --levels 3 --seed 6 --accuracy 0.85 "
                       "--revivals 1 --ads simulated --offline --log-level debug --data-dir \"{}\" > \"{}\" 2>&1",
             QB_GAME_BINARY, dir.path.string(), (dir.path / "run.log").string());
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir.path / "run.log");
@@ -123,9 +123,9 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Design("GameProgress"), // GameStart
         Progression("Level_0000", "fail"),
         Design("GameProgress"), // GameFail
-        Ad(0, 2, "OfflineBidder", "Continue"), // tried
-        Ad(2, 2, "OfflineBidder", "Continue"), // shown
-        Ad(0, 2, "OfflineBidder", "Continue"), // rewarded
+        Ad(0, 2, "HouseAds", "Continue"), // tried
+        Ad(2, 2, "HouseAds", "Continue"), // shown
+        Ad(0, 2, "HouseAds", "Continue"), // rewarded
         Progression("Level_0000", "complete"),
         Design("GameProgress"), // GameWin
         Design("Level_complete_distinct"),
@@ -135,9 +135,9 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Design("Level_Begin"),
         Design("Level_start_distinct"),
         Design("GameProgress"),
-        Ad(0, 4, "OfflineBidder", "RoundEnd"),
-        Ad(2, 4, "OfflineBidder", "RoundEnd"),
-        Ad(0, 4, "OfflineBidder", "RoundEnd"), // closed
+        Ad(0, 4, "HouseAds", "RoundEnd"),
+        Ad(2, 4, "HouseAds", "RoundEnd"),
+        Ad(0, 4, "HouseAds", "RoundEnd"), // closed
         Progression("Level_0001", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),
@@ -150,9 +150,9 @@ TEST(AutoplayAnalytics, ThreeLevelsWithOneRevivalLeaveTheExpectedCallsInEachFile
         Design("Level_Begin"),
         Design("Level_start_distinct"),
         Design("GameProgress"),
-        Ad(0, 4, "LocalExchange", "RoundEnd"),
-        Ad(2, 4, "LocalExchange", "RoundEnd"),
-        Ad(0, 4, "LocalExchange", "RoundEnd"),
+        Ad(0, 4, "OfflineBidder", "RoundEnd"),
+        Ad(2, 4, "OfflineBidder", "RoundEnd"),
+        Ad(0, 4, "OfflineBidder", "RoundEnd"),
         Progression("Level_0002", "complete"),
         Design("GameProgress"),
         Design("Level_complete_distinct"),

@@ -46,6 +46,12 @@ std::shared_ptr<FileRead> FileLoader::Read(std::string file)
 {
     auto read = std::make_shared<FileRead>();
     read->file = std::move(file);
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to spare (they need headers ordinary hosting does not send),
+    // and its files are in memory already: the read is done before the call returns.
+    ReadWholeFile(*read);
+    return read;
+#endif
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(read);

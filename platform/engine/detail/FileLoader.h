@@ -1,7 +1,8 @@
 // One worker thread that reads the files of asynchronous resource loads, in the order
 // they were asked for. The frame never waits on it: the main thread polls a read and
 // takes its bytes once it is done. Started on the first read; stopped (dropping reads
-// not yet begun) when the loader goes.
+// not yet begun) when the loader goes. In a browser there is no worker: the files are in
+// memory, and each read is done when Read returns.
 #pragma once
 
 #include <atomic>

@@ -343,4 +343,19 @@ bool VideoStream::TakeFrame(int pass, double time, VideoFrame& frame)
     return taken;
 }
 
+bool VideoStream::AudioDone() const
+{
+    return audioDone_.load();
+}
+
+bool VideoStream::Finished() const
+{
+    return finished_.load();
+}
+
+void VideoStream::SetLoop(bool loop)
+{
+    loop_.store(loop);
+}
+
 } // namespace Engine::detail

@@ -2,6 +2,8 @@
 // question clip's sound is a few hundred KB of samples), then decodes pictures ahead of
 // the player into a short queue of RGBA frames at the target size, waiting while the
 // queue is full. The main thread only takes finished frames: it never waits for one.
+// In a browser there is no thread: the page's own video element decodes the clip and
+// plays its sound, and each frame takes the element's current picture (WebVideoStream.cpp).
 #pragma once
 
 #include "platform/audio/AudioClip.h"
@@ -48,15 +50,23 @@ public:
     bool TakeFrame(int pass, double time, VideoFrame& frame);
     [[nodiscard]] bool HasFrame() const;
     // The first audio track once decoded (null when the clip has none or it failed).
-    [[nodiscard]] bool AudioDone() const { return audioDone_.load(); }
+    // In a browser the page's element plays the sound itself: done at once, and Audio()
+    // hands out no track.
+    [[nodiscard]] bool AudioDone() const;
     [[nodiscard]] std::shared_ptr<AudioClip> Audio() const;
     // The decoder has produced its last frame (the end of a clip that does not loop, or an error).
-    [[nodiscard]] bool Finished() const { return finished_.load(); }
+    [[nodiscard]] bool Finished() const;
     // A decoding error, handed out once; empty when there is none (or it was taken).
     [[nodiscard]] std::string TakeError();
-    void SetLoop(bool loop) { loop_.store(loop); }
+    void SetLoop(bool loop);
 
 private:
+#ifdef __EMSCRIPTEN__
+    ClipBytes bytes_;
+    VideoStreamOptions options_;
+    int element_ = 0; // the page's video element of this stream
+    std::string error_;
+#else
     void Run();
     void DecodeAudio();
     void DecodeVideo();
@@ -80,6 +90,7 @@ private:
     std::string error_;
 
     std::thread thread_; // last: starts once everything above exists
+#endif
 };
 
 } // namespace Engine::detail

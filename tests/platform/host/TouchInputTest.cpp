@@ -6,6 +6,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/host/Host.h"
 #include "platform/host/PointerRouter.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "tests/support/EngineTest.h"
+#include <SDL_events.h>
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,7 @@
 #include "game/screens/Screens.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fmt/format.h>
 #include <malloc.h>
 #include <memory>
@@ -111,6 +113,14 @@ public:
         , out_(out)
         , rng_(options.seed)
     {
+        // The screenshots' folder is made if it is not there yet.
+        if (!options_.shotsDir.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(options_.shotsDir, error);
+            if (error)
+                Engine::Log::Error("Autoplay: the screenshot folder '" + options_.shotsDir
+                    + "' could not be made: " + error.message());
+        }
     }
 
     // One frame: the bot's decision, the host's step, the screenshots and the stall check.
@@ -512,6 +522,9 @@ private:
         }
         if (!win || winSeenFrame_ < 0 || frames_ < winTapDue_)
             return;
+        // With screenshots asked for, the first win card is taken before it is left.
+        if (!options_.shotsDir.empty() && done_.empty() && !shotsTaken_.count("win"))
+            return;
         const int32_t coins = win->levelCoins;
         if (options_.soundLog) {
             if (!rewardTapped_ && frames_ - winSeenFrame_ >= 240) {
@@ -618,7 +631,11 @@ private:
         const GameEnding* ending = game->gameEnding.Get();
         const Engine::GameObject* fireworks = ending ? ending->fireWork.Get() : nullptr;
         after(topFrame_, fireworks && fireworks->activeSelf(), 0.3, "top");
-        after(winFrame_, GameScreens::IsOpen("UIGameWin"), 0.75, "win");
+        // The win card once its entrance is over (level track, completion line, reward and
+        // continue all in), with no advert over it.
+        const Engine::Sdk::SimulatedAdSdk* sim = Tern::Sdk::Helper::SdkHelper::Simulator();
+        if (!sim || !sim->Showing())
+            after(winFrame_, GameScreens::IsOpen("UIGameWin"), 3.5, "win");
     }
 
     // What the game is doing, compared frame to frame; any change is progress.

@@ -589,10 +589,16 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     RectTransform* assists = Hold(Rect("Assists", panelRt, { 1040, 130 }), { 0.5f, 0 }, { 0, 290 });
     Label* label = nullptr;
     const Vector2 assist { 330, 124 };
-    // Its advert badge says what it costs; the caption has the whole face (long in German).
+    // Its advert badge says what it costs, over the button's top corner beside the price tag's
+    // height and clear of the caption, which has the whole face (long in German).
+    const auto adBadge = [&assist](Button* button) {
+        UIStyle::AdBadge(button->transform(), assist, RightToLeft());
+        if (auto* badge = dynamic_cast<RectTransform*>(button->transform()->Find("AdBadge")))
+            badge->SetAnchoredPosition({ badge->anchoredPosition().x, 92 });
+    };
     Button* skip = MakeButton("Btn_Skip", assists, assist, Along({ -350, 0 }), kAccent, &label);
     texts.Key(label, "game_skip");
-    UIStyle::AdBadge(skip->transform(), assist, RightToLeft());
+    adBadge(skip);
     skip->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnSkip(); });
     Button* remove = MakeButton("Btn_Remove", assists, assist, { 0, 0 }, kGold, &label, UIArt::Coin());
     texts.Key(label, "game_remove_answer");
@@ -603,7 +609,7 @@ UI_VideoPlayer* ClipPanel(RectTransform* canvas, Texts& texts, UI_GamePlay* game
     price->pkgId = static_cast<int32_t>(GameDataPkgId::Number_RemoveError_Consumption);
     Button* replay = MakeButton("Btn_Replay", assists, assist, Along({ 350, 0 }), kAccent, &label, ScreenArt::Replay());
     texts.Key(label, "game_replay");
-    UIStyle::AdBadge(replay->transform(), assist, RightToLeft());
+    adBadge(replay);
     replay->onClick.AddListener(gamePlay, [gamePlay] { gamePlay->OnReplay(); });
 
     player->aboveAnswers = { strip, frame->rectTransform(), caption->rectTransform() };

@@ -245,7 +245,8 @@ void BuildLinkItem(GameObject& root)
     auto* item = root.AddComponent<LinkItem>();
     Image* hit = root.AddComponent<Image>();
     hit->color = Color(0, 0, 0, 0);
-    auto* label = Say("Link", rt, "", { 840, 110 }, { 0, 0 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
+    // One line tall: a long address shrinks to fit rather than wrapping over its underline.
+    auto* label = Say("Link", rt, "", { 840, 56 }, { 0, 4 }, 36, Color(0.1f, 0.3f, 0.8f, 1));
     label->enableAutoSizing = true;
     label->fontSizeMax = 36;
     label->fontSizeMin = 28;
@@ -423,6 +424,14 @@ class ServiceSandbox : public Behaviour {
 public:
     int mode = 0; // 0 house advert, 1 privacy panel, 2 rating dialog, 3 privacy settings page
     bool done = false;
+    // Opened on its own, the scene has no boot to load the language table: load it here,
+    // so that the panels read in the player's language rather than in their keys.
+    void Start() override
+    {
+        auto& texts = Tern::Localization::LocalizationManager::GetInstance();
+        if (texts.KeyFind.empty() && texts.loadTime == 0)
+            texts.Load({});
+    }
     void Update() override
     {
         if (done)

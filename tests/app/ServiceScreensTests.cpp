@@ -1,6 +1,7 @@
 // The services' screens on the headless host, answered by taps through the input layer:
 // the consent panel's first page, the house advert's close control, the rating dialog.
 #include "content/scenes/GameContent.h"
+#include "framework/audio/LocalizationManager.h"
 #include "framework/core/FrameworkStatics.h"
 #include "framework/setup/FrameworkSetup.h"
 #include "framework/ui/UIManager.h"
@@ -10,6 +11,7 @@
 #include "platform/host/Host.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ads/HouseAdPanel.h"
 #include "services/ads/SdkHelper.h"
@@ -147,6 +149,35 @@ TEST_F(ServiceScreensTest, TheGameLoadsNoAdvertUntilThePanelIsAnsweredAndARestar
     ASSERT_TRUE(StepUntil([] { return SdkHelper::Simulator() && SdkHelper::Simulator()->initialized(); }, 10));
     EXPECT_EQ(SdkHelper::Simulator()->userConsent(), std::optional<bool>(true));
     EXPECT_FALSE(SDKGlobalData::instance->isAleadyPrivacyPanelShow);
+}
+
+// Opened on its own, a sandbox loads the language table itself: the consent panel it shows
+// reads in words, never in the keys of its texts.
+TEST_F(ServiceScreensTest, TheSandboxesConsentPanelShowsTextsNotKeys)
+{
+    for (const char* scene : { "HouseAdSandbox", "PrivacySandbox" }) {
+        SCOPED_TRACE(scene);
+        SdkHelper::options.askConsent = true; // as the game asks: the house advert waits for consent
+        Start(scene);
+        PrivacyPanel* panel = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            SDKGlobalData* d = SDKGlobalData::instance.Get();
+            panel = d ? d->privacyPanel.Get() : nullptr;
+            return panel && panel->CurrentPage() == 0;
+        }));
+        host->StepFrame();
+        const auto& table = Tern::Localization::LocalizationManager::GetInstance();
+        ASSERT_FALSE(table.KeyFind.empty());
+        int shown = 0;
+        for (const Engine::Label* label : panel->gameObject()->GetComponentsInChildren<Engine::Label>()) {
+            if (label->text.empty())
+                continue;
+            ++shown;
+            EXPECT_FALSE(table.KeyFind.contains(label->text)) << label->gameObject()->name() << ": " << label->text;
+        }
+        EXPECT_GE(shown, 4); // the title, the main text and the two buttons' captions
+        host.reset();
+    }
 }
 
 TEST_F(ServiceScreensTest, TheHouseAdvertsCloseControlAppearsAtTheEndAndATapGrantsTheReward)

@@ -182,6 +182,12 @@ protected:
             for (size_t j = i + 1; j < texts.size(); ++j)
                 if (Overlap(texts[i]->rectTransform()->WorldRect(), texts[j]->rectTransform()->WorldRect()))
                     why << "\n  \"" << texts[i]->text << "\" and \"" << texts[j]->text << "\" overlap";
+        // The assists' advert badges cover no caption.
+        for (const Graphic* g : display)
+            if (g->gameObject()->name() == "AdBadge")
+                for (const Label* t : texts)
+                    if (Overlap(t->rectTransform()->WorldRect(), As<RectTransform>(g->transform())->WorldRect()))
+                        why << "\n  \"" << t->text << "\" is under an advert badge";
         const Vector3 feet = c.roleManager->player->transform()->position();
         for (const Vector3& p : { feet, feet + Vector3(0, GameController::PlayerHeight, 0) }) {
             const Vector3 s = Camera::main()->WorldToScreenPoint(p);

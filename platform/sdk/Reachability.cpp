@@ -1,5 +1,9 @@
 #include "platform/sdk/Reachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +36,14 @@ NetworkReachability ReadReachability(bool offline, const std::string& path)
 {
     if (offline)
         return NetworkReachability::NotReachable;
+#ifdef __EMSCRIPTEN__
+    // A page has no routing table: the browser says whether it is online.
+    (void)path;
+    // clang-format off
+    const int online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; });
+    // clang-format on
+    return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#endif
     std::ifstream file(path);
     if (!file)
         return NetworkReachability::NotReachable;

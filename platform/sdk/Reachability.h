@@ -15,7 +15,8 @@ namespace Engine::Sdk {
 [[nodiscard]] bool HasDefaultRoute(std::string_view routeTable);
 
 // Reads the table at `path` (the kernel's IPv4 routing table by default); unreadable: not
-// reachable. `offline` forces not reachable.
+// reachable. `offline` forces not reachable. In a browser page, the browser's own online
+// state answers instead.
 [[nodiscard]] NetworkReachability ReadReachability(bool offline, const std::string& path = "/proc/net/route");
 
 } // namespace Engine::Sdk

@@ -1,6 +1,8 @@
 // A headless autoplay run of three levels, with one death and its revival, and the three
 // analytics files it leaves: every call of every SDK in order, against what a reader of
 // the game's rules expects. Times are not compared.
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,18 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
+// Every scratch folder of these runs is named after them.
+struct TempDir : TestSupport::TempDir {
     TempDir()
+        : TestSupport::TempDir("qb-autoplay")
     {
-        std::string pattern = (fs::temp_directory_path() / "qb-autoplay-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            path = made;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
     }
 };
 

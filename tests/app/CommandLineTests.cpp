@@ -1,6 +1,8 @@
 // The game executable's streams and start-up: results on stdout and logs on stderr (colour
 // tags removed off a terminal, the shown level chosen with --log-level), and a copy of the
 // program with no resource folder anywhere stopping at once with one line.
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,26 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
+// Every scratch folder of these runs is named after them.
+struct TempDir : TestSupport::TempDir {
     TempDir()
+        : TestSupport::TempDir("qb-cli")
     {
-        std::string pattern = (fs::temp_directory_path() / "qb-cli-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            path = made;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
     }
 };
 
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file);
-    return { std::istreambuf_iterator<char>(in), {} };
-}
+using TestSupport::ReadAll;
 
 struct GameRun {
     int status = -1; // the exit code; -1 when it did not exit normally

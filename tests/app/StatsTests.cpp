@@ -1,6 +1,8 @@
 // The game executable's `--stats` figures: printed at the end of a run however it ends
 // (the autoplay bot's last level, or a stop signal in the middle of a run), after
 // everything else the run printed.
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -25,26 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
+// Every scratch folder of these runs is named after them.
+struct TempDir : TestSupport::TempDir {
     TempDir()
+        : TestSupport::TempDir("qb-stats")
     {
-        std::string pattern = (fs::temp_directory_path() / "qb-stats-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data()))
-            path = made;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
     }
 };
 
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream in(file);
-    return { std::istreambuf_iterator<char>(in), {} };
-}
+using TestSupport::ReadAll;
 
 struct GameRun {
     int status = -1; // the exit code; -1 when it did not exit normally

@@ -3,6 +3,7 @@
 #include "content/roles/HumanoidRig.h"
 #include "framework/lerp/TernLerpAnimation.h"
 #include "framework/lerp/TernLerpTransform.h"
+#include "game/map/BurstEffect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/graphics/Renderer.h"
@@ -20,6 +21,17 @@ std::vector<Color> ConfettiColours()
 {
     return { Color { 1.0f, 0.3f, 0.35f }, Color { 1.0f, 0.8f, 0.15f }, Color { 0.25f, 0.8f, 0.4f },
         Color { 0.25f, 0.6f, 1.0f }, Color { 0.8f, 0.4f, 1.0f }, Color { 1.0f, 0.55f, 0.15f } };
+}
+
+void PaperConfetti(BurstEffect& paper)
+{
+    paper.gravity = 5.0f;
+    paper.startColor = Color { 1, 1, 1, 1.0f };
+    paper.endColor = Color { 1, 1, 1, 0.0f };
+    paper.palette = ConfettiColours();
+    paper.shape = BurstEffect::Shape::Strip;
+    paper.lit = true;
+    paper.spinSpeed = 9.0f;
 }
 
 std::shared_ptr<Material> Mat(const std::string& name, const Color& color)

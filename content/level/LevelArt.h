@@ -22,6 +22,8 @@ class TernLerpAnimation;
 class TernLerpTransform;
 } // namespace Tern::Lerp
 
+class BurstEffect;
+
 namespace Content::LevelArt {
 
 // Physics layer of the answer boards' selectable surfaces (the touch ray's only layer).
@@ -34,6 +36,9 @@ std::shared_ptr<Engine::Material> Rope();
 Engine::Color BoardColor(int index);
 // The bright paper colours of the confetti.
 std::vector<Engine::Color> ConfettiColours();
+// The look of paper confetti on a burst: lit strips in the confetti colours, tumbling,
+// falling back and fading out. The burst's own count, speed, spread and size stay.
+void PaperConfetti(BurstEffect& paper);
 
 Engine::GameObject* Box(Engine::Transform* parent, const std::string& name, const std::shared_ptr<Engine::Material>& m,
     const Engine::Vector3& pos, const Engine::Vector3& scale, const Engine::Vector3& euler = { 0, 0, 0 },

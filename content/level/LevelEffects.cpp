@@ -114,17 +114,11 @@ void BuildCoins(GameObject& root)
     paper->speed = 8.0f;
     paper->coneAngle = 40.0f;
     paper->lifetime = 1.9f;
-    paper->gravity = 5.0f;
     paper->drag = 1.8f;
     paper->flutter = 0.7f;
     paper->startSize = 0.42f;
     paper->endSize = 0.38f;
-    paper->startColor = Color { 1, 1, 1, 1.0f };
-    paper->endColor = Color { 1, 1, 1, 0.0f };
-    paper->palette = ConfettiColours();
-    paper->shape = BurstEffect::Shape::Strip;
-    paper->lit = true;
-    paper->spinSpeed = 9.0f;
+    PaperConfetti(*paper);
     auto* stars = Node(root.transform(), "Stars", { 0, 0.8f, 0 })->AddComponent<BurstEffect>();
     stars->count = 6;
     stars->speed = 7.0f;

@@ -154,17 +154,11 @@ void BuildSteps(GameEnding* ending)
     paper->speed = 10.0f;
     paper->coneAngle = 50.0f;
     paper->lifetime = 2.4f;
-    paper->gravity = 5.0f;
     paper->drag = 1.6f;
     paper->flutter = 0.8f;
     paper->startSize = 0.5f;
     paper->endSize = 0.45f;
-    paper->startColor = Color { 1, 1, 1, 1.0f };
-    paper->endColor = Color { 1, 1, 1, 0.0f };
-    paper->palette = ConfettiColours();
-    paper->shape = BurstEffect::Shape::Strip;
-    paper->lit = true;
-    paper->spinSpeed = 9.0f;
+    PaperConfetti(*paper);
     fireworks->SetActive(false);
     ending->fireWork = fireworks;
 

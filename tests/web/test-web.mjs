@@ -202,7 +202,9 @@ try {
   }
   check(!!win, 'right answers after the revival win the level: the win screen opens');
   if (win) {
-    await sleep(1500);
+    // The reward and the next-level button fade in about three seconds after the card: the
+    // picture is of the card as the player acts on it.
+    await sleep(4000);
     await page.screenshot({ path: join(options.shots, 'win.png') });
     console.log(`win screen buttons: ${win.buttons.map((b) => `${b.name} "${b.text}"`).join(', ')}`);
   }
